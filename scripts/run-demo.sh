@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Builds the station, starts a private database holding the demo plant and
+# opens the production-entry window as the demo operator.
+# Extra arguments go to pesagem-host (e.g. --language 3, --modal).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${PESAGEM_BUILD_DIR:-$root/build}
+"$root/scripts/setup.sh"
+
+cluster=$build/demo-cluster
+tool=$root/db/pesagem-db
+conninfo=$("$tool" start "$cluster" | tail -n 1)
+if ! psql "$conninfo" -qAtc "SELECT 1 FROM pg_database WHERE datname = 'pesagem_demo'" | grep -q 1; then
+    psql "$conninfo" -qc "CREATE DATABASE pesagem_demo"
+    demo=${conninfo/dbname=postgres/dbname=pesagem_demo}
+    "$tool" migrate "$demo"
+    "$tool" demo "$demo"
+fi
+demo=${conninfo/dbname=postgres/dbname=pesagem_demo}
+operator=${conninfo/user=pesagem_admin/user=operador}
+operator=${operator/dbname=postgres/dbname=pesagem_demo}
+echo "Demo database: $demo"
+exec "$build/bin/pesagem-host" "$@" "$operator"

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "DbError.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+#include <functional>
+
+struct pg_conn;
+typedef struct pg_conn PGconn;
+
+namespace db {
+
+class Result;
+
+// The station's one database connection (the "Data_Base" alias).
+//
+// Either adopts a connection owned by the host (never closed here) or opens
+// its own from the parameter list; in the second case afterConnect runs.
+// Values reach the server only as parameters, never spliced into SQL.
+class Database
+{
+public:
+    Database();
+    ~Database();
+    Database(const Database &) = delete;
+    Database &operator=(const Database &) = delete;
+
+    // Uses the host's connection. The handle stays the host's: close() and
+    // the destructor only forget it.
+    void adopt(PGconn *handle);
+    // Opens a connection of our own from a libpq conninfo string and runs afterConnect.
+    void open(const QString &conninfo);
+    // Closes an owned connection, forgets an adopted one.
+    void close();
+    bool isConnected() const;
+    bool ownsConnection() const { return m_owned; }
+    PGconn *handle() const { return m_conn; }
+
+    // The connection's parameter list, lines "NAME=VALUE".
+    QStringList params() const { return m_params; }
+    void setParams(const QStringList &params) { m_params = params; }
+    // Value of one parameter (name compared case-insensitively); empty when absent.
+    QString param(const QString &name) const;
+
+    // Runs after open() succeeded; an exception from it closes the connection again.
+    std::function<void(Database &)> afterConnect;
+
+    void startTransaction();
+    void commit();
+    void rollback();
+    bool inTransaction() const;
+
+    // Runs one statement with positional parameters ($1, $2 ...); values are
+    // QVariant: null, integer, double, QString, QDate/QDateTime/QTime,
+    // QByteArray (blob), bool. Integers, doubles (as numeric), dates, times,
+    // blobs and bools are sent typed; texts and nulls take their type from
+    // where the statement uses them, like a quoted literal (so ":TEXT IS NULL"
+    // alone needs a cast). Without parameters the text may hold several
+    // statements. Results: integers as qlonglong, numeric and floats as
+    // double (a numeric's exact decimal scale is not kept), timestamps as
+    // local QDateTime (to the millisecond), blobs as QByteArray, SQL NULL as
+    // QVariant(). Throws DbError, also when the connection is lost.
+    Result execute(const QString &sql, const QVector<QVariant> &params = {});
+
+private:
+    void ensureSessionFormats();
+    void endCopy(bool copyIn);
+
+    PGconn *m_conn = nullptr;
+    bool m_owned = false;
+    QStringList m_params;
+};
+
+} // namespace db

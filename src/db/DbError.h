@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+#include <stdexcept>
+
+namespace db {
+
+// An error reported by the database or by the access layer. Carries the
+// server's message and, when the server sent one, its SQLSTATE.
+class DbError : public std::runtime_error
+{
+public:
+    explicit DbError(const QString &message, const QString &sqlState = QString());
+
+    QString message() const { return m_message; }
+    QString sqlState() const { return m_sqlState; }
+
+    // SQLSTATE of the plant's own refusals raised by server routines.
+    static constexpr const char *PlantRefusalState = "ZP001";
+    bool isPlantRefusal() const { return m_sqlState == QLatin1String(PlantRefusalState); }
+
+private:
+    QString m_message;
+    QString m_sqlState;
+};
+
+} // namespace db

@@ -1,0 +1,103 @@
+#include "ModuleRuntime.h"
+
+#include "ModuleApplication.h"
+#include "core/Clock.h"
+#include "core/DataModule.h"
+#include "core/ExceptionHandler.h"
+#include "core/OperatorPrompt.h"
+#include "core/SqlHelpers.h"
+#include "core/StationSettings.h"
+#include "forms/WidgetPrompt.h"
+#include "weighing/ClockCheck.h"
+#include "weighing/TF_PesagemDesossa.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPointer>
+#include <memory>
+
+namespace {
+
+struct Globals
+{
+    std::unique_ptr<ModuleApplication> ownApplication;
+    std::unique_ptr<WidgetPrompt> prompt;
+    std::unique_ptr<TDataModule_Library> dataModule;
+};
+
+Globals *s_globals = nullptr;
+
+// The production-entry list reference: the list window last opened.
+QPointer<TF_PesagemDesossa> s_listWindow;
+
+// A library has no command line; Qt keeps a reference to these.
+int s_argc = 1;
+char s_arg0[] = "pesagemdesossa";
+char *s_argv[] = {s_arg0, nullptr};
+
+} // namespace
+
+void ModuleRuntime::ensureStarted()
+{
+    if (s_globals)
+        return;
+    auto globals = std::make_unique<Globals>();
+    if (!QApplication::instance())
+        globals->ownApplication = std::make_unique<ModuleApplication>(s_argc, s_argv);
+    globals->prompt = std::make_unique<WidgetPrompt>();
+    OperatorPrompt::install(globals->prompt.get());
+    globals->dataModule = std::make_unique<TDataModule_Library>();
+    s_globals = globals.release();
+}
+
+bool ModuleRuntime::isStarted()
+{
+    return s_globals != nullptr;
+}
+
+void ModuleRuntime::dbSync(pg_conn *handle)
+{
+    ensureStarted();
+    TDataModule_Library::instance()->DBSync(handle);
+}
+
+void ModuleRuntime::showProductionEntry(bool modal)
+{
+    ensureStarted();
+    TDataModule_Library *dataModule = TDataModule_Library::instance();
+    // Opened without a host connection: connect from the station's own settings.
+    if (!dataModule->Database1.isConnected())
+        dataModule->connectFromSettings(StationSettings());
+
+    auto *window = new TF_PesagemDesossa(dataModule->Database1);
+    s_listWindow = window;
+    const QDateTime server = DataHoraServidor(dataModule->Database1);
+    const QDateTime local = localNow();
+    if (!modal) {
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        window->show();
+        return;
+    }
+    std::unique_ptr<TF_PesagemDesossa> owner(window);
+    if (!ClockCheck::serverClockAcceptable(server, local)) {
+        prompt().messageBox(OperatorPrompt::Icon::Warning, QString(),
+                            QCoreApplication::translate("ModuleRuntime",
+                                                        "Data/hora do servidor é muito diferente do computador local."));
+        return;
+    }
+    window->exec();
+}
+
+void ModuleRuntime::release()
+{
+    if (!s_globals)
+        return;
+    delete s_listWindow.data();
+    std::unique_ptr<Globals> globals(s_globals);
+    s_globals = nullptr;
+    globals->dataModule.reset();
+    OperatorPrompt::install(nullptr);
+    globals->prompt.reset();
+    ExceptionHandler::install({});
+    globals->ownApplication.reset();
+}

@@ -141,10 +141,10 @@ private:
 
     Database *m_db;
     QStringList m_sql;
-    QHash<QString, QVariant> m_binds; // keys upper-cased
-    Result m_result;                  // columns of the open data set; its rows live in m_rows
-    QVector<CachedRow> m_rows;        // records as posted, in display order
-    QVector<CachedRow> m_deleted;     // deleted records not yet committed
+    QHash<QString, QVariant> m_binds;      // keys upper-cased
+    Result m_result;                       // columns of the open data set; its rows live in m_rows
+    QVector<CachedRow> m_rows;             // records as posted, in display order
+    QVector<CachedRow> m_deleted;          // deleted records not yet committed
     std::optional<CachedRow> m_editBuffer; // the record being edited or inserted
     int m_row = -1;
     bool m_eof = true;

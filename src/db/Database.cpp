@@ -1,0 +1,413 @@
+#include "Database.h"
+
+#include "PgTypes.h"
+#include "Result.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QTime>
+#include <QTimeZone>
+#include <libpq-fe.h>
+#include <limits>
+#include <memory>
+#include <vector>
+
+namespace db {
+
+namespace {
+
+using ResultPtr = std::unique_ptr<PGresult, decltype(&PQclear)>;
+
+// The error of a failed statement: the server's primary message and
+// SQLSTATE, or libpq's own message when the failure is on our side (a lost
+// connection, for instance).
+DbError errorOf(PGconn *conn, const PGresult *res)
+{
+    QString message;
+    QString state;
+    if (res) {
+        message = QString::fromUtf8(PQresultErrorField(res, PG_DIAG_MESSAGE_PRIMARY));
+        state = QString::fromUtf8(PQresultErrorField(res, PG_DIAG_SQLSTATE));
+        if (message.isEmpty())
+            message = QString::fromUtf8(PQresultErrorMessage(res)).trimmed();
+    }
+    if (message.isEmpty() && conn)
+        message = QString::fromUtf8(PQerrorMessage(conn)).trimmed();
+    if (message.isEmpty())
+        message = QStringLiteral("The database did not answer");
+    return DbError(message, state);
+}
+
+// One parameter as libpq takes it.
+struct EncodedParam
+{
+    QByteArray data;
+    unsigned int type = pgtype::Unknown;
+    bool binary = false;
+    bool null = false;
+};
+
+EncodedParam textParam(const QString &text, unsigned int type)
+{
+    return {text.toUtf8(), type, false, false};
+}
+
+QString doubleText(double value)
+{
+    if (qIsNaN(value))
+        return QStringLiteral("NaN");
+    if (qIsInf(value))
+        return value > 0 ? QStringLiteral("Infinity") : QStringLiteral("-Infinity");
+    // The shortest text that reads back as the same double.
+    return QString::number(value, 'g', QLocale::FloatingPointShortest);
+}
+
+QString timeText(const QTime &time)
+{
+    return time.toString(time.msec() ? QStringLiteral("HH:mm:ss.zzz") : QStringLiteral("HH:mm:ss"));
+}
+
+// Types chosen so that statements read naturally: integers, doubles, dates
+// and times carry their type (so ":N IS NULL", "SELECT :N" or "date + :N"
+// work); texts and nulls are left for the server to infer from where they
+// are used, like a quoted literal (so a text compares with a number or a
+// date column). Integers that fit are int4, which PostgreSQL widens to
+// bigint and numeric implicitly, while bigint would not narrow to an
+// integer function argument.
+EncodedParam encodeParam(const QVariant &value, int position)
+{
+    if (value.isNull())
+        return {{}, pgtype::Unknown, false, true};
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+        return textParam(value.toBool() ? QStringLiteral("true") : QStringLiteral("false"), pgtype::Bool);
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+    case QMetaType::Long:
+    case QMetaType::LongLong: {
+        const qlonglong n = value.toLongLong();
+        const bool fits = n >= std::numeric_limits<qint32>::min() && n <= std::numeric_limits<qint32>::max();
+        return textParam(QString::number(n), fits ? pgtype::Int4 : pgtype::Int8);
+    }
+    case QMetaType::ULong:
+    case QMetaType::ULongLong: {
+        const qulonglong n = value.toULongLong();
+        const bool fits = n <= qulonglong(std::numeric_limits<qint64>::max());
+        return textParam(QString::number(n), fits ? pgtype::Int8 : pgtype::Numeric);
+    }
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return textParam(doubleText(value.toDouble()), pgtype::Numeric);
+    case QMetaType::QString:
+    case QMetaType::QChar:
+        return textParam(value.toString(), pgtype::Unknown);
+    case QMetaType::QByteArray:
+        // Sent in binary form: the bytes travel as they are, zero bytes included.
+        return {value.toByteArray(), pgtype::Bytea, true, false};
+    case QMetaType::QDate: {
+        const QDate date = value.toDate();
+        if (!date.isValid())
+            return {{}, pgtype::Date, false, true};
+        return textParam(date.toString(QStringLiteral("yyyy-MM-dd")), pgtype::Date);
+    }
+    case QMetaType::QDateTime: {
+        // Columns hold wall-clock time without zone, read back as local time.
+        const QDateTime dateTime = value.toDateTime().toLocalTime();
+        if (!dateTime.isValid())
+            return {{}, pgtype::Timestamp, false, true};
+        return textParam(dateTime.date().toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char(' ') +
+                             timeText(dateTime.time()),
+                         pgtype::Timestamp);
+    }
+    case QMetaType::QTime: {
+        const QTime time = value.toTime();
+        if (!time.isValid())
+            return {{}, pgtype::Time, false, true};
+        return textParam(timeText(time), pgtype::Time);
+    }
+    default:
+        throw DbError(QStringLiteral("Parameter $%1 has a value of unsupported type %2")
+                          .arg(position)
+                          .arg(QString::fromLatin1(value.typeName())));
+    }
+}
+
+double parseDouble(const QByteArray &text)
+{
+    if (text == "NaN")
+        return std::numeric_limits<double>::quiet_NaN();
+    if (text == "Infinity")
+        return std::numeric_limits<double>::infinity();
+    if (text == "-Infinity")
+        return -std::numeric_limits<double>::infinity();
+    return text.toDouble();
+}
+
+// "HH:mm:ss" with an optional fraction of up to six digits; Qt keeps milliseconds.
+QTime parseTime(const QString &text)
+{
+    QTime time = QTime::fromString(text.left(8), QStringLiteral("HH:mm:ss"));
+    if (time.isValid() && text.size() > 9 && text.at(8) == QLatin1Char('.'))
+        time = time.addMSecs(text.mid(9, 3).leftJustified(3, QLatin1Char('0')).toInt());
+    return time;
+}
+
+// ISO form "yyyy-MM-dd HH:mm:ss[.ffffff][+hh[:mm[:ss]]]"; a zone offset
+// (timestamptz) is converted to local time.
+QDateTime parseTimestamp(const QString &text, bool withZone)
+{
+    const QDate date = QDate::fromString(text.left(10), Qt::ISODate);
+    QString rest = text.mid(11);
+    if (!withZone)
+        return QDateTime(date, parseTime(rest));
+    qsizetype sign = rest.lastIndexOf(QLatin1Char('+'));
+    if (sign < 0)
+        sign = rest.lastIndexOf(QLatin1Char('-'));
+    if (sign < 0)
+        return {};
+    const QStringList parts = rest.mid(sign + 1).split(QLatin1Char(':'));
+    int offset = 0;
+    for (int i = 0; i < 3; ++i)
+        offset = offset * 60 + (i < parts.size() ? parts.at(i).toInt() : 0);
+    if (rest.at(sign) == QLatin1Char('-'))
+        offset = -offset;
+    return QDateTime(date, parseTime(rest.left(sign)), QTimeZone(offset)).toLocalTime();
+}
+
+QVariant decodeValue(unsigned int oid, const char *text, int length)
+{
+    const QByteArray bytes = QByteArray::fromRawData(text, length);
+    switch (fieldTypeFromOid(oid)) {
+    case FieldType::Boolean:
+        return QVariant(bytes == "t");
+    case FieldType::Integer:
+        return QVariant(bytes.toLongLong());
+    case FieldType::Numeric:
+        // numeric arrives as a double: its exact decimal scale is not kept.
+        return QVariant(parseDouble(bytes));
+    case FieldType::Date:
+        return QVariant(QDate::fromString(QString::fromLatin1(bytes), Qt::ISODate));
+    case FieldType::DateTime:
+        return QVariant(parseTimestamp(QString::fromLatin1(bytes), oid == pgtype::TimestampTz));
+    case FieldType::Time:
+        return QVariant(parseTime(QString::fromLatin1(bytes)));
+    case FieldType::Blob: {
+        size_t size = 0;
+        unsigned char *raw = PQunescapeBytea(reinterpret_cast<const unsigned char *>(text), &size);
+        if (!raw)
+            throw DbError(QStringLiteral("Cannot read a blob value (out of memory)"));
+        QByteArray blob(reinterpret_cast<const char *>(raw), qsizetype(size));
+        PQfreemem(raw);
+        return QVariant(blob);
+    }
+    case FieldType::Text:
+    case FieldType::Unknown:
+        break;
+    }
+    return QVariant(QString::fromUtf8(bytes));
+}
+
+Result readResult(PGresult *res)
+{
+    Result result;
+    const int columns = PQnfields(res);
+    for (int c = 0; c < columns; ++c) {
+        result.columnNames.append(QString::fromUtf8(PQfname(res, c)));
+        result.columnTypes.append(fieldTypeFromOid(PQftype(res, c)));
+    }
+    const int rows = PQntuples(res);
+    result.rows.reserve(rows);
+    for (int r = 0; r < rows; ++r) {
+        QVector<QVariant> row;
+        row.reserve(columns);
+        for (int c = 0; c < columns; ++c) {
+            if (PQgetisnull(res, r, c))
+                row.append(QVariant());
+            else
+                row.append(decodeValue(PQftype(res, c), PQgetvalue(res, r, c), PQgetlength(res, r, c)));
+        }
+        result.rows.append(row);
+    }
+    result.rowsAffected = QByteArray(PQcmdTuples(res)).toLongLong();
+    result.command = QString::fromUtf8(PQcmdStatus(res)).section(QLatin1Char(' '), 0, 0);
+    return result;
+}
+
+} // namespace
+
+Database::Database() = default;
+
+Database::~Database()
+{
+    close();
+}
+
+void Database::adopt(PGconn *handle)
+{
+    if (!handle)
+        throw DbError(QStringLiteral("No database connection was handed over"));
+    close();
+    m_conn = handle;
+    m_owned = false;
+}
+
+void Database::open(const QString &conninfo)
+{
+    close();
+    // Our texts are UTF-8; ask for it on the connection itself.
+    const QByteArray info = conninfo.toUtf8();
+    const char *keywords[] = {"dbname", "client_encoding", nullptr};
+    const char *values[] = {info.constData(), "UTF8", nullptr};
+    PGconn *conn = PQconnectdbParams(keywords, values, 1);
+    if (PQstatus(conn) != CONNECTION_OK) {
+        const DbError error = errorOf(conn, nullptr);
+        PQfinish(conn);
+        throw error;
+    }
+    m_conn = conn;
+    m_owned = true;
+    if (afterConnect) {
+        try {
+            afterConnect(*this);
+        } catch (...) {
+            close();
+            throw;
+        }
+    }
+}
+
+void Database::close()
+{
+    if (m_conn && m_owned)
+        PQfinish(m_conn);
+    m_conn = nullptr;
+    m_owned = false;
+}
+
+bool Database::isConnected() const
+{
+    return m_conn && PQstatus(m_conn) == CONNECTION_OK;
+}
+
+QString Database::param(const QString &name) const
+{
+    for (const QString &line : m_params) {
+        const qsizetype equals = line.indexOf(QLatin1Char('='));
+        if (equals >= 0 && QStringView(line).left(equals).compare(name, Qt::CaseInsensitive) == 0)
+            return line.mid(equals + 1);
+    }
+    return {};
+}
+
+void Database::startTransaction()
+{
+    // A second BEGIN would only warn, and the inner COMMIT would then end the
+    // outer work early.
+    if (inTransaction())
+        throw DbError(QStringLiteral("A transaction is already open"));
+    execute(QStringLiteral("BEGIN"));
+}
+
+void Database::commit()
+{
+    // COMMIT of a transaction that failed earlier rolls it back without an
+    // error; the caller must not believe its work was saved.
+    if (execute(QStringLiteral("COMMIT")).command == QLatin1String("ROLLBACK"))
+        throw DbError(QStringLiteral("The transaction was rolled back because of an earlier error"),
+                      QStringLiteral("25P02"));
+}
+
+void Database::rollback()
+{
+    execute(QStringLiteral("ROLLBACK"));
+}
+
+bool Database::inTransaction() const
+{
+    if (!m_conn)
+        return false;
+    const PGTransactionStatusType status = PQtransactionStatus(m_conn);
+    return status == PQTRANS_INTRANS || status == PQTRANS_INERROR;
+}
+
+void Database::ensureSessionFormats()
+{
+    // Values travel as UTF-8 and dates are read in ISO form. Both are the
+    // defaults; an adopted session could have changed them. The server
+    // reports both settings, so checking costs nothing.
+    const char *encoding = PQparameterStatus(m_conn, "client_encoding");
+    if (encoding && qstrcmp(encoding, "UTF8") != 0 && PQsetClientEncoding(m_conn, "UTF8") != 0)
+        throw errorOf(m_conn, nullptr);
+    const char *dateStyle = PQparameterStatus(m_conn, "DateStyle");
+    if (dateStyle && qstrncmp(dateStyle, "ISO", 3) != 0) {
+        ResultPtr res(PQexec(m_conn, "SET DateStyle TO ISO"), PQclear);
+        if (PQresultStatus(res.get()) != PGRES_COMMAND_OK)
+            throw errorOf(m_conn, res.get());
+    }
+}
+
+void Database::endCopy(bool copyIn)
+{
+    // Ends the COPY so that the connection stays usable.
+    if (copyIn) {
+        PQputCopyEnd(m_conn, "COPY is not supported");
+    } else {
+        char *buffer = nullptr;
+        while (PQgetCopyData(m_conn, &buffer, 0) > 0)
+            PQfreemem(buffer);
+    }
+    while (PGresult *rest = PQgetResult(m_conn))
+        PQclear(rest);
+}
+
+Result Database::execute(const QString &sql, const QVector<QVariant> &params)
+{
+    if (!m_conn)
+        throw DbError(QStringLiteral("Not connected to the database"));
+    ensureSessionFormats();
+    const QByteArray text = sql.toUtf8();
+
+    PGresult *raw = nullptr;
+    if (params.isEmpty()) {
+        // Without parameters the text may hold several statements; the last one's result counts.
+        raw = PQexec(m_conn, text.constData());
+    } else {
+        std::vector<EncodedParam> encoded;
+        encoded.reserve(params.size());
+        for (int i = 0; i < params.size(); ++i)
+            encoded.push_back(encodeParam(params.at(i), i + 1));
+        std::vector<unsigned int> types;
+        std::vector<const char *> values;
+        std::vector<int> lengths;
+        std::vector<int> formats;
+        for (const EncodedParam &p : encoded) {
+            types.push_back(p.type);
+            values.push_back(p.null ? nullptr : p.data.constData());
+            lengths.push_back(int(p.data.size()));
+            formats.push_back(p.binary ? 1 : 0);
+        }
+        raw = PQexecParams(m_conn, text.constData(), int(encoded.size()), types.data(), values.data(),
+                           lengths.data(), formats.data(), 0);
+    }
+
+    ResultPtr res(raw, PQclear);
+    switch (PQresultStatus(res.get())) {
+    case PGRES_COMMAND_OK:
+    case PGRES_TUPLES_OK:
+    case PGRES_EMPTY_QUERY:
+        return readResult(res.get());
+    case PGRES_COPY_IN:
+    case PGRES_COPY_OUT:
+        endCopy(PQresultStatus(res.get()) == PGRES_COPY_IN);
+        throw DbError(QStringLiteral("COPY statements are not supported"));
+    default:
+        throw errorOf(m_conn, res.get());
+    }
+}
+
+} // namespace db

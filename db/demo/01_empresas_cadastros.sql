@@ -3,6 +3,13 @@
 -- Operators (database roles created by the tool): OPERADOR may weigh by hand,
 -- OPERADOR2 may not (and may not delete records), SUPERVISOR releases.
 
+-- A moment of today between midnight (0) and the time of loading (1): the
+-- demo's history and weighings of today lie in today's past whatever the
+-- hour of loading.
+CREATE FUNCTION pg_temp.hoje(p_fracao numeric) RETURNS timestamp(0)
+    LANGUAGE sql STABLE
+AS $$ SELECT CAST(CURRENT_DATE + (LOCALTIMESTAMP - CURRENT_DATE) * p_fracao AS timestamp(0)) $$;
+
 INSERT INTO zelta.config_zelta (id_config_zelta, versao_controle_estoque, arquivo_balanca_desossa,
                                 utiliza_rendimento, gerar_estoque_abate, imprimir_etq_quarteio)
 VALUES (1, 1, NULL, 0, NULL, 1);

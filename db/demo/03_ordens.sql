@@ -17,7 +17,7 @@ INSERT INTO zelta_pcp.tabela_pcp (id_tabela_pcp, id_linha_producao, codigo_empre
  (101, 1, 1, 'DESOSSA TRASEIRO - LOTE MANHÃ',      CURRENT_DATE,     1, 'D', 'P', 1, 1, NULL, NULL, 'SUPERVISOR', CURRENT_DATE - 1),
  (102, 1, 1, 'DESOSSA DIANTEIRO',                  CURRENT_DATE,     2, 'D', 'P', 2, 0, NULL, NULL, 'SUPERVISOR', CURRENT_DATE - 1),
  (103, 1, 1, 'DESOSSA EXPORTAÇÃO UNIÃO EUROPEIA',  CURRENT_DATE,     1, 'D', 'V', 3, 1, NULL, NULL, 'SUPERVISOR', CURRENT_DATE - 1),
- (104, 1, 1, 'DESOSSA TRASEIRO - MADRUGADA',       CURRENT_DATE,     1, 'D', 'P', 4, 0, NULL, CURRENT_DATE + TIME '06:00', 'SUPERVISOR', CURRENT_DATE - 1),
+ (104, 1, 1, 'DESOSSA TRASEIRO - MADRUGADA',       CURRENT_DATE,     1, 'D', 'P', 4, 0, NULL, pg_temp.hoje(0.40), 'SUPERVISOR', CURRENT_DATE - 1),
  (105, 1, 1, 'DESOSSA RETALHO',                    CURRENT_DATE,     3, 'D', 'P', 5, 0, NULL, NULL, 'SUPERVISOR', CURRENT_DATE - 1),
  (106, 1, 1, 'DESOSSA TRASEIRO - ONTEM',           CURRENT_DATE - 1, 1, 'D', 'P', 1, 0, NULL, NULL, 'SUPERVISOR', CURRENT_DATE - 2),
  (201, 2, 1, 'DESOSSA LINHA 2 - QUARTEIO',         CURRENT_DATE,     1, 'D', 'P', 1, 0, NULL, NULL, 'SUPERVISOR', CURRENT_DATE - 1),
@@ -34,25 +34,25 @@ INSERT INTO zelta_pcp.tabela_pcp (id_tabela_pcp, id_linha_producao, codigo_empre
  (701, 7, 2, 'INDUSTRIALIZADOS SERRA AZUL',        CURRENT_DATE,     4, 'I', 'P', 1, 0, NULL, NULL, 'SUPERVISOR', CURRENT_DATE - 1);
 
 INSERT INTO zelta_pcp.historico_horas_tabela_pcp (id_tabela_pcp, situacao, data_inicio, data_fim, acao, motivo, usuario) VALUES
- (101, 'A', CURRENT_DATE + TIME '05:00',     NULL,                          NULL, 'Início da produção', 'SUPERVISOR'),
- (103, 'A', CURRENT_DATE + TIME '05:00',     CURRENT_DATE + TIME '05:30',   NULL, 'Início da produção', 'SUPERVISOR'),
- (103, 'E', CURRENT_DATE + TIME '05:30',     NULL,                          'S',  'Saída aguardando embalagem', 'SUPERVISOR'),
- (104, 'A', CURRENT_DATE + TIME '01:00',     CURRENT_DATE + TIME '06:00',   NULL, 'Início da produção', 'SUPERVISOR'),
- (105, 'A', CURRENT_DATE + TIME '03:00',     CURRENT_DATE + TIME '04:00',   NULL, 'Início da produção', 'SUPERVISOR'),
- (105, 'S', CURRENT_DATE + TIME '04:00',     NULL,                          'E',  'Produção Finalizada', 'OPERADOR'),
+ (101, 'A', pg_temp.hoje(0.25),     NULL,                          NULL, 'Início da produção', 'SUPERVISOR'),
+ (103, 'A', pg_temp.hoje(0.25),     pg_temp.hoje(0.35),   NULL, 'Início da produção', 'SUPERVISOR'),
+ (103, 'E', pg_temp.hoje(0.35),     NULL,                          'S',  'Saída aguardando embalagem', 'SUPERVISOR'),
+ (104, 'A', pg_temp.hoje(0.10),     pg_temp.hoje(0.40),   NULL, 'Início da produção', 'SUPERVISOR'),
+ (105, 'A', pg_temp.hoje(0.20),     pg_temp.hoje(0.30),   NULL, 'Início da produção', 'SUPERVISOR'),
+ (105, 'S', pg_temp.hoje(0.30),     NULL,                          'E',  'Produção Finalizada', 'OPERADOR'),
  (106, 'A', CURRENT_DATE - 1 + TIME '05:00', CURRENT_DATE - 1 + TIME '15:00', NULL, 'Início da produção', 'SUPERVISOR'),
  (106, 'D', CURRENT_DATE - 1 + TIME '15:00', NULL,                          'E',  'Produção Finalizada', 'OPERADOR'),
- (201, 'A', CURRENT_DATE + TIME '05:00',     NULL,                          NULL, 'Início da produção', 'SUPERVISOR'),
- (301, 'A', CURRENT_DATE + TIME '05:00',     NULL,                          NULL, 'Início da produção', 'SUPERVISOR'),
- (303, 'A', CURRENT_DATE + TIME '03:00',     CURRENT_DATE + TIME '04:00',   NULL, 'Início da produção', 'SUPERVISOR'),
- (303, 'S', CURRENT_DATE + TIME '04:00',     NULL,                          'E',  'Falta de matéria-prima', 'OPERADOR'),
- (304, 'E', CURRENT_DATE + TIME '05:00',     NULL,                          'E',  'Início da entrada', 'SUPERVISOR'),
- (305, 'A', CURRENT_DATE + TIME '02:00',     CURRENT_DATE + TIME '03:00',   NULL, 'Início da produção', 'SUPERVISOR'),
- (305, 'D', CURRENT_DATE + TIME '03:00',     NULL,                          'E',  'Produção Finalizada', 'OPERADOR'),
- (401, 'A', CURRENT_DATE + TIME '05:00',     NULL,                          NULL, 'Início da produção', 'SUPERVISOR'),
- (402, 'A', CURRENT_DATE + TIME '05:00',     NULL,                          NULL, 'Início da produção', 'SUPERVISOR'),
- (601, 'A', CURRENT_DATE + TIME '05:00',     NULL,                          NULL, 'Início da produção', 'SUPERVISOR'),
- (701, 'A', CURRENT_DATE + TIME '05:00',     NULL,                          NULL, 'Início da produção', 'SUPERVISOR');
+ (201, 'A', pg_temp.hoje(0.25),     NULL,                          NULL, 'Início da produção', 'SUPERVISOR'),
+ (301, 'A', pg_temp.hoje(0.25),     NULL,                          NULL, 'Início da produção', 'SUPERVISOR'),
+ (303, 'A', pg_temp.hoje(0.20),     pg_temp.hoje(0.30),   NULL, 'Início da produção', 'SUPERVISOR'),
+ (303, 'S', pg_temp.hoje(0.30),     NULL,                          'E',  'Falta de matéria-prima', 'OPERADOR'),
+ (304, 'E', pg_temp.hoje(0.25),     NULL,                          'E',  'Início da entrada', 'SUPERVISOR'),
+ (305, 'A', pg_temp.hoje(0.15),     pg_temp.hoje(0.20),   NULL, 'Início da produção', 'SUPERVISOR'),
+ (305, 'D', pg_temp.hoje(0.20),     NULL,                          'E',  'Produção Finalizada', 'OPERADOR'),
+ (401, 'A', pg_temp.hoje(0.25),     NULL,                          NULL, 'Início da produção', 'SUPERVISOR'),
+ (402, 'A', pg_temp.hoje(0.25),     NULL,                          NULL, 'Início da produção', 'SUPERVISOR'),
+ (601, 'A', pg_temp.hoje(0.25),     NULL,                          NULL, 'Início da produção', 'SUPERVISOR'),
+ (701, 'A', pg_temp.hoje(0.25),     NULL,                          NULL, 'Início da produção', 'SUPERVISOR');
 
 INSERT INTO zelta_pcp.ordem_producao (id_ordem_producao, id_tabela_pcp, codigo_empresa, sequencial_produto, id_procedencia,
                                       id_parametro_lote, id_processo, data, data_abate, quantidade, codigo_unidade_medida,
@@ -91,23 +91,31 @@ SELECT op.id_tabela_pcp, op.sequencial_produto, op.quantidade,
   FROM zelta_pcp.ordem_producao op
  ORDER BY op.id_ordem_producao;
 
--- Weighings already recorded: (order, pieces, average weight, mode). Weights
--- vary deterministically around the average.
+-- Weighings already recorded: (order, pieces, average weight, mode, and the
+-- part of the day they were made in, as fractions for pg_temp.hoje; the
+-- order of yesterday from 06:00 on). Weights vary deterministically around
+-- the average.
 INSERT INTO zelta_pec.pesagem_desossa (id_pesagem_desossa, id_ordem_producao, numero, peso, quantidade, sequencial_produto,
                                        id_parametro_lote, data_movimento, usuario, nome_terminal, forma_entrada,
                                        tara_carretilha, tara_gancheira, banda)
 SELECT nextval('zelta_pec.sq_pesagem_desossa'), op.id_ordem_producao, i,
        round(w.medio + ((i * 37) % 11) - 5 + (i % 4) * 0.125, 3), 1,
        op.sequencial_produto, op.id_parametro_lote,
-       op.data + TIME '06:00' + (i * 3) * INTERVAL '1 minute',
+       CASE
+         WHEN op.data < CURRENT_DATE THEN op.data + TIME '06:00' + (i * 3) * INTERVAL '1 minute'
+         ELSE pg_temp.hoje(w.de + (w.ate - w.de) * i / (w.pecas + 1))
+       END,
        'OPERADOR', :'estacao', w.forma,
        CASE WHEN w.forma IN ('A', 'B') THEN 4.5 ELSE 0 END,
        CASE WHEN w.forma IN ('A', 'B') THEN 1.2 ELSE 0 END,
        CASE WHEN w.medio > 40 THEN 1 + i % 2 END
-  FROM (VALUES (1001, 12, 58.0, 'A'), (1002, 4, 22.0, 'A'), (1004, 6, 58.0, 'L'), (1005, 10, 58.0, 'A'),
-               (1006, 5, 20.0, 'B'), (1007, 8, 58.0, 'A'), (2001, 4, 58.0, 'B'), (3001, 5, 8.5, 'M'),
-               (3005, 3, 6.0, 'M'), (4001, 3, 15.0, 'L'), (6001, 4, 58.0, 'A'), (7001, 2, 8.5, 'B'))
-       AS w (id_ordem_producao, pecas, medio, forma)
+  FROM (VALUES (1001, 12, 58.0, 'A', 0.40, 0.95), (1002, 4, 22.0, 'A', 0.40, 0.95),
+               (1004, 6, 58.0, 'L', 0.35, 0.95),  (1005, 10, 58.0, 'A', 0.10, 0.40),
+               (1006, 5, 20.0, 'B', 0.20, 0.30),  (1007, 8, 58.0, 'A', 0, 0),
+               (2001, 4, 58.0, 'B', 0.40, 0.95),  (3001, 5, 8.5, 'M', 0.40, 0.95),
+               (3005, 3, 6.0, 'M', 0.25, 0.95),   (4001, 3, 15.0, 'L', 0.40, 0.95),
+               (6001, 4, 58.0, 'A', 0.40, 0.95),  (7001, 2, 8.5, 'B', 0.40, 0.95))
+       AS w (id_ordem_producao, pecas, medio, forma, de, ate)
   JOIN zelta_pcp.ordem_producao op ON op.id_ordem_producao = w.id_ordem_producao
  CROSS JOIN LATERAL generate_series(1, w.pecas) AS i
  ORDER BY op.id_ordem_producao, i;
@@ -115,5 +123,5 @@ SELECT nextval('zelta_pec.sq_pesagem_desossa'), op.id_ordem_producao, i,
 -- Order 1006 was closed by hand.
 INSERT INTO zelta_pec.pesagem_desossa_log (id_pesagem_desossa_log, id_pesagem_desossa, data, username, descricao,
                                            liberacao, id_ordem_producao)
-VALUES (nextval('zelta_pec.sq_pesagem_desossa_log'), 0, CURRENT_DATE + TIME '07:15', 'SUPERVISOR',
+VALUES (nextval('zelta_pec.sq_pesagem_desossa_log'), 0, pg_temp.hoje(0.60), 'SUPERVISOR',
         'ENCERRAMENTO MANUAL - SITUACAO ANTERIOR: P ', 0, 1006);

@@ -34,7 +34,8 @@ SELECT p.id_parametro_balanca, i.id_balanca, i.padrao, i.descricao, i.comunicaca
                ('DEMO',     1, 3, 1, 'BALANÇA LIDER',       'S', 'COM2', NULL,        NULL, NULL))
        AS i (estacao, codigo_empresa, id_balanca, padrao, descricao, comunicacao, porta, ip, ip_porta, decimais)
     ON i.estacao = p.estacao AND i.codigo_empresa = p.codigo_empresa
- WHERE NOT (i.estacao = 'DEMO' AND :'estacao' = 'DEMO');
+ WHERE NOT (i.estacao = 'DEMO' AND :'estacao' = 'DEMO')
+ ORDER BY i.id_balanca;
 
 -- Company 2 controls production by station: its orders are tied to both
 -- stations (order 6002 is tied to none and never shows there).

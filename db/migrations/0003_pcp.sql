@@ -258,20 +258,22 @@ $$;
 
 -- The current history situation in words; its first letter is the code:
 -- 'Ativa' (A), 'Entrada ativa' (E), 'Saída ativa' (S), 'Desativada' (D).
--- Null when the table has no history.
+-- A table whose history has no open period (production control ended it)
+-- is 'Desativada'; null when the table has no history at all.
 CREATE FUNCTION pkg_historico_horas_tabela_pcp.situacao_historico(p_id_tabela_pcp bigint) RETURNS varchar
     LANGUAGE sql STABLE
 AS $$
-    SELECT CASE h.situacao
-             WHEN 'A' THEN 'Ativa'
-             WHEN 'E' THEN 'Entrada ativa'
-             WHEN 'S' THEN 'Saída ativa'
-             WHEN 'D' THEN 'Desativada'
+    SELECT CASE
+             WHEN NOT EXISTS (SELECT 1 FROM zelta_pcp.historico_horas_tabela_pcp h
+                               WHERE h.id_tabela_pcp = p_id_tabela_pcp) THEN NULL
+             ELSE CASE (SELECT h.situacao FROM zelta_pcp.historico_horas_tabela_pcp h
+                         WHERE h.id_tabela_pcp = p_id_tabela_pcp AND h.data_fim IS NULL)
+                    WHEN 'A' THEN 'Ativa'
+                    WHEN 'E' THEN 'Entrada ativa'
+                    WHEN 'S' THEN 'Saída ativa'
+                    ELSE 'Desativada'
+                  END
            END
-      FROM zelta_pcp.historico_horas_tabela_pcp h
-     WHERE h.id_tabela_pcp = p_id_tabela_pcp
-     ORDER BY (h.data_fim IS NULL) DESC, h.id_historico_horas_tabela_pcp DESC
-     LIMIT 1
 $$;
 
 -- Activates or deactivates one side of a production table: p_acao 'E' the

@@ -1,0 +1,239 @@
+#!/usr/bin/env bash
+# Checks of the plant database against the test cluster: the tool, passwords,
+# session-private tables, the server routines, the operators' privileges,
+# the demo plant and the production-entry list statements.
+#
+#   test-dbschema.sh PESAGEM_DB CLUSTER_DIR PRINT_LIST_SQL
+#
+# CLUSTER_DIR is the folder prepared by tests/support/prepare-cluster.sh (its
+# "conninfo" file names the administrator's connection). The checks run in a
+# database of their own, cloned from pesagem_template and dropped at the end.
+set -euo pipefail
+tool=$1
+cluster=$2
+print_sql=$3
+
+admin_conninfo=$(cat "$cluster/conninfo")
+db="t_dbschema_$$"
+conninfo=${admin_conninfo/dbname=postgres/dbname=$db}
+as_user() { echo "${conninfo/user=pesagem_admin/user=$1}"; }
+
+failures=0
+checks=0
+fail() {
+    echo "FAIL: $*" >&2
+    failures=$((failures + 1))
+}
+# expect DESCRIPTION EXPECTED ACTUAL
+expect() {
+    checks=$((checks + 1))
+    if [ "$2" != "$3" ]; then
+        fail "$1: expected [$2], got [$3]"
+    fi
+}
+q() { # q CONNINFO SQL  -> unaligned rows, fields separated by "|"
+    PGOPTIONS="-c client_min_messages=warning" psql "$1" -X -q -At -v ON_ERROR_STOP=1 -c "$2"
+}
+# Runs one list statement with psql variables standing for its binds.
+run_list() { # run_list USER STATEMENT VAR=VALUE ...
+    local user=$1 name=$2
+    shift 2
+    local args=() v
+    for v in "$@"; do args+=(-v "$v"); done
+    { "$print_sql" "$name"; echo ";"; } |
+        psql "$(as_user "$user")" -X -q -At -F '|' -v ON_ERROR_STOP=1 "${args[@]}"
+}
+# SQLSTATE of a failing statement ("ok" when it succeeds).
+sqlstate() { # sqlstate CONNINFO SQL
+    local out
+    if out=$(psql "$1" -X -q -At -v ON_ERROR_STOP=1 -v VERBOSITY=verbose -c "$2" 2>&1); then
+        echo ok
+    else
+        sed -n 's/^ERROR: *\([0-9A-Z]\{5\}\):.*/\1/p' <<<"$out" | head -n 1
+    fi
+}
+
+cleanup() {
+    q "$admin_conninfo" "DROP DATABASE IF EXISTS $db WITH (FORCE)" >/dev/null 2>&1 || true
+}
+trap cleanup EXIT
+q "$admin_conninfo" "CREATE DATABASE $db TEMPLATE pesagem_template" >/dev/null
+
+# --- the tool ---------------------------------------------------------------
+expect "start on a running cluster prints the conninfo" \
+    "host=$(cd "$cluster" && pwd)/socket port=5432 dbname=postgres user=pesagem_admin passfile=$(cd "$cluster" && pwd)/pgpass" \
+    "$("$tool" start "$cluster" | tail -n 1)"
+applied=$(q "$conninfo" "SELECT count(*) FROM public.schema_migrations")
+expect "migrating again applies nothing" "schema up to date (0 applied)" "$("$tool" migrate "$conninfo" | tail -n 1)"
+expect "the version table is unchanged" "$applied" "$(q "$conninfo" "SELECT count(*) FROM public.schema_migrations")"
+expect "pgpass is private" "600" "$(stat -c %a "$cluster/pgpass")"
+expect "every local connection needs a password" "local|{all}|{all}|scram-sha-256" \
+    "$(q "$admin_conninfo" "SELECT type, database, user_name, auth_method FROM pg_hba_file_rules")"
+
+# --- passwords --------------------------------------------------------------
+expect "operador connects with the passfile" "operador|OPERADOR" \
+    "$(q "$(as_user operador)" "SELECT session_user, zelta.usuario_conectado()")"
+wrong="host=$(cd "$cluster" && pwd)/socket port=5432 dbname=$db user=operador password=wrong-password passfile=/dev/null"
+if psql "$wrong" -X -At -c "SELECT 1" >/dev/null 2>&1; then
+    fail "a wrong password was accepted"
+fi
+checks=$((checks + 1))
+nopass="host=$(cd "$cluster" && pwd)/socket port=5432 dbname=$db user=operador passfile=/dev/null"
+if PGPASSWORD= psql "$nopass" -X -w -At -c "SELECT 1" >/dev/null 2>&1; then
+    fail "a connection without a password was accepted"
+fi
+checks=$((checks + 1))
+
+# --- session-private tables -------------------------------------------------
+op=$(as_user operador)
+coproc SESSION_A { psql "$op" -X -q -At -v ON_ERROR_STOP=1 2>&1; }
+a_in=${SESSION_A[1]}
+a_out=${SESSION_A[0]}
+ask_a() { echo "$1" >&"$a_in"; local line; read -r line <&"$a_out"; echo "$line"; }
+echo "INSERT INTO zelta.zelta_session (name, c_value, n_value) VALUES ('*BDE*LANGUAGE', '3', 1), ('*BDE*DEFAULT COMPANY', '2', 2), ('OUTRO', 'x', 3);" >&"$a_in"
+echo "INSERT INTO zelta.clausula_in (chave, numero) VALUES (33, 7), (33, 8);" >&"$a_in"
+expect "a session sees its own rows" "3" "$(ask_a "SELECT count(*) FROM zelta.zelta_session;")"
+a_pid=$(ask_a "SELECT pg_backend_pid();")
+expect "another live session sees none of them" "0|0" \
+    "$(q "$op" "SELECT (SELECT count(*) FROM zelta.zelta_session), (SELECT count(*) FROM zelta.clausula_in)")"
+expect "an operator cannot read the rows behind the views" "42501" \
+    "$(sqlstate "$op" "SELECT count(*) FROM zelta.sessao_linha")"
+echo "DELETE FROM zelta.zelta_session WHERE name LIKE '*BDE*%';" >&"$a_in"
+expect "deleting the hand-over rows leaves the others" "OUTRO" "$(ask_a "SELECT string_agg(name, ',') FROM zelta.zelta_session;")"
+echo "UPDATE zelta.clausula_in SET caracter = 'x' WHERE chave = 33 AND numero = 8;" >&"$a_in"
+expect "clausula_in by key" "7|,8|x" "$(ask_a "SELECT string_agg(numero || '|' || coalesce(caracter, ''), ',' ORDER BY numero) FROM zelta.clausula_in WHERE chave = 33;")"
+echo "\\q" >&"$a_in"
+wait "$SESSION_A_PID" 2>/dev/null || true
+# Wait for the ended backend to leave the server's session list.
+for _ in $(seq 1 100); do
+    [ "$(q "$conninfo" "SELECT count(*) FROM pg_stat_activity WHERE pid = $a_pid")" = 0 ] && break
+    sleep 0.1
+done
+expect "the ended session's rows are still stored" "1|2" \
+    "$(q "$conninfo" "SELECT (SELECT count(*) FROM zelta.sessao_linha WHERE backend_pid = $a_pid), (SELECT count(*) FROM zelta.clausula_in_linha WHERE backend_pid = $a_pid)")"
+expect "a new session inherits nothing" "0" \
+    "$(q "$op" "INSERT INTO zelta.zelta_session (name, c_value) VALUES ('NOVA', 'y'); SELECT count(*) FROM zelta.zelta_session WHERE name <> 'NOVA'")"
+expect "a new session's first row clears ended sessions' rows" "0|0" \
+    "$(q "$conninfo" "SELECT (SELECT count(*) FROM zelta.sessao_linha WHERE backend_pid = $a_pid), (SELECT count(*) FROM zelta.clausula_in_linha WHERE backend_pid = $a_pid)")"
+
+# --- company context and permissions ----------------------------------------
+expect "operador: default company 1, sees company 2, may delete" "1|1|0|0|0" \
+    "$(q "$op" "SELECT COALESCE(pkg_zelta.get_empresa(), 0), zelta.permissao_empresa(2), COALESCE(pkg_zelta.get_no_insert(), 0), COALESCE(pkg_zelta.get_no_update(), 0), COALESCE(pkg_zelta.get_no_delete(), 0)")"
+expect "operador2: company 2 hidden, may not delete" "1|0|0|0|1" \
+    "$(q "$(as_user operador2)" "SELECT pkg_zelta.get_empresa(), zelta.permissao_empresa(2), pkg_zelta.get_no_insert(), pkg_zelta.get_no_update(), pkg_zelta.get_no_delete()")"
+expect "supervisor sees every company" "1|1" \
+    "$(q "$(as_user supervisor)" "SELECT zelta.permissao_empresa(1), zelta.permissao_empresa(2)")"
+expect "set_empresa changes the session's company" "2" \
+    "$(q "$op" "SELECT pkg_zelta.set_empresa(2); SELECT pkg_zelta.get_empresa()" | tail -n 1)"
+expect "manual weighing permission by operator" "OPERADOR|1,OPERADOR2|0,SUPERVISOR|1" \
+    "$(q "$op" "SELECT string_agg(username || '|' || permite_pesagem_desossa_manual, ',' ORDER BY username) FROM zelta_rh.funcionario")"
+expect "an operator cannot grant itself permissions" "42501" \
+    "$(sqlstate "$op" "UPDATE zelta.usuario_permissao SET no_delete = 0")"
+expect "set_nls_parameters sets day-month-year input" "2024-03-05" \
+    "$(q "$op" "SELECT zelta.set_nls_parameters(); SELECT CAST('05/03/2024' AS date)" | tail -n 1)"
+expect "hours between two date-times" "36.0000" \
+    "$(q "$op" "SELECT zelta.horas(zelta.diferenca_data_hora(TIMESTAMP '2024-01-01 00:00', TIMESTAMP '2024-01-02 12:00'))")"
+
+# --- error messages ---------------------------------------------------------
+expect "duplicate key" "Registro já cadastrado (chave duplicada: produto_codigo)." \
+    "$(q "$op" "SELECT pkg_erro.mensagem_erro('ERROR:  duplicate key value violates unique constraint \"produto_codigo\"')")"
+expect "not-null column" "Campo obrigatório não informado: peso." \
+    "$(q "$op" "SELECT pkg_erro.mensagem_erro('null value in column \"peso\" of relation \"pesagem_desossa\" violates not-null constraint')")"
+expect "a plant refusal keeps its text" "A O. P. 104 está encerrada." \
+    "$(q "$op" "SELECT pkg_erro.mensagem_erro(E'ERROR:  A O. P. 104 está encerrada.\nCONTEXT:  PL/pgSQL function x line 21 at RAISE')")"
+expect "an unknown text is its own message" "Balança desligada" \
+    "$(q "$op" "SELECT pkg_erro.mensagem_erro('Balança desligada')")"
+
+# --- sequences --------------------------------------------------------------
+expect "the stations' sequences" "11" \
+    "$(q "$op" "SELECT count(*) FROM pg_sequences WHERE data_type = 'bigint'::regtype AND (schemaname, sequencename) IN (
+        ('zelta_pcp','sq_lote_entrada'), ('zelta_pcp','sq_numero_caixa'), ('zelta_pcp','sq_quarteio'),
+        ('zelta_pcp','sq_controle_parada_producao'), ('zelta_pcp','sq_arquivos_grf_impressao'),
+        ('zelta_pec','sq_pesagem_desossa'), ('zelta_pec','sq_pesagem_desossa_log'),
+        ('zelta_pec','sq_pesagem_desossa_saida_auto'), ('zelta_pec','sq_entrada_desossa_retorno'),
+        ('zelta_ven','sq_item_recepcao_produto'), ('zelta_ven','sq_conta_corrente_produto'))")"
+expect "an operator draws from a sequence" "ok" "$(sqlstate "$op" "SELECT nextval('zelta_pec.sq_pesagem_desossa')")"
+
+# --- production-entry list --------------------------------------------------
+lista() { # lista USER LINE [VAR=VALUE ...]; prints "order:situacao_op" of each row
+    local user=$1 line=$2
+    shift 2
+    run_list "$user" pesagemDesossa ID_LINHA_PRODUCAO="$line" DATA=CURRENT_DATE ID_LOCAL_PRODUCAO=0 \
+        "TERMINAL='DEMO'" CONTROLA_PRODUCAO_TERMINAL=0 ID_PROCESSO=0 FILTRA_SITUACAO=0 \
+        "PROGRAMADA='Programada'" "ATIVA='Ativa'" "DESATIVADA='Desativada'" "$@" |
+        awk -F'|' '{ print $1 }' | paste -sd, -
+}
+expect "lines of operador" "1,2,6,3,7,4" \
+    "$(run_list operador linha "USUARIO='OPERADOR'" VERSAO_CONTROLE_ESTOQUE=1 | cut -d'|' -f1 | paste -sd, -)"
+expect "lines of operador2" "1,3" \
+    "$(run_list operador2 linha "USUARIO='OPERADOR2'" VERSAO_CONTROLE_ESTOQUE=1 | cut -d'|' -f1 | paste -sd, -)"
+expect "stock control 2 hides manual-entry lines" "1,2,6,7,4" \
+    "$(run_list operador linha "USUARIO='OPERADOR'" VERSAO_CONTROLE_ESTOQUE=2 | cut -d'|' -f1 | paste -sd, -)"
+expect "default line of company 2" "6" "$(run_list operador linhaPadrao "USUARIO='OPERADOR'" CODIGO_EMPRESA=2)"
+expect "no default line in a hidden company" "" "$(run_list operador2 linhaPadrao "USUARIO='OPERADOR2'" CODIGO_EMPRESA=2)"
+expect "parameters of company 2" "1|1|0|1" "$(run_list operador parametros CODIGO_EMPRESA=2)"
+expect "processes of line 2" "1|Automática|Manual,2|Manual|Manual,3|Manual|Automática" \
+    "$(run_list operador processo ID_LINHA_PRODUCAO=2 | awk -F'|' '{ print $1 "|" $4 "|" $5 }' | paste -sd, -)"
+expect "station DEMO of company 1: default scale, model without routine" "ESTAÇÃO DEMONSTRAÇÃO|3|LIDER|F" \
+    "$(run_list operador parametroBalanca CODIGO_EMPRESA=1 "ESTACAO='DEMO'" | awk -F'|' '{ print $4 "|" $5 "|" $9 "|" $10 }')"
+expect "station DEMO of company 2: no item, no decimals" "ESTAÇÃO DEMONSTRAÇÃO SERRA AZUL||F" \
+    "$(run_list operador parametroBalanca CODIGO_EMPRESA=2 "ESTACAO='DEMO'" | awk -F'|' '{ print $4 "|" $5 "|" $10 }')"
+expect "orders of line 1 today" "1001,1002,1003,1004,1005,1006" "$(lista operador 1)"
+expect "orders of line 1 yesterday" "1007" "$(lista operador 1 DATA=CURRENT_DATE-1)"
+expect "line of type T: only reprocessing tables" "4001" "$(lista operador 4)"
+expect "process filter" "2001,2004" "$(lista operador 2 ID_PROCESSO=1)"
+expect "orders tied to the station" "6001,6003" "$(lista operador 6 CONTROLA_PRODUCAO_TERMINAL=1)"
+expect "orders tied to another station" "" "$(lista operador 6 CONTROLA_PRODUCAO_TERMINAL=1 "TERMINAL='OUTRA'")"
+expect "situation filter: only Programada" "3003" "$(lista operador 3 FILTRA_SITUACAO=1 "ATIVA='X'" "DESATIVADA='X'")"
+expect "situation filter: nothing checked" "" "$(lista operador 3 FILTRA_SITUACAO=1 "PROGRAMADA='X'" "ATIVA='X'" "DESATIVADA='X'")"
+expect "situations of line 3" \
+    "3001|Iniciada|Ativa,3002|Iniciada|Ativa,3003|Programada|Programada,3004|Programada|Desativada,3005|Iniciada|Ativa,3006|Programada|Desativada" \
+    "$(run_list operador pesagemDesossa ID_LINHA_PRODUCAO=3 DATA=CURRENT_DATE ID_LOCAL_PRODUCAO=0 "TERMINAL='DEMO'" \
+        CONTROLA_PRODUCAO_TERMINAL=0 ID_PROCESSO=0 FILTRA_SITUACAO=0 "PROGRAMADA='Programada'" "ATIVA='Ativa'" \
+        "DESATIVADA='Desativada'" | awk -F'|' '{ print $1 "|" $(NF-1) "|" $NF }' | paste -sd, -)"
+pesadas() { # the PESADAS column of one order of line 1
+    run_list operador pesagemDesossa ID_LINHA_PRODUCAO=1 DATA=CURRENT_DATE ID_LOCAL_PRODUCAO="${2:-0}" "TERMINAL='DEMO'" \
+        CONTROLA_PRODUCAO_TERMINAL=0 ID_PROCESSO=0 FILTRA_SITUACAO=0 "PROGRAMADA='Programada'" "ATIVA='Ativa'" \
+        "DESATIVADA='Desativada'" | awk -F'|' -v id="$1" '$1 == id { print $(NF-4) "|" $(NF-5) }'
+}
+expect "order in KG shows kilograms" \
+    "$(q "$op" "SELECT sum(peso) FROM zelta_pec.pesagem_desossa WHERE id_ordem_producao = 1001")|FAZENDA SANTA LUZIA" \
+    "$(pesadas 1001)"
+expect "order in UN shows the number of weighings" "6|FAZENDA SANTA LUZIA" "$(pesadas 1004)"
+q "$conninfo" "UPDATE zelta_pcp.parametros SET producao_por_local = 1 WHERE codigo_empresa = 1;
+               INSERT INTO zelta_pec.pesagem_desossa (id_pesagem_desossa, id_ordem_producao, peso, id_local_producao)
+               VALUES (nextval('zelta_pec.sq_pesagem_desossa'), 1003, 40, 2)" >/dev/null
+expect "by location: other locations' weighings left out" "0|1 - SALA DE DESOSSA 1" "$(pesadas 1003 1)"
+expect "by location: the location's own weighings" "40.000|2 - SALA DE DESOSSA 2" "$(pesadas 1003 2)"
+expect "the user's production location" "1" "$(run_list operador localProducaoUsuario CODIGO_EMPRESA=1)"
+expect "production by location" "1" "$(run_list operador producaoPorLocal CODIGO_EMPRESA=1)"
+
+# --- "Encerrar Ordem" and "Finalizar" ------------------------------------------
+run_list operador insereLogEncerramento DATA=LOCALTIMESTAMP "USERNAME='OPERADOR'" \
+    "DESCRICAO='ENCERRAMENTO MANUAL - SITUACAO ANTERIOR: P '" ID_ORDEM_PRODUCAO=1001 >/dev/null
+run_list operador encerraOrdem "SITUACAO='A'" ID_ORDEM_PRODUCAO=1001 >/dev/null
+expect "manual closing: log and order" "OPERADOR|ENCERRAMENTO MANUAL - SITUACAO ANTERIOR: P |0|0|A" \
+    "$(q "$op" "SELECT l.username, l.descricao, l.id_pesagem_desossa, l.liberacao, o.situacao
+                  FROM zelta_pec.pesagem_desossa_log l JOIN zelta_pcp.ordem_producao o USING (id_ordem_producao)
+                 WHERE l.id_ordem_producao = 1001")"
+expect "situation of table 101 before" "Iniciada|Iniciada|A" "$(run_list operador situacaoTabelaPcp ID_TABELA_PCP=101)"
+run_list operador desativaEntradaProducao P_ID_TABELA_PCP=101 "P_MOTIVO_PARADA='Produção Finalizada'" >/dev/null
+expect "deactivating the entry of table 101" "Programada|Iniciada|S" "$(run_list operador situacaoTabelaPcp ID_TABELA_PCP=101)"
+expect "the history records who and why" "S|E|Produção Finalizada|OPERADOR" \
+    "$(q "$op" "SELECT situacao, acao, motivo, usuario FROM zelta_pcp.historico_horas_tabela_pcp WHERE id_tabela_pcp = 101 AND data_fim IS NULL")"
+expect "deactivating the entry of an 'E' table leaves it deactivated" "Programada|Iniciada|D" \
+    "$(run_list operador desativaEntradaProducao P_ID_TABELA_PCP=103 "P_MOTIVO_PARADA='Produção Finalizada'" >/dev/null
+       run_list operador situacaoTabelaPcp ID_TABELA_PCP=103)"
+expect "a closed table is refused with the plant's SQLSTATE" "ZP001" \
+    "$(sqlstate "$op" "SELECT pkg_historico_horas_tabela_pcp.ativa_desativa(104, 'x', 'E')")"
+expect "a shift that is not running hides the table" "0" \
+    "$(q "$conninfo" "INSERT INTO zelta_pcp.turno (codigo_empresa, descricao, hora_inicio, hora_fim)
+                      VALUES (1, 'FORA', LOCALTIME(0) + INTERVAL '1 hour', LOCALTIME(0) + INTERVAL '2 hours') RETURNING 0" >/dev/null
+       q "$op" "UPDATE zelta_pcp.tabela_pcp SET id_turno = (SELECT id_turno FROM zelta_pcp.turno WHERE descricao = 'FORA') WHERE id_tabela_pcp = 201;
+                SELECT pkg_linha_producao.visualizaopturno(201, 2, 'M')" | tail -n 1)"
+expect "so line 2 lists only the whole-day shift's table" "2004" "$(lista operador 2)"
+expect "label layout use is recorded" "t" \
+    "$(q "$op" "SELECT pkg_layout_exp.setar_data_utilizacao(1); SELECT data_utilizacao IS NOT NULL FROM zelta_ven.layout_exp WHERE id_layout_exp = 1" | tail -n 1)"
+
+echo "$checks checks, $failures failed"
+[ "$failures" -eq 0 ]

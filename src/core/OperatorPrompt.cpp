@@ -31,6 +31,11 @@ OperatorPrompt &OperatorPrompt::instance()
     return s_installed ? *s_installed : s_loggingPrompt;
 }
 
+bool OperatorPrompt::isInstalled()
+{
+    return s_installed != nullptr;
+}
+
 void OperatorPrompt::install(OperatorPrompt *prompt)
 {
     s_installed = prompt;

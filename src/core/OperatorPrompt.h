@@ -55,6 +55,7 @@ public:
     // that writes to the log and answers No/Cancel is used.
     static OperatorPrompt &instance();
     static void install(OperatorPrompt *prompt); // not owned; nullptr restores the default
+    static bool isInstalled();
 };
 
 // Shorthand used by the station's code.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 // The interface language: 1 Portuguese (the source texts), 2 Spanish,
 // 3 English. Installing a language sends every window a language-change
 // event; windows created later pick it up through tr().

@@ -44,8 +44,11 @@ void ModuleRuntime::ensureStarted()
     auto globals = std::make_unique<Globals>();
     if (!QApplication::instance())
         globals->ownApplication = std::make_unique<ModuleApplication>(s_argc, s_argv);
-    globals->prompt = std::make_unique<WidgetPrompt>();
-    OperatorPrompt::install(globals->prompt.get());
+    // A prompt installed before (a test's scripted one) stays in place.
+    if (!OperatorPrompt::isInstalled()) {
+        globals->prompt = std::make_unique<WidgetPrompt>();
+        OperatorPrompt::install(globals->prompt.get());
+    }
     globals->dataModule = std::make_unique<TDataModule_Library>();
     s_globals = globals.release();
 }
@@ -96,8 +99,10 @@ void ModuleRuntime::release()
     std::unique_ptr<Globals> globals(s_globals);
     s_globals = nullptr;
     globals->dataModule.reset();
-    OperatorPrompt::install(nullptr);
-    globals->prompt.reset();
+    if (globals->prompt) {
+        OperatorPrompt::install(nullptr);
+        globals->prompt.reset();
+    }
     ExceptionHandler::install({});
     globals->ownApplication.reset();
 }

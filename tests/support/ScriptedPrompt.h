@@ -1,6 +1,6 @@
 #pragma once
 
-#include "OperatorPrompt.h"
+#include "core/OperatorPrompt.h"
 
 #include <QList>
 #include <QQueue>

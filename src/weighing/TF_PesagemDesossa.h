@@ -1,0 +1,70 @@
+#pragma once
+
+#include "ProductionEntryList.h"
+#include "forms/TF_Consult_Form5.h"
+
+class ProductionEntryModel;
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QPlainTextEdit;
+class QTableView;
+class QWidget;
+
+// "Entrada Produção": the production orders of one line and date with how
+// much of each is weighed; the door to the weighing station. A thin window
+// over ProductionEntryList.
+class TF_PesagemDesossa : public TF_Consult_Form5
+{
+    Q_OBJECT
+
+public:
+    explicit TF_PesagemDesossa(db::Database &database, QWidget *parent = nullptr);
+    ~TF_PesagemDesossa() override;
+
+    ProductionEntryList &lista() { return m_list; }
+    ProductionEntryModel *model() const { return m_model; }
+
+    QComboBox *DBLookupComboBox2;
+    QDateEdit *AdrockDateTimeEdit1;
+    QComboBox *cmbProcessos;
+    QWidget *pnlSituacao;
+    QCheckBox *chkProgramada;
+    QCheckBox *chkIniciado;
+    QCheckBox *chkEncerrada;
+    QLabel *lblTerminal;
+    QTableView *cxGrid1DBBandedTableView1;
+    QLabel *lblRodape;
+    QPlainTextEdit *DBMemo1;
+    QToolButton *btnIniciar;
+    QWidget *pnlParar;
+    QToolButton *btnParar;
+    QToolButton *B_Encerra;
+    QToolButton *B_EncerrarOP;
+
+public Q_SLOTS:
+    void B_LocalizaClick() override;
+    void btnIniciarClick();
+    void B_EncerrarOPClick();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void FormShow();
+    void fillLines();
+    void fillProcesses();
+    void renderFilters();
+    void renderList();
+    void currentRowChanged();
+    void titleClicked(int column);
+    void selectLine(int index);
+
+    ProductionEntryList m_list;
+    ProductionEntryModel *m_model;
+    QWidget *m_filterPanel;
+    QWidget *m_processPanel;
+    bool m_shown = false;
+    bool m_filling = false;
+};

@@ -1,0 +1,158 @@
+// The module's entry points as a host drives them.
+
+#include "ScriptedPrompt.h"
+#include "TestDatabase.h"
+#include "core/Clock.h"
+#include "core/DataModule.h"
+#include "core/SqlHelpers.h"
+#include "entry/Exports.h"
+#include "entry/ModuleRuntime.h"
+#include "weighing/TF_PesagemDesossa.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+#include <libpq-fe.h>
+
+namespace {
+
+class OffsetClock : public Clock
+{
+public:
+    explicit OffsetClock(QDateTime at)
+        : m_at(std::move(at))
+    {
+    }
+    QDateTime now() const override { return m_at; }
+
+private:
+    QDateTime m_at;
+};
+
+// Closes the modal window that opens next and reports whether it was the list.
+struct ModalWatcher
+{
+    bool sawList = false;
+    void arm()
+    {
+        QTimer::singleShot(50, [this] {
+            QWidget *modal = QApplication::activeModalWidget();
+            sawList = qobject_cast<TF_PesagemDesossa *>(modal) != nullptr;
+            if (modal)
+                modal->close();
+        });
+    }
+};
+
+const QString ClockWarning = QStringLiteral("Data/hora do servidor é muito diferente do computador local.");
+
+} // namespace
+
+class ModuleTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    TestDatabase m_test;
+    ScriptedPrompt m_prompt;
+    PGconn *m_host = nullptr;
+
+    void handOver(const char *sql)
+    {
+        PGresult *r = PQexec(m_host, sql);
+        QCOMPARE(PQresultStatus(r), PGRES_COMMAND_OK);
+        PQclear(r);
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_host = PQconnectdb(m_test.conninfoAs(QStringLiteral("operador")).toUtf8().constData());
+        QCOMPARE(PQstatus(m_host), CONNECTION_OK);
+        handOver("select zelta.set_nls_parameters(), pkg_zelta.set_empresa(1)");
+        handOver("insert into zelta.zelta_session (name, c_value, n_value) values "
+                 "('*BDE*LANGUAGE', '1', 1), ('*BDE*DEFAULT COMPANY', '1', 2)");
+        DBSync(nullptr, m_host, nullptr);
+        QVERIFY(m_prompt.messages().isEmpty());
+        QCOMPARE(TDataModule_Library::instance()->Database1.param(QStringLiteral("DEFAULT COMPANY")),
+                 QStringLiteral("1"));
+    }
+
+
+    void modalOpeningChecksTheClocks_data()
+    {
+        QTest::addColumn<int>("localBehindSeconds");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("server 2h59 ahead") << (2 * 3600 + 59 * 60) << true;
+        QTest::newRow("server 3h01 behind") << -(3 * 3600 + 60) << false;
+        QTest::newRow("same time") << 0 << true;
+    }
+    void modalOpeningChecksTheClocks()
+    {
+        QFETCH(int, localBehindSeconds);
+        QFETCH(bool, shown);
+        const OffsetClock clock(DataHoraServidor(dataBase()).addSecs(-localBehindSeconds));
+        Clock::install(&clock);
+        m_prompt.clear();
+        ModalWatcher watcher;
+        if (shown)
+            watcher.arm();
+        Ex_F_PesagemDesossa(nullptr, 1);
+        Clock::install(nullptr);
+        QCOMPARE(watcher.sawList, shown);
+        QCOMPARE(m_prompt.texts().contains(ClockWarning), !shown);
+    }
+
+    void modelessOpeningNeverChecksTheClock()
+    {
+        const OffsetClock clock(DataHoraServidor(dataBase()).addSecs(-10 * 3600));
+        Clock::install(&clock);
+        m_prompt.clear();
+        Ex_F_PesagemDesossa(nullptr, 0);
+        Clock::install(nullptr);
+        QVERIFY(!m_prompt.texts().contains(ClockWarning));
+        TF_PesagemDesossa *list = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (auto *candidate = qobject_cast<TF_PesagemDesossa *>(w); candidate && candidate->isVisible())
+                list = candidate;
+        }
+        QVERIFY(list);
+        QCOMPARE(list->windowTitle(), QStringLiteral("Entrada Produção"));
+        list->close();
+    }
+
+    void aFailedSynchronisationReachesTheOperatorAndNotTheHost()
+    {
+        PGconn *broken = PQconnectdb("host=/nonexistent dbname=x connect_timeout=1");
+        m_prompt.clear();
+        DBSync(nullptr, broken, nullptr); // must not throw
+        QVERIFY(!m_prompt.messages().isEmpty());
+        QCOMPARE(m_prompt.messages().last().kind, QStringLiteral("error"));
+        PQfinish(broken);
+        // Give the module its working connection back for the remaining tests.
+        handOver("insert into zelta.zelta_session (name, c_value, n_value) values ('*BDE*LANGUAGE', '1', 1)");
+        DBSync(nullptr, m_host, nullptr);
+    }
+
+    // Runs last: releases the module's globals, application object included.
+    void releaseLeavesTheHostConnectionOpen()
+    {
+        QCOMPARE(LibExit(), 0);
+        QVERIFY(!ModuleRuntime::isStarted());
+        PGresult *r = PQexec(m_host, "select 1");
+        QCOMPARE(PQresultStatus(r), PGRES_TUPLES_OK);
+        PQclear(r);
+        PQfinish(m_host);
+    }
+};
+
+int main(int argc, char **argv)
+{
+    // The module creates its own application object, as inside a host that has none.
+    ModuleRuntime::ensureStarted();
+    Q_UNUSED(argc);
+    Q_UNUSED(argv);
+    ModuleTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+#include "tst_module.moc"

@@ -247,9 +247,10 @@ bool ProductionEntryList::localProducaoAusente()
 
 bool ProductionEntryList::Localizar()
 {
+    // A refused search leaves the list closed, never showing another date's orders.
+    Q_PesagemDesossa.close();
     if (!dataValida())
         return false;
-    Q_PesagemDesossa.close();
     if (localProducaoAusente())
         return false;
     abreParametros();

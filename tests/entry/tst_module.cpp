@@ -60,7 +60,7 @@ private:
     void handOver(const char *sql)
     {
         PGresult *r = PQexec(m_host, sql);
-        QCOMPARE(PQresultStatus(r), PGRES_COMMAND_OK);
+        QVERIFY(PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK);
         PQclear(r);
     }
 

@@ -1,0 +1,136 @@
+// The production-entry list window, driven like an operator.
+
+#include "ScriptedPrompt.h"
+#include "TestDatabase.h"
+#include "db/Database.h"
+#include "db/SqlQuery.h"
+#include "weighing/ProductionEntryModel.h"
+#include "weighing/TF_PesagemDesossa.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QHeaderView>
+#include <QTableView>
+#include <QTest>
+#include <QToolButton>
+
+using Model = ProductionEntryModel;
+
+class PesagemDesossaWindowTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    TestDatabase m_test;
+    db::Database m_db;
+    ScriptedPrompt m_prompt;
+
+    static int lineIndex(TF_PesagemDesossa &window, const QString &tipo)
+    {
+        db::SqlQuery &lines = window.lista().Q_Linha;
+        const int column = lines.fieldIndex(QStringLiteral("TIPO_PROCESSO"));
+        for (int r = 0; r < lines.recordCount(); ++r) {
+            if (lines.value(r, column).toString() == tipo)
+                return r;
+        }
+        return -1;
+    }
+
+    static void chooseLine(TF_PesagemDesossa &window, int index)
+    {
+        window.DBLookupComboBox2->setCurrentIndex(index);
+        Q_EMIT window.DBLookupComboBox2->activated(index);
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_db.open(m_test.conninfoAs(QStringLiteral("operador")));
+        db::SqlQuery q(m_db);
+        q.setSql(QStringLiteral("select pkg_zelta.set_empresa(1)"));
+        q.open();
+    }
+
+    void showsTodaysOrdersOfTheDefaultLine()
+    {
+        TF_PesagemDesossa window(m_db);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(window.windowTitle(), QStringLiteral("Entrada Produção"));
+        QVERIFY(window.DBLookupComboBox2->count() > 0);
+        QCOMPARE(window.AdrockDateTimeEdit1->date(), QDate::currentDate());
+        QVERIFY(window.model()->rowCount() > 0);
+        QVERIFY(window.btnIniciar->isEnabled());
+        // A 'D' line: no grouping, slaughter date and plate shown, no "Finalizar".
+        QTableView *grid = window.cxGrid1DBBandedTableView1;
+        QVERIFY(!grid->isColumnHidden(Model::ColDataAbate));
+        QVERIFY(!grid->isColumnHidden(Model::ColIdTabelaPcp));
+        QVERIFY(grid->isColumnHidden(Model::ColSituacaoOp));
+        QVERIFY(window.B_EncerrarOP->isHidden());
+        QVERIFY(m_prompt.messages().isEmpty());
+    }
+
+    void clickingATitleSortsByItsColumn()
+    {
+        TF_PesagemDesossa window(m_db);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QHeaderView *header = window.cxGrid1DBBandedTableView1->horizontalHeader();
+        const int x = header->sectionViewportPosition(Model::ColDescricaoProduto) + 5;
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(x, header->height() / 2));
+        const QStringList sql = window.lista().Q_PesagemDesossa.sql();
+        QCOMPARE(sql.last(), QStringLiteral("ORDER BY \"DESCRICAO_PRODUTO\""));
+        QStringList shown;
+        for (int r = 0; r < window.model()->rowCount(); ++r)
+            shown << window.model()->index(r, Model::ColDescricaoProduto).data().toString();
+        QStringList sorted = shown;
+        std::sort(sorted.begin(), sorted.end(), [](const QString &a, const QString &b) {
+            return QString::localeAwareCompare(a, b) < 0;
+        });
+        QVERIFY(shown.size() > 1);
+        QCOMPARE(shown.first(), sorted.first());
+    }
+
+    void aTypeILineGroupsByOrderAndFiltersBySituation()
+    {
+        TF_PesagemDesossa window(m_db);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const int line = lineIndex(window, QStringLiteral("I"));
+        QVERIFY(line >= 0);
+        chooseLine(window, line);
+        QVERIFY(window.pnlSituacao->isVisible());
+        QVERIFY(window.model()->grouped());
+        QVERIFY(window.model()->isGroupHeading(0));
+        QTableView *grid = window.cxGrid1DBBandedTableView1;
+        QVERIFY(grid->isColumnHidden(Model::ColIdTabelaPcp));
+        QVERIFY(grid->isColumnHidden(Model::ColDescricaoTabelaPcp));
+        QVERIFY(!grid->isColumnHidden(Model::ColSituacaoOp));
+        QVERIFY(!window.B_EncerrarOP->isHidden());
+        // Unchecking every situation empties the list.
+        for (QCheckBox *box : {window.chkProgramada, window.chkIniciado, window.chkEncerrada}) {
+            if (box->isChecked())
+                QTest::mouseClick(box, Qt::LeftButton);
+        }
+        QCOMPARE(window.model()->rowCount(), 0);
+        QVERIFY(!window.btnIniciar->isEnabled());
+    }
+
+    void aFutureDateIsRefusedAndTheListClosed()
+    {
+        TF_PesagemDesossa window(m_db);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        m_prompt.clear();
+        window.AdrockDateTimeEdit1->setDate(QDate::currentDate().addDays(1));
+        QCOMPARE(m_prompt.lastText(), QStringLiteral("Data ordem não pode ser maior que a atual !"));
+        QCOMPARE(window.model()->rowCount(), 0);
+        window.AdrockDateTimeEdit1->setDate(QDate::currentDate());
+        QVERIFY(window.model()->rowCount() > 0);
+    }
+};
+
+QTEST_MAIN(PesagemDesossaWindowTest)
+#include "tst_pesagemdesossawindow.moc"

@@ -81,20 +81,25 @@ CREATE INDEX clausula_in_linha_chave ON zelta.clausula_in_linha (session_id, cha
 REVOKE ALL ON zelta.sessao_linha, zelta.clausula_in_linha FROM zelta_user;
 
 -- Removes the rows of sessions that have ended (their backend is gone, or the
--- pid now belongs to a later backend).
+-- pid now belongs to a later backend). Rows another session is removing at
+-- the same moment are skipped, so no session ever waits here.
 CREATE FUNCTION zelta.limpa_sessoes_encerradas() RETURNS void
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path = pg_catalog, pg_temp
 AS $$
 BEGIN
-    DELETE FROM zelta.sessao_linha s
-     WHERE NOT EXISTS (SELECT 1 FROM pg_stat_activity a
-                        WHERE a.pid = s.backend_pid
-                          AND a.backend_start IS NOT DISTINCT FROM s.backend_start);
-    DELETE FROM zelta.clausula_in_linha c
-     WHERE NOT EXISTS (SELECT 1 FROM pg_stat_activity a
-                        WHERE a.pid = c.backend_pid
-                          AND a.backend_start IS NOT DISTINCT FROM c.backend_start);
+    DELETE FROM zelta.sessao_linha
+     WHERE ctid IN (SELECT s.ctid FROM zelta.sessao_linha s
+                     WHERE NOT EXISTS (SELECT 1 FROM pg_stat_activity a
+                                        WHERE a.pid = s.backend_pid
+                                          AND a.backend_start IS NOT DISTINCT FROM s.backend_start)
+                       FOR UPDATE SKIP LOCKED);
+    DELETE FROM zelta.clausula_in_linha
+     WHERE ctid IN (SELECT c.ctid FROM zelta.clausula_in_linha c
+                     WHERE NOT EXISTS (SELECT 1 FROM pg_stat_activity a
+                                        WHERE a.pid = c.backend_pid
+                                          AND a.backend_start IS NOT DISTINCT FROM c.backend_start)
+                       FOR UPDATE SKIP LOCKED);
 END
 $$;
 REVOKE ALL ON FUNCTION zelta.limpa_sessoes_encerradas() FROM PUBLIC;

@@ -79,7 +79,7 @@ if psql "$wrong" -X -At -c "SELECT 1" >/dev/null 2>&1; then
 fi
 checks=$((checks + 1))
 nopass="host=$(cd "$cluster" && pwd)/socket port=5432 dbname=$db user=operador passfile=/dev/null"
-if PGPASSWORD= psql "$nopass" -X -w -At -c "SELECT 1" >/dev/null 2>&1; then
+if PGPASSWORD='' psql "$nopass" -X -w -At -c "SELECT 1" >/dev/null 2>&1; then
     fail "a connection without a password was accepted"
 fi
 checks=$((checks + 1))

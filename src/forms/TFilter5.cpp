@@ -1,0 +1,50 @@
+#include "TFilter5.h"
+
+#include "EnterAsTab.h"
+#include "FormUtils.h"
+#include "ToolBarBand.h"
+
+#include <QToolButton>
+#include <QVBoxLayout>
+
+TFilter5::TFilter5(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("Filter5"));
+    Panel_ToolBar = new ToolBarBand(QSize(67, 25), this);
+    SpeedButton2 = Panel_ToolBar->addButton(QStringLiteral("SpeedButton2"), tr("&OK"), QString());
+    SpeedButton1 = Panel_ToolBar->addButton(QStringLiteral("SpeedButton1"), tr("&Cancela"), QString());
+    connect(SpeedButton2, &QToolButton::clicked, this, &TFilter5::SpeedButton2Click);
+    connect(SpeedButton1, &QToolButton::clicked, this, &TFilter5::SpeedButton1Click);
+
+    m_client = new QWidget(this);
+    m_client->setObjectName(QStringLiteral("ClientArea"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(Panel_ToolBar);
+    layout->addWidget(m_client, 1);
+
+    new EnterAsTab(this, EnterAsTab::Rule::Filter);
+}
+
+void TFilter5::SpeedButton2Click()
+{
+    FormUtils::clearActiveControl(this);
+    accept();
+}
+
+void TFilter5::SpeedButton1Click()
+{
+    FormUtils::clearActiveControl(this);
+    reject();
+}
+
+void TFilter5::showEvent(QShowEvent *event)
+{
+    if (!m_placed) {
+        m_placed = true;
+        setFixedSize(size());
+        FormUtils::centerOnScreen(this);
+    }
+    QDialog::showEvent(event);
+}

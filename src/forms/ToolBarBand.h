@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QSize>
+#include <QWidget>
+
+class QFrame;
+class QHBoxLayout;
+class QToolButton;
+
+// The white toolbar band at the head of the plant's windows (Panel_ToolBar):
+// 37 pixels high, a 5-pixel white strip (Panel_TopToolBar), the tool bar
+// (ToolBar1, 30 pixels) and a bottom-line bevel (Bevel_Panel) in the
+// remaining 2 pixels.
+// Its buttons are the plant's speed buttons: flat, bold navy captions, never
+// taking the focus from the field being edited.
+class ToolBarBand : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // buttonSize: 70 x 26 in the form windows, 67 x 25 in the small dialogs.
+    explicit ToolBarBand(QSize buttonSize, QWidget *parent = nullptr);
+
+    // A new button named objectName, placed before `before` (at the end when null).
+    QToolButton *addButton(const QString &objectName, const QString &caption, const QString &hint,
+                           QWidget *before = nullptr);
+
+    QWidget *Panel_TopToolBar;
+    QWidget *ToolBar1;
+    QFrame *Bevel_Panel;
+
+private:
+    QHBoxLayout *m_buttons;
+    QSize m_buttonSize;
+};

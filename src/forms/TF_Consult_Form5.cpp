@@ -4,6 +4,8 @@
 #include "QuerySort.h"
 #include "ToolBarBand.h"
 
+#include "core/ExceptionHandler.h"
+
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QToolButton>
@@ -21,7 +23,9 @@ TF_Consult_Form5::TF_Consult_Form5(QWidget *parent) : TF_Single_Form5(parent)
                                          tr("Exibir o gráfico da consulta"), B_Sair);
     b_grafico->hide();
     B_Sair->setToolTip(tr("Fechar a janela"));
-    connect(B_Localiza, &QToolButton::clicked, this, &TF_Consult_Form5::B_LocalizaClick);
+    // Derived list windows search here; their errors go to the error dialog.
+    connect(B_Localiza, &QToolButton::clicked, this,
+            [this] { ExceptionHandler::guard([this] { B_LocalizaClick(); }); });
 }
 
 TF_Consult_Form5::~TF_Consult_Form5()

@@ -5,6 +5,8 @@
 #include "QuerySort.h"
 #include "ToolBarBand.h"
 
+#include "core/ExceptionHandler.h"
+
 #include "db/SqlQuery.h"
 
 #include <QAction>
@@ -49,8 +51,11 @@ TF_DetailGrid5::TF_DetailGrid5(QWidget *parent) : QDialog(parent)
         Panel_ToolBar->addButton(QStringLiteral("B_Novo"), tr("&Novo"), tr("Gravar e inserir um registro"));
     B_Grava = Panel_ToolBar->addButton(QStringLiteral("B_Grava"), tr("&Grava"), tr("Gravar e fechar a tela"));
     B_Sair = Panel_ToolBar->addButton(QStringLiteral("B_Sair"), tr("&Sair"), tr("Fechar a janela"));
-    connect(B_Novo, &QToolButton::clicked, this, &TF_DetailGrid5::B_NovoClick);
-    connect(B_Grava, &QToolButton::clicked, this, &TF_DetailGrid5::B_GravaClick);
+    // A failed save reaches the operator through the error dialog; the window stays as it was.
+    connect(B_Novo, &QToolButton::clicked, this,
+            [this] { ExceptionHandler::guard([this] { B_NovoClick(); }); });
+    connect(B_Grava, &QToolButton::clicked, this,
+            [this] { ExceptionHandler::guard([this] { B_GravaClick(); }); });
     connect(B_Sair, &QToolButton::clicked, this, &TF_DetailGrid5::B_SairClick);
 
     // The window's pop-up menu: each item clicks its button.
@@ -234,7 +239,10 @@ void TF_DetailGrid5::showEvent(QShowEvent *event)
 
 void TF_DetailGrid5::closeEvent(QCloseEvent *event)
 {
-    if (!FormClose()) {
+    // A save that fails on the way out keeps the window open on the record.
+    bool mayClose = false;
+    ExceptionHandler::guard([&] { mayClose = FormClose(); });
+    if (!mayClose) {
         event->ignore();
         return;
     }
@@ -250,7 +258,7 @@ bool TF_DetailGrid5::eventFilter(QObject *watched, QEvent *event)
             auto *control = static_cast<QWidget *>(watched);
             const ExitHandler handler = control == m_detached ? ExitHandler() : exitHandlerOf(control);
             if (handler)
-                handler(control);
+                ExceptionHandler::guard([&] { handler(control); });
         }
     }
     return QDialog::eventFilter(watched, event);

@@ -36,6 +36,9 @@ class SqlQuery;
 //    edit triggers).
 // Closing with unsaved changes asks "Dados alterados. Deseja gravar o
 // registro?" through the operator prompt; Cancel keeps the window open.
+// Errors of the toolbar clicks, of closing and of the exit handlers go to
+// the error dialog (ExceptionHandler) and leave the window open; called
+// directly, B_NovoClick, B_GravaClick and the record steps raise them.
 class TF_DetailGrid5 : public QDialog, public DetailRecord
 {
     Q_OBJECT

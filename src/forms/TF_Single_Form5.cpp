@@ -3,6 +3,8 @@
 #include "EnterAsTab.h"
 #include "ToolBarBand.h"
 
+#include "core/ExceptionHandler.h"
+
 #include <QAction>
 #include <QCoreApplication>
 #include <QMenu>
@@ -17,7 +19,8 @@ TF_Single_Form5::TF_Single_Form5(QWidget *parent) : TF_Global_Form5(parent)
     setPalette(palette);
 
     B_Sair = Panel_ToolBar->addButton(QStringLiteral("B_Sair"), tr("&Sair"), tr("Fechar a tela"));
-    connect(B_Sair, &QToolButton::clicked, this, &TF_Single_Form5::B_SairClick);
+    connect(B_Sair, &QToolButton::clicked, this,
+            [this] { ExceptionHandler::guard([this] { B_SairClick(); }); });
 
     PopupMenu3 = new QMenu(this);
     PopupMenu3->setObjectName(QStringLiteral("PopupMenu3"));

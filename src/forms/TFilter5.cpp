@@ -4,6 +4,8 @@
 #include "FormUtils.h"
 #include "ToolBarBand.h"
 
+#include "core/ExceptionHandler.h"
+
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -13,8 +15,10 @@ TFilter5::TFilter5(QWidget *parent) : QDialog(parent)
     Panel_ToolBar = new ToolBarBand(QSize(67, 25), this);
     SpeedButton2 = Panel_ToolBar->addButton(QStringLiteral("SpeedButton2"), tr("&OK"), QString());
     SpeedButton1 = Panel_ToolBar->addButton(QStringLiteral("SpeedButton1"), tr("&Cancela"), QString());
-    connect(SpeedButton2, &QToolButton::clicked, this, &TFilter5::SpeedButton2Click);
-    connect(SpeedButton1, &QToolButton::clicked, this, &TFilter5::SpeedButton1Click);
+    connect(SpeedButton2, &QToolButton::clicked, this,
+            [this] { ExceptionHandler::guard([this] { SpeedButton2Click(); }); });
+    connect(SpeedButton1, &QToolButton::clicked, this,
+            [this] { ExceptionHandler::guard([this] { SpeedButton1Click(); }); });
 
     m_client = new QWidget(this);
     m_client->setObjectName(QStringLiteral("ClientArea"));

@@ -219,6 +219,36 @@ private Q_SLOTS:
                  QStringLiteral("Dianteiro"));
     }
 
+    void saveFailingOnCloseKeepsTheWindow()
+    {
+        ScriptedPrompt prompt;
+        prompt.answer(OperatorPrompt::Answer::Yes);
+        prompt.answer(OperatorPrompt::Answer::No);
+        SqlQuery query(m_db);
+        openCuts(query);
+        CutWindow window;
+
+        bool checked = false;
+        onNextModal([&](QWidget *) {
+            window.type(window.edtDescricao, QStringLiteral("Traseiro")); // already used by cut 2
+            QTest::keyClick(window.edtDescricao, Qt::Key_Escape);
+
+            QVERIFY(window.isVisible());
+            QCOMPARE(prompt.messages().size(), 2);
+            QCOMPARE(prompt.messages().at(1).kind, QStringLiteral("error"));
+            QCOMPARE(query.state(), SqlQuery::State::Edit);
+            QCOMPARE(query.value(QStringLiteral("descricao")).toString(), QStringLiteral("Traseiro"));
+            QVERIFY(!m_db.inTransaction());
+            checked = true;
+            QTest::mouseClick(window.B_Sair, Qt::LeftButton); // No: give up the change
+        });
+        window.AlteraRegistro(query);
+
+        QVERIFY(checked);
+        QCOMPARE(scalar(QStringLiteral("SELECT descricao FROM forms_corte WHERE id = 1")).toString(),
+                 QStringLiteral("Dianteiro"));
+    }
+
     void noUpdateLocksTheWindowAndNeverAsks()
     {
         ScriptedPrompt prompt;

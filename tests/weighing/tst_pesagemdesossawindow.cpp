@@ -1,6 +1,7 @@
 // The production-entry list window, driven like an operator.
 
 #include "ScriptedPrompt.h"
+#include "core/Translations.h"
 #include "TestDatabase.h"
 #include "db/Database.h"
 #include "db/SqlQuery.h"
@@ -116,6 +117,27 @@ private Q_SLOTS:
         }
         QCOMPARE(window.model()->rowCount(), 0);
         QVERIFY(!window.btnIniciar->isEnabled());
+    }
+
+    void theLanguageSwitchesTheTexts_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("start");
+        QTest::newRow("portuguese") << 1 << "Entrada Produção" << "I&niciar";
+        QTest::newRow("spanish") << 2 << "Entrada Producción" << "I&niciar";
+        QTest::newRow("english") << 3 << "Production Entry" << "S&tart";
+    }
+    void theLanguageSwitchesTheTexts()
+    {
+        QFETCH(int, language);
+        QFETCH(QString, title);
+        QFETCH(QString, start);
+        Translations::apply(language);
+        TF_PesagemDesossa window(m_db);
+        Translations::apply(Translations::Portuguese);
+        QCOMPARE(window.windowTitle(), title);
+        QCOMPARE(window.btnIniciar->text(), start);
     }
 
     void aFutureDateIsRefusedAndTheListClosed()

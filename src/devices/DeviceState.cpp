@@ -1,0 +1,18 @@
+#include "DeviceState.h"
+
+#include <QCoreApplication>
+
+QString deviceStateText(DeviceState state)
+{
+    switch (state) {
+    case DeviceState::Closed:
+        return QCoreApplication::translate("DeviceState", "Desconectado");
+    case DeviceState::Connecting:
+        return QCoreApplication::translate("DeviceState", "Conectando...");
+    case DeviceState::Connected:
+        return QCoreApplication::translate("DeviceState", "Conectado");
+    case DeviceState::Lost:
+        return QCoreApplication::translate("DeviceState", "Sem comunicação. Reconectando...");
+    }
+    return QString();
+}

@@ -63,7 +63,9 @@ QToolButton *ToolBarBand::addButton(const QString &objectName, const QString &ca
     button->setToolTip(hint);
     button->setAutoRaise(true);
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    button->setFixedSize(m_buttonSize);
+    // The plant's button size, wider only when a caption would not fit.
+    button->setFixedHeight(m_buttonSize.height());
+    button->setMinimumWidth(m_buttonSize.width());
     // Speed buttons never take the focus: the edited field keeps it until a
     // handler clears it on purpose.
     button->setFocusPolicy(Qt::NoFocus);

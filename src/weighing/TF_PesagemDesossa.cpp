@@ -4,6 +4,7 @@
 #include "core/ExceptionHandler.h"
 #include "core/Formats.h"
 #include "forms/ToolBarBand.h"
+#include "stops/TF_ControleParadaProducao.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -21,6 +22,14 @@ using ExceptionHandler::guard;
 namespace {
 // Navy selection of the plant's grids (red 10, green 36, blue 106).
 const QColor SelectionColour(10, 36, 106);
+
+qint64 idLinhaAtual(const ProductionEntryList &list)
+{
+    const db::SqlQuery &lines = list.Q_Linha;
+    return lines.isActive() && !lines.isEmpty()
+               ? lines.value(QStringLiteral("ID_LINHA_PRODUCAO")).toLongLong()
+               : 0;
+}
 } // namespace
 
 TF_PesagemDesossa::TF_PesagemDesossa(db::Database &database, QWidget *parent)
@@ -44,6 +53,8 @@ TF_PesagemDesossa::TF_PesagemDesossa(db::Database &database, QWidget *parent)
                                             tr("Desativar a entrada da produção da O.P."), B_Localiza);
     b_detalhe->hide();
     B_Sair->setToolTip(tr("Fechar a janela"));
+
+    m_controleParada = new TF_ControleParadaProducao(database, this);
 
     // Filters.
     m_filterPanel = new QWidget(clientArea());
@@ -96,6 +107,7 @@ TF_PesagemDesossa::TF_PesagemDesossa(db::Database &database, QWidget *parent)
     cxGrid1DBBandedTableView1->setSelectionMode(QAbstractItemView::SingleSelection);
     cxGrid1DBBandedTableView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     cxGrid1DBBandedTableView1->verticalHeader()->hide();
+    cxGrid1DBBandedTableView1->setWordWrap(false);
     cxGrid1DBBandedTableView1->horizontalHeader()->setSectionsClickable(true);
     cxGrid1DBBandedTableView1->horizontalHeader()->setStretchLastSection(true);
     QPalette palette = cxGrid1DBBandedTableView1->palette();
@@ -153,10 +165,10 @@ TF_PesagemDesossa::TF_PesagemDesossa(db::Database &database, QWidget *parent)
     connect(btnIniciar, &QToolButton::clicked, this, &TF_PesagemDesossa::btnIniciarClick);
     connect(b_detalhe, &QToolButton::clicked, this, &TF_PesagemDesossa::btnIniciarClick);
     connect(B_EncerrarOP, &QToolButton::clicked, this, &TF_PesagemDesossa::B_EncerrarOPClick);
+    connect(btnParar, &QToolButton::clicked, this, &TF_PesagemDesossa::btnPararClick);
 
-    // Stops, the supervisor's release for closing an order and the report
-    // are not part of the station yet.
-    btnParar->setEnabled(false);
+    // The supervisor's release for closing an order and the report are not
+    // part of the station yet.
     B_Encerra->setEnabled(false);
     b_imprime->setEnabled(false);
 }
@@ -186,6 +198,8 @@ void TF_PesagemDesossa::FormShow()
     B_Encerra->setVisible(m_list.encerrarVisible());
     pnlParar->setVisible(m_list.paradaVisible());
     btnParar->setVisible(m_list.paradaVisible());
+    if (!pnlParar->isHidden())
+        m_controleParada->gerenciarParada(TPrograma::EntradaProducao, idLinhaAtual(m_list));
 }
 
 void TF_PesagemDesossa::fillLines()
@@ -217,6 +231,8 @@ void TF_PesagemDesossa::selectLine(int index)
 {
     guard([&] {
         m_list.selectLine(index);
+        if (!pnlParar->isHidden())
+            m_controleParada->atualizaLinhaProducao(idLinhaAtual(m_list));
         renderFilters();
         B_LocalizaClick();
     });
@@ -266,6 +282,7 @@ void TF_PesagemDesossa::renderList()
     grid->setColumnHidden(ProductionEntryModel::ColQuantidade, !m_list.programadaColumnVisible());
     grid->setColumnHidden(ProductionEntryModel::ColUnidade, !m_list.unidadeColumnVisible());
     B_EncerrarOP->setVisible(grouped);
+    grid->resizeColumnsToContents();
 
     lblTerminal->setVisible(m_list.terminalCaptionVisible());
     lblTerminal->setText(tr("Terminal") + QStringLiteral(": ") + m_list.AliasTerminal);
@@ -324,5 +341,16 @@ void TF_PesagemDesossa::B_EncerrarOPClick()
             return;
         m_list.Finalizar();
         renderList();
+    });
+}
+
+void TF_PesagemDesossa::btnPararClick()
+{
+    guard([this] {
+        const db::SqlQuery &list = m_list.Q_PesagemDesossa;
+        const bool hasRow = list.isActive() && !list.isEmpty();
+        m_controleParada->setIdTabelaPCP(hasRow ? list.value(QStringLiteral("ID_TABELA_PCP")).toLongLong()
+                                                : 0);
+        m_controleParada->ativaParadaProducao();
     });
 }

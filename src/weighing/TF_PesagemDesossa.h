@@ -11,6 +11,7 @@ class QLabel;
 class QPlainTextEdit;
 class QTableView;
 class QWidget;
+class TF_ControleParadaProducao;
 
 // "Entrada Produção": the production orders of one line and date with how
 // much of each is weighed; the door to the weighing station. A thin window
@@ -25,6 +26,8 @@ public:
 
     ProductionEntryList &lista() { return m_list; }
     ProductionEntryModel *model() const { return m_model; }
+    // The station's stop control, created with this window.
+    TF_ControleParadaProducao *controleParada() const { return m_controleParada; }
 
     QComboBox *DBLookupComboBox2;
     QDateEdit *AdrockDateTimeEdit1;
@@ -47,6 +50,7 @@ public Q_SLOTS:
     void B_LocalizaClick() override;
     void btnIniciarClick();
     void B_EncerrarOPClick();
+    void btnPararClick();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -63,6 +67,7 @@ private:
 
     ProductionEntryList m_list;
     ProductionEntryModel *m_model;
+    TF_ControleParadaProducao *m_controleParada;
     QWidget *m_filterPanel;
     QWidget *m_processPanel;
     bool m_shown = false;

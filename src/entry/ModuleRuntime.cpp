@@ -7,6 +7,7 @@
 #include "core/OperatorPrompt.h"
 #include "core/SqlHelpers.h"
 #include "core/StationSettings.h"
+#include "forms/TF_Erro.h"
 #include "forms/WidgetPrompt.h"
 #include "weighing/ClockCheck.h"
 #include "weighing/TF_PesagemDesossa.h"
@@ -23,6 +24,7 @@ struct Globals
     std::unique_ptr<ModuleApplication> ownApplication;
     std::unique_ptr<WidgetPrompt> prompt;
     std::unique_ptr<TDataModule_Library> dataModule;
+    std::unique_ptr<TF_Erro> errorDialog;
 };
 
 Globals *s_globals = nullptr;
@@ -50,6 +52,8 @@ void ModuleRuntime::ensureStarted()
         OperatorPrompt::install(globals->prompt.get());
     }
     globals->dataModule = std::make_unique<TDataModule_Library>();
+    // The dialogs work on the data module's connection, so they come after it.
+    globals->errorDialog = std::make_unique<TF_Erro>(globals->dataModule->Database1);
     s_globals = globals.release();
 }
 
@@ -61,6 +65,11 @@ bool ModuleRuntime::isStarted()
 void ModuleRuntime::dbSync(pg_conn *handle)
 {
     ensureStarted();
+    // From here on every exception that escapes an event ends in the error dialog.
+    ExceptionHandler::install([](const std::exception &error) {
+        if (s_globals && s_globals->errorDialog)
+            s_globals->errorDialog->Translate(error);
+    });
     TDataModule_Library::instance()->DBSync(handle);
 }
 
@@ -98,11 +107,12 @@ void ModuleRuntime::release()
     delete s_listWindow.data();
     std::unique_ptr<Globals> globals(s_globals);
     s_globals = nullptr;
+    ExceptionHandler::install({});
+    globals->errorDialog.reset();
     globals->dataModule.reset();
     if (globals->prompt) {
         OperatorPrompt::install(nullptr);
         globals->prompt.reset();
     }
-    ExceptionHandler::install({});
     globals->ownApplication.reset();
 }

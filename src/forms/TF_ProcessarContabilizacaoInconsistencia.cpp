@@ -1,0 +1,60 @@
+#include "TF_ProcessarContabilizacaoInconsistencia.h"
+
+#include "QueryTableModel.h"
+
+#include "core/Formats.h"
+#include "core/SqlHelpers.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QTableView>
+#include <QVBoxLayout>
+
+TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistencia(db::Database &database,
+                                                                                   QWidget *parent)
+    : TF_Single_Form5(parent), Q_Inconsistencia(database)
+{
+    setObjectName(QStringLiteral("TF_ProcessarContabilizacaoInconsistencia"));
+    setWindowTitle(tr("Inconsistências Contábeis"));
+    resize(900, 450);
+
+    Q_Inconsistencia.setSql(
+        QStringList{QStringLiteral("SELECT I.*, SUBSTR(I.DESCRICAO_ERRO, 1, 250) DESCRICAO"),
+                    QStringLiteral("  FROM ZELTA_FIS.INCONSISTENCIA_CONTABILIZACAO I"),
+                    QStringLiteral(" ORDER BY I.DATA, I.ESPECIE")});
+
+    cxGrid1 = new QTableView(clientArea());
+    cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
+    cxGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    cxGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    cxGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    cxGrid1->verticalHeader()->hide();
+    cxGrid1->horizontalHeader()->setStretchLastSection(true);
+    m_model = new QueryTableModel(this);
+    m_model->setQuery(&Q_Inconsistencia, {{QStringLiteral("CODIGO_EMPRESA"), tr("Empresa")},
+                                          {QStringLiteral("DATA"), tr("Data")},
+                                          {QStringLiteral("CHAVE"), tr("Chave")},
+                                          {QStringLiteral("ESPECIE"), tr("Espécie")},
+                                          {QStringLiteral("DOCUMENTO"), tr("Documento")},
+                                          {QStringLiteral("DESCRICAO"), tr("Descrição")}});
+    cxGrid1->setModel(m_model);
+    // The footer count of the "Empresa" column.
+    lblTotal = new QLabel(clientArea());
+    lblTotal->setObjectName(QStringLiteral("lblTotal"));
+
+    auto *layout = new QVBoxLayout(clientArea());
+    layout->addWidget(cxGrid1, 1);
+    layout->addWidget(lblTotal);
+
+    sEmpresaContabil = NomeEmpresa(database, EmpresaAtual(database));
+    const QString hoje = DataHoraServidor(database).date().toString(Formats::shortDate());
+    sPeriodoContabil = hoje + QStringLiteral(" a ") + hoje;
+}
+
+bool TF_ProcessarContabilizacaoInconsistencia::abreInconsistencias()
+{
+    Q_Inconsistencia.open();
+    m_model->reload();
+    lblTotal->setText(tr("Total: %1").arg(Q_Inconsistencia.recordCount()));
+    return !Q_Inconsistencia.isEmpty();
+}

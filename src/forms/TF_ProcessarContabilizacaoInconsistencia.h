@@ -1,0 +1,34 @@
+#pragma once
+
+#include "TF_Single_Form5.h"
+
+#include "db/SqlQuery.h"
+
+class QLabel;
+class QTableView;
+class QueryTableModel;
+
+// "Inconsistências Contábeis": the online accounting inconsistencies
+// recorded in this session, by date and species. The error dialog creates,
+// fills and shows it when an error reports them.
+class TF_ProcessarContabilizacaoInconsistencia : public TF_Single_Form5
+{
+    Q_OBJECT
+
+public:
+    // Reads the company's name and the period (the server's date) for the
+    // report's heading; database errors propagate.
+    explicit TF_ProcessarContabilizacaoInconsistencia(db::Database &database, QWidget *parent = nullptr);
+
+    // Opens the list; false when it is empty.
+    bool abreInconsistencias();
+
+    db::SqlQuery Q_Inconsistencia;
+    QTableView *cxGrid1;
+    QLabel *lblTotal;
+    QString sEmpresaContabil;
+    QString sPeriodoContabil;
+
+private:
+    QueryTableModel *m_model;
+};

@@ -9,7 +9,7 @@
 --                       (format generic, 2 decimals), serial barcode reader on
 --                       COM3 (packets end at CR)
 --   machine, company 2: station row without scale items: generic serial
---                       scale on COM1 (format generic, 2 decimals), keyboard
+--                       scale on COM4 (format generic, 2 decimals), keyboard
 --                       reader
 --   DEMO,    company 1: LIDER scale on COM2 read by the generic parser with
 --                       stability from three repeats (format repeat),
@@ -36,6 +36,10 @@ UPDATE zelta_pcp.parametro_balanca p
  WHERE p.estacao = s.estacao AND p.codigo_empresa = s.codigo_empresa
    AND NOT (s.estacao = 'DEMO' AND :'estacao' = 'DEMO');
 
+-- The machine's second company weighs on a scale of its own.
+UPDATE zelta_pcp.parametro_balanca SET porta = 'COM4'
+ WHERE estacao = :'estacao' AND codigo_empresa = 2 AND :'estacao' <> 'DEMO';
+
 -- The machine's network scale sends the generic frame: stability character
 -- 'S' at position 2, weight from position 3.
 UPDATE zelta_pcp.parametro_balanca_item i
@@ -44,8 +48,6 @@ UPDATE zelta_pcp.parametro_balanca_item i
  WHERE p.id_parametro_balanca = i.id_parametro_balanca
    AND p.estacao = :'estacao' AND p.codigo_empresa = 1 AND i.comunicacao = 'I';
 
-UPDATE zelta_pcp.parametro_balanca_item i
+UPDATE zelta_pcp.parametro_balanca_item
    SET detectar_porta_serial = 0, protocolo_captura_peso = 0
-  FROM zelta_pcp.parametro_balanca p
- WHERE p.id_parametro_balanca = i.id_parametro_balanca
-   AND i.comunicacao = 'S';
+ WHERE comunicacao = 'S';

@@ -176,9 +176,12 @@ void ComPort::handleError(QSerialPort::SerialPortError error)
     if (error == QSerialPort::NoError)
         return;
     m_error = m_serial.errorString();
-    // Only a device that went away while open is reopened; a failed open
-    // is reported by open() itself.
-    if (error != QSerialPort::ResourceError || !m_serial.isOpen())
+    // Only a device that went away while open is reopened (a failed open is
+    // reported by open() itself). A line that hung up (a pulled adapter, a
+    // cable server gone) reads as end of file, which the port reports as a
+    // read error, again and again until it is closed.
+    const bool gone = error == QSerialPort::ResourceError || error == QSerialPort::ReadError;
+    if (!gone || !m_serial.isOpen())
         return;
     // Closed after the serial port's own handling of the error has finished.
     QMetaObject::invokeMethod(this, &ComPort::handleLoss, Qt::QueuedConnection);

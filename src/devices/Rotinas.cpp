@@ -42,8 +42,11 @@ void avisoDispositivoDesconhecido()
 // A folder of ours: created when missing, a real folder (not a link) owned
 // by this user and closed to others. A shared temporary folder is open to
 // every local user, who could otherwise plant the folder and its files.
-bool pastaPropria(const QString &path)
+bool pastaPropria(const QString &folder)
 {
+    QString path = folder;
+    while (path.size() > 1 && path.endsWith(QLatin1Char('/')))
+        path.chop(1); // so a link is seen as the link, not as its target
     const QFileInfo before(path);
     const bool created = !before.exists();
     if (created && !QDir().mkpath(path))

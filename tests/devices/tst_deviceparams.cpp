@@ -14,6 +14,7 @@
 #include "devices/Rotinas.h"
 #include "devices/TParametrizacaoPeriferico.h"
 
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -120,7 +121,7 @@ private Q_SLOTS:
         QVERIFY(p.Parametrizado);
         QCOMPARE(p.TipoRotinaBalanca, QStringLiteral("G"));
         QCOMPARE(p.Balanca, QStringLiteral("TOLEDO"));
-        QCOMPARE(p.PortaComunicacao, QStringLiteral("COM1"));
+        QCOMPARE(p.PortaComunicacao, QStringLiteral("COM4"));
         QCOMPARE(p.TipoLeitor, QStringLiteral("L"));
         QVERIFY(p.id_parametro_balanca_item.isNull());
         QVERIFY(!p.id_parametro_balanca.isNull());
@@ -311,6 +312,36 @@ private Q_SLOTS:
         QCOMPARE(prompt.messages().first().caption, QString::fromUtf8(".:: Advertência ::."));
         QCOMPARE(CarregaParametrizacaoPeriferico(m_db, 1, QStringLiteral("DEMO"), 0).PortaComunicacao,
                  QStringLiteral("INALTERADA"));
+    }
+
+    void watchingAStationsScale()
+    {
+        // pesagem-scale reads the station's parameters: the DEMO station's
+        // LIDER on COM2, parsed generically, stable after three repeats.
+        const QString link = m_dir.filePath(QStringLiteral("demo-com2"));
+        PortNameSettings().setMapping(QStringLiteral("COM2"), link);
+        exec(QStringLiteral(
+            "UPDATE zelta_pcp.parametro_balanca_item SET porta = 'COM2', detectar_porta_serial = 0 "
+            "WHERE descricao_balanca = 'BALANÇA LIDER'"));
+        SimProcess sim;
+        QVERIFY(!sim.start(QStringLiteral(SCALE_SIM),
+                           {"--pty", link, "--format", "repeat", "--rate", "50", "put", "7.5", "0"})
+                     .isEmpty());
+        QProcess tool;
+        tool.start(QStringLiteral(PESAGEM_SCALE),
+                   {"watch", "--station", "demo", "--company", "1", "--conninfo",
+                    m_test.conninfoAs(QStringLiteral("operador")), "--count", "5", "--timeout", "10000"});
+        QVERIFY(tool.waitForFinished(20000));
+        QCOMPARE(tool.exitCode(), 0);
+        QStringList lines;
+        for (const QString &line :
+             QString::fromLocal8Bit(tool.readAllStandardOutput()).split(QLatin1Char('\n'))) {
+            if (!line.isEmpty() && !line.startsWith(QLatin1Char('#')))
+                lines << line;
+        }
+        const QString unstable = QStringLiteral("7.500000\t0\t1\t\\x02007500\\r");
+        const QString stable = QStringLiteral("7.500000\t1\t1\t\\x02007500\\r");
+        QCOMPARE(lines, QStringList({unstable, unstable, unstable, stable, stable}));
     }
 };
 

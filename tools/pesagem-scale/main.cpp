@@ -3,6 +3,7 @@
 //   pesagem-scale watch [--station NAME --company N [--item ID] [--conninfo C]]
 //                       [--count N] [--timeout MS] [--poll MS] [FIELD=VALUE ...]
 //   pesagem-scale parse [PROPERTY=VALUE ...] < frames
+//   pesagem-scale map [COMn=PATH ...]
 
 #include "ParserSettings.h"
 #include "ScaleWatch.h"
@@ -13,6 +14,7 @@
 #include "db/Database.h"
 #include "db/DbError.h"
 #include "devices/FrameEscapes.h"
+#include "devices/PortNameSettings.h"
 #include "devices/TBalanca.h"
 #include "devices/TParametrizacaoPeriferico.h"
 
@@ -70,6 +72,33 @@ int parse(const QStringList &assignments)
             << int(parser.StringProcessada()) << '\n';
     }
     out.flush();
+    return 0;
+}
+
+// Shows or sets the station's port mapping (COMn and LPTn to device paths).
+int map(const QStringList &assignments)
+{
+    PortNameSettings names;
+    for (const QString &assignment : assignments) {
+        const qsizetype equals = assignment.indexOf(QLatin1Char('='));
+        const QString name = assignment.left(equals);
+        if (equals <= 0 || (PortNameSettings::portNumber(name, QStringLiteral("COM")) == 0 &&
+                            PortNameSettings::portNumber(name, QStringLiteral("LPT")) == 0)) {
+            err() << "pesagem-scale map: expected COMn=PATH or LPTn=PATH, got \"" << assignment << '"'
+                  << Qt::endl;
+            return 2;
+        }
+        names.setMapping(name, assignment.mid(equals + 1));
+    }
+    QTextStream out(stdout);
+    out << "# " << StationSettings::filePath() << '\n';
+    for (int n = 1; n <= 20; ++n) {
+        for (const QString &prefix : {QStringLiteral("COM"), QStringLiteral("LPT")}) {
+            const QString name = prefix + QString::number(n);
+            if (!names.mapping(name).isEmpty())
+                out << name << '=' << names.devicePath(name) << '\n';
+        }
+    }
     return 0;
 }
 
@@ -191,8 +220,11 @@ int main(int argc, char *argv[])
         rest.removeAt(1);
         return watch(app, rest);
     }
+    if (command == QStringLiteral("map"))
+        return map(arguments.mid(2));
     err() << "usage: pesagem-scale watch [options] [FIELD=VALUE ...]\n"
              "       pesagem-scale parse [PROPERTY=VALUE ...] < frames\n"
+             "       pesagem-scale map [COMn=PATH ...]\n"
              "       pesagem-scale watch --help"
           << Qt::endl;
     return 2;

@@ -1,0 +1,107 @@
+#include "TF_LoginLiberacaoPesagemDesossa.h"
+
+#include "CaseLineEdit.h"
+
+#include "core/ExceptionHandler.h"
+#include "core/LoginCheck.h"
+#include "core/OperatorPrompt.h"
+#include "core/SqlHelpers.h"
+
+#include <QApplication>
+#include <QFormLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QVBoxLayout>
+
+TF_LoginLiberacaoPesagemDesossa::TF_LoginLiberacaoPesagemDesossa(db::Database &database, QWidget *parent)
+    : TFilter5(parent), m_db(&database)
+{
+    setObjectName(QStringLiteral("TF_LoginLiberacaoPesagemDesossa"));
+    setWindowTitle(tr("Login para Liberação"));
+
+    Label1 = new QLabel(tr("Digite o nome e a Senha do Usuário"), clientArea());
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Edit1 = new QLineEdit(clientArea());
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit2 = new CaseLineEdit(CaseLineEdit::Case::Lower, clientArea());
+    Edit2->setObjectName(QStringLiteral("Edit2"));
+    Edit2->setEchoMode(QLineEdit::Password);
+
+    auto *fields = new QFormLayout;
+    fields->addRow(tr("Usuário"), Edit1);
+    fields->addRow(tr("Senha"), Edit2);
+    auto *layout = new QVBoxLayout(clientArea());
+    layout->addWidget(Label1);
+    layout->addLayout(fields);
+
+    // Key preview: installed after the base's Enter-as-Tab, so it sees the keys first.
+    qApp->installEventFilter(this);
+}
+
+void TF_LoginLiberacaoPesagemDesossa::showEvent(QShowEvent *event)
+{
+    TFilter5::showEvent(event);
+    if (!m_activated) {
+        m_activated = true;
+        ExceptionHandler::guard([this] { FormActivate(); });
+    }
+}
+
+void TF_LoginLiberacaoPesagemDesossa::FormActivate()
+{
+    Edit1->setText(UsuarioBanco(*m_db));
+    Edit2->setFocus();
+}
+
+bool TF_LoginLiberacaoPesagemDesossa::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress || !isVisible())
+        return TFilter5::eventFilter(watched, event);
+    // Only the first delivery of a key to this dialog.
+    QWidget *active = focusWidget();
+    if (watched != (active ? static_cast<QObject *>(active) : this))
+        return TFilter5::eventFilter(watched, event);
+    switch (static_cast<QKeyEvent *>(event)->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        ExceptionHandler::guard([this] { B_OkClick(); });
+        return true;
+    case Qt::Key_Escape:
+        ExceptionHandler::guard([this] { B_CancelClick(); });
+        return true;
+    default:
+        return TFilter5::eventFilter(watched, event);
+    }
+}
+
+void TF_LoginLiberacaoPesagemDesossa::B_OkClick()
+{
+    Conected = false;
+    Username.clear();
+    UserCode = 0;
+    if (LoginCheck::connects(*m_db, Edit1->text(), Edit2->text())) {
+        const QString user = Edit1->text().trimmed().toUpper();
+        if (LoginCheck::mayRelease(*m_db, user)) {
+            Conected = true;
+            Username = user;
+            UserCode = LoginCheck::userCode(*m_db, user);
+        } else {
+            prompt().largeMessage(tr("Usuário sem permissão para liberação! Verifique as permissões no "
+                                     "cadastro de funcionário!"),
+                                  27);
+        }
+    }
+    done(Conected ? Accepted : Rejected);
+}
+
+void TF_LoginLiberacaoPesagemDesossa::B_CancelClick()
+{
+    Conected = false;
+    done(Rejected);
+}
+
+void TF_LoginLiberacaoPesagemDesossa::done(int result)
+{
+    Edit2->setText(QString()); // the password does not outlive the dialog
+    TFilter5::done(result);
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "TFilter5.h"
+
+namespace db {
+class Database;
+}
+
+class CaseLineEdit;
+class QLabel;
+class QLineEdit;
+
+// "Login para Liberação": a supervisor releases an action (closing an order
+// by hand) with a database user and password, proved on a separate
+// connection (LoginCheck), and an employee row that allows releases. The
+// dialog closes after one attempt, accepted or not; only a refused
+// permission is explained. Enter runs OK and Esc Cancel from anywhere. The
+// caller shows it modally and reads Conected, Username and UserCode. The
+// password is forgotten when the dialog closes.
+class TF_LoginLiberacaoPesagemDesossa : public TFilter5
+{
+    Q_OBJECT
+
+public:
+    explicit TF_LoginLiberacaoPesagemDesossa(db::Database &database, QWidget *parent = nullptr);
+
+    QLabel *Label1;
+    QLineEdit *Edit1;
+    CaseLineEdit *Edit2;
+
+    // The release was accepted: the password and the permission.
+    bool Conected = false;
+    // The user who released, upper-cased, and the role's id on the server.
+    QString Username;
+    qint64 UserCode = 0;
+
+public Q_SLOTS:
+    void B_OkClick();
+    void B_CancelClick();
+    void SpeedButton2Click() override { B_OkClick(); }
+    void SpeedButton1Click() override { B_CancelClick(); }
+    void done(int result) override;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void FormActivate();
+
+    db::Database *m_db;
+    bool m_activated = false;
+};

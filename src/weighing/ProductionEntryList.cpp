@@ -323,19 +323,35 @@ void ProductionEntryList::EncerraOrdem()
     const QString descricao = QStringLiteral("ENCERRAMENTO MANUAL - SITUACAO ANTERIOR: ") + situacao + QLatin1Char(' ');
     const QVariant idOrdem = linhaPesagem(QStringLiteral("ID_ORDEM_PRODUCAO"));
 
-    SqlQuery log(*m_db);
-    log.setSql(PesagemDesossaSql::insereLogEncerramento());
-    log.bind(QStringLiteral("DATA"), localNow());
-    log.bind(QStringLiteral("USERNAME"), UsuarioBanco(*m_db));
-    log.bind(QStringLiteral("DESCRICAO"), descricao);
-    log.bind(QStringLiteral("ID_ORDEM_PRODUCAO"), idOrdem);
-    log.execSql();
+    const QString usuario = UsuarioBanco(*m_db);
 
-    SqlQuery ordem(*m_db);
-    ordem.setSql(PesagemDesossaSql::encerraOrdem());
-    ordem.bind(QStringLiteral("SITUACAO"), QStringLiteral("A"));
-    ordem.bind(QStringLiteral("ID_ORDEM_PRODUCAO"), idOrdem);
-    ordem.execSql();
+    // The log row and the closing are one change: never a log of a closing
+    // that did not happen.
+    m_db->startTransaction();
+    try {
+        SqlQuery log(*m_db);
+        log.setSql(PesagemDesossaSql::insereLogEncerramento());
+        log.bind(QStringLiteral("DATA"), localNow());
+        log.bind(QStringLiteral("USERNAME"), usuario);
+        log.bind(QStringLiteral("DESCRICAO"), descricao);
+        log.bind(QStringLiteral("ID_ORDEM_PRODUCAO"), idOrdem);
+        log.execSql();
+
+        SqlQuery ordem(*m_db);
+        ordem.setSql(PesagemDesossaSql::encerraOrdem());
+        ordem.bind(QStringLiteral("SITUACAO"), QStringLiteral("A"));
+        ordem.bind(QStringLiteral("ID_ORDEM_PRODUCAO"), idOrdem);
+        ordem.execSql();
+        m_db->commit();
+    } catch (...) {
+        try {
+            if (m_db->inTransaction())
+                m_db->rollback();
+        } catch (...) {
+            // The error being raised is the one the operator must see.
+        }
+        throw;
+    }
 }
 
 QString ProductionEntryList::VerificaSituacaoOP(const QVariant &idTabelaPcp)

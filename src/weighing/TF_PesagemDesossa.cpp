@@ -3,6 +3,8 @@
 #include "ProductionEntryModel.h"
 #include "core/ExceptionHandler.h"
 #include "core/Formats.h"
+#include "forms/GuardedConnect.h"
+#include "forms/TF_LoginLiberacaoPesagemDesossa.h"
 #include "forms/ToolBarBand.h"
 #include "stops/TF_ControleParadaProducao.h"
 
@@ -166,9 +168,9 @@ TF_PesagemDesossa::TF_PesagemDesossa(db::Database &database, QWidget *parent)
     connect(b_detalhe, &QToolButton::clicked, this, &TF_PesagemDesossa::btnIniciarClick);
     connect(B_EncerrarOP, &QToolButton::clicked, this, &TF_PesagemDesossa::B_EncerrarOPClick);
     connect(btnParar, &QToolButton::clicked, this, &TF_PesagemDesossa::btnPararClick);
+    connectGuarded(B_Encerra, &QToolButton::clicked, this, [this] { B_EncerraClick(); });
 
-    // The supervisor's release for closing an order and the report are not
-    // part of the station yet.
+    // The report is not part of the station yet.
     B_Encerra->setEnabled(false);
     b_imprime->setEnabled(false);
 }
@@ -309,6 +311,7 @@ void TF_PesagemDesossa::currentRowChanged()
     DBMemo1->setPlainText(hasRow ? list.value(QStringLiteral("OBSERVACAO_ORDEM_PRODUCAO")).toString() : QString());
     b_imprime->setEnabled(false); // the report window is not part of the station yet
     B_EncerrarOP->setEnabled(hasRow);
+    B_Encerra->setEnabled(hasRow);
 }
 
 void TF_PesagemDesossa::titleClicked(int column)
@@ -353,4 +356,14 @@ void TF_PesagemDesossa::btnPararClick()
                                                 : 0);
         m_controleParada->ativaParadaProducao();
     });
+}
+
+void TF_PesagemDesossa::B_EncerraClick()
+{
+    if (!m_list.iniciarEnabled())
+        return;
+    TF_LoginLiberacaoPesagemDesossa login(m_list.database(), this);
+    login.exec();
+    if (login.Conected)
+        m_list.EncerraOrdem();
 }

@@ -50,6 +50,8 @@ public Q_SLOTS:
     void B_LocalizaClick() override;
     void btnIniciarClick();
     void B_EncerrarOPClick();
+    // "Encerrar Ordem": closes the current order by hand after a supervisor's release.
+    void B_EncerraClick();
     void btnPararClick();
 
 protected:

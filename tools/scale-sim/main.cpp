@@ -158,6 +158,7 @@ int main(int argc, char *argv[])
             return 1;
         }
         QObject::connect(&server, &QTcpServer::newConnection, &app, [&] {
+            clients.removeIf([](const QPointer<QTcpSocket> &gone) { return gone.isNull(); });
             while (QTcpSocket *client = server.nextPendingConnection()) {
                 clients.append(client);
                 QObject::connect(client, &QTcpSocket::readyRead, &app,

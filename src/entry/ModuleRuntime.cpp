@@ -8,6 +8,7 @@
 #include "core/SqlHelpers.h"
 #include "core/StationSettings.h"
 #include "forms/TF_Erro.h"
+#include "forms/TF_PesquisaGlobal5.h"
 #include "forms/WidgetPrompt.h"
 #include "weighing/ClockCheck.h"
 #include "weighing/TF_PesagemDesossa.h"
@@ -24,6 +25,7 @@ struct Globals
     std::unique_ptr<ModuleApplication> ownApplication;
     std::unique_ptr<WidgetPrompt> prompt;
     std::unique_ptr<TDataModule_Library> dataModule;
+    std::unique_ptr<TF_PesquisaGlobal5> searchDialog;
     std::unique_ptr<TF_Erro> errorDialog;
 };
 
@@ -53,6 +55,7 @@ void ModuleRuntime::ensureStarted()
     }
     globals->dataModule = std::make_unique<TDataModule_Library>();
     // The dialogs work on the data module's connection, so they come after it.
+    globals->searchDialog = std::make_unique<TF_PesquisaGlobal5>(globals->dataModule->Database1);
     globals->errorDialog = std::make_unique<TF_Erro>(globals->dataModule->Database1);
     s_globals = globals.release();
 }
@@ -108,6 +111,7 @@ void ModuleRuntime::release()
     std::unique_ptr<Globals> globals(s_globals);
     s_globals = nullptr;
     ExceptionHandler::install({});
+    globals->searchDialog.reset();
     globals->errorDialog.reset();
     globals->dataModule.reset();
     if (globals->prompt) {

@@ -12,6 +12,7 @@
 #include "entry/ModuleRuntime.h"
 #include "forms/GuardedConnect.h"
 #include "forms/TF_Erro.h"
+#include "forms/TF_PesquisaGlobal5.h"
 #include "forms/TF_ProcessarContabilizacaoInconsistencia.h"
 #include "forms/WidgetPrompt.h"
 
@@ -307,15 +308,17 @@ private Q_SLOTS:
         QCOMPARE(m_prompt.lastText(), QStringLiteral("Registro já cadastrado (chave duplicada: pai_pkey)."));
     }
 
-    void theModuleInstallsTheDialogWhenSynchronisedAndRemovesItOnRelease()
+    void theModuleInstallsTheDialogsAndRemovesThemOnRelease()
     {
         PGconn *host = PQconnectdb(m_test.conninfoAs(QStringLiteral("operador")).toUtf8().constData());
         QCOMPARE(PQstatus(host), CONNECTION_OK);
         const DbError refusal(QStringLiteral("Ordem encerrada."), QStringLiteral("ZP001"));
         ModuleRuntime::dbSync(host);
+        QVERIFY(TF_PesquisaGlobal5::instance()); // the shared search dialog lives as long
         ExceptionHandler::handle(refusal);
         QCOMPARE(m_prompt.lastText(), QStringLiteral("Ordem encerrada."));
         ModuleRuntime::release();
+        QVERIFY(!TF_PesquisaGlobal5::instance());
         ExceptionHandler::handle(DbError(QStringLiteral("division by zero"), QStringLiteral("22012")));
         QCOMPARE(m_prompt.lastText(), QStringLiteral("division by zero")); // untranslated again
         PQfinish(host);

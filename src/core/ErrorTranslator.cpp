@@ -4,6 +4,8 @@
 #include "db/DbError.h"
 #include "db/SqlQuery.h"
 
+#include <QCoreApplication>
+
 using db::SqlQuery;
 
 ErrorTranslator::ErrorTranslator(db::Database &database) : m_db(&database) {}
@@ -23,8 +25,9 @@ bool ErrorTranslator::isAccountingInconsistency(const QString &technical)
 
 QString ErrorTranslator::technicalInformation(const QString &shown, const QString &technical)
 {
-    return QStringList{QStringLiteral("****** Mensagem Exibida ******"), shown, QString(),
-                       QStringLiteral("****** Mensagem Técnica ******"), technical}
+    return QStringList{
+        QCoreApplication::translate("ErrorTranslator", "****** Mensagem Exibida ******"), shown, QString(),
+        QCoreApplication::translate("ErrorTranslator", "****** Mensagem Técnica ******"), technical}
         .join(QLatin1Char('\n'));
 }
 

@@ -1,6 +1,7 @@
 #include "TF_PesagemDesossa.h"
 
 #include "ProductionEntryModel.h"
+#include "TF_PesagemDesossaDetalhe.h"
 #include "core/ExceptionHandler.h"
 #include "core/Formats.h"
 #include "forms/GuardedConnect.h"
@@ -330,9 +331,13 @@ void TF_PesagemDesossa::btnIniciarClick()
     guard([this] {
         if (!m_list.iniciarEnabled())
             return;
-        // The weighing station opens here once it is part of the station;
-        // the list is searched again either way.
-        m_list.podeIniciar();
+        // The station is released and the list searched again whether it
+        // was shown or refused.
+        {
+            TF_PesagemDesossaDetalhe detalhe(m_list, m_controleParada, this);
+            if (m_list.podeIniciar())
+                detalhe.exec();
+        }
         B_LocalizaClick();
     });
 }

@@ -1,0 +1,289 @@
+#include "PesagemDesossaDetalheSql.h"
+
+namespace PesagemDesossaDetalheSql {
+
+// Q_OrdemProducao: the orders of the line and production date whose table
+// production control has started (history 'A' or 'E'), optionally of one
+// process and, when the company ties orders to stations, of this station;
+// hanging lines ('T') admit only reprocessing.
+QStringList ordemProducao()
+{
+    return {
+        QStringLiteral("SELECT /*PRG #5107*/ SUBSTR(CASE"),
+        QStringLiteral("         WHEN OP.SEQUENCIAL_PRODUTO IS NULL"),
+        QStringLiteral("         THEN 'OP: ' || T.ID_TABELA_PCP || ' - ' || T.DESCRICAO"),
+        QStringLiteral("         ELSE 'OP: ' || T.ID_TABELA_PCP || ' Produto: ' || PR.CODIGO_PRODUTO || ' - ' || PR.DESCRICAO"),
+        QStringLiteral("       END, 1, 200) DESCRICAO_OP,"),
+        QStringLiteral("       T.ID_TABELA_PCP,"),
+        QStringLiteral("       OP.SEQUENCIAL_PRODUTO,"),
+        QStringLiteral("       OP.ID_ORDEM_PRODUCAO,"),
+        QStringLiteral("       PKG_HISTORICO_HORAS_TABELA_PCP.SITUACAO_TABELA_PCP(T.ID_TABELA_PCP) SITUACAO_TABELA_PCP,"),
+        QStringLiteral("       PR.CODIGO_PRODUTO,"),
+        QStringLiteral("       OP.ID_RECEPCAO_PRODUTO,"),
+        QStringLiteral("       COALESCE(OP.CODIGO_UNIDADE_MEDIDA, 'UN') CODIGO_UNIDADE_MEDIDA,"),
+        QStringLiteral("       PR.FORMA_MOVIMENTACAO,"),
+        QStringLiteral("       OP.IGNORA_LEITURA_ETIQUETA,"),
+        QStringLiteral("       OP.ID_RECEPCAO_ITEM_RASTREADO"),
+        QStringLiteral("  FROM ZELTA_PCP.TABELA_PCP T"),
+        QStringLiteral("  JOIN ZELTA_PCP.LINHA_PRODUCAO L ON L.ID_LINHA_PRODUCAO = T.ID_LINHA_PRODUCAO"),
+        QStringLiteral("  JOIN ZELTA_PCP.ORDEM_PRODUCAO OP ON OP.ID_TABELA_PCP = T.ID_TABELA_PCP"),
+        QStringLiteral("  LEFT JOIN ZELTA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = OP.SEQUENCIAL_PRODUTO"),
+        QStringLiteral(" WHERE T.ID_LINHA_PRODUCAO = CAST(:ID_LINHA_PRODUCAO AS bigint)"),
+        QStringLiteral("   AND T.DATA_PROGRAMACAO >= CAST(:DATA AS date)"),
+        QStringLiteral("   AND T.DATA_PROGRAMACAO < CAST(:DATA AS date) + 1"),
+        QStringLiteral("   AND PKG_HISTORICO_HORAS_TABELA_PCP.SITUACAO_TABELA_PCP(T.ID_TABELA_PCP) = 'Iniciada'"),
+        QStringLiteral("   AND SUBSTR(PKG_HISTORICO_HORAS_TABELA_PCP.SITUACAO_HISTORICO(T.ID_TABELA_PCP), 1, 1) IN ('A', 'E')"),
+        QStringLiteral("   AND (L.TIPO_PROCESSO <> 'T' OR T.OPERACAO = 'R')"),
+        QStringLiteral("   AND (COALESCE(CAST(:ID_PROCESSO AS bigint), 0) = 0 OR OP.ID_PROCESSO = CAST(:ID_PROCESSO AS bigint))"),
+        QStringLiteral("   AND (COALESCE(CAST(:CONTROLA_PRODUCAO_TERMINAL AS integer), 0) <> 1"),
+        QStringLiteral("        OR EXISTS (SELECT 1"),
+        QStringLiteral("                     FROM ZELTA_PCP.ORDEM_PRODUCAO_TERMINAL OPT"),
+        QStringLiteral("                     JOIN ZELTA_PCP.PARAMETRO_BALANCA PB ON PB.ID_PARAMETRO_BALANCA = OPT.ID_PARAMETRO_BALANCA"),
+        QStringLiteral("                    WHERE OPT.ID_ORDEM_PRODUCAO = OP.ID_ORDEM_PRODUCAO"),
+        QStringLiteral("                      AND PB.ESTACAO = CAST(:TERMINAL AS varchar)))"),
+        QStringLiteral(" ORDER BY OP.ID_ORDEM_PRODUCAO"),
+    };
+}
+
+// qryBalanca: the station's scale items, default first. INDICE is the
+// 0-based position of the item's port (serial) or address ("IP:PORT",
+// network) among the station's distinct ports, in port order.
+QStringList balanca()
+{
+    return {
+        QStringLiteral("WITH ITENS AS ("),
+        QStringLiteral("  SELECT PBI.ID_PARAMETRO_BALANCA_ITEM, PBI.ID_BALANCA, PBI.PADRAO, PBI.COMUNICACAO,"),
+        QStringLiteral("         COALESCE(PBI.DESCRICAO_BALANCA, B.NOME_MODELO_BALANCA) DESCRICAO_BALANCA,"),
+        QStringLiteral("         CASE WHEN PBI.COMUNICACAO = 'I' THEN COALESCE(PBI.IP, '') || ':' || COALESCE(CAST(PBI.IP_PORTA AS varchar), '')"),
+        QStringLiteral("              ELSE COALESCE(PBI.PORTA, P.PORTA, '') END PORTA,"),
+        QStringLiteral("         P.ID_PARAMETRO_BALANCA"),
+        QStringLiteral("    FROM ZELTA_PCP.PARAMETRO_BALANCA P"),
+        QStringLiteral("    JOIN ZELTA_PCP.PARAMETRO_BALANCA_ITEM PBI ON PBI.ID_PARAMETRO_BALANCA = P.ID_PARAMETRO_BALANCA"),
+        QStringLiteral("    LEFT JOIN ZELTA_PCP.BALANCA B ON B.ID_BALANCA = PBI.ID_BALANCA"),
+        QStringLiteral("   WHERE P.CODIGO_EMPRESA = CAST(:CODIGO_EMPRESA AS integer)"),
+        QStringLiteral("     AND P.ESTACAO = CAST(:ESTACAO AS varchar))"),
+        QStringLiteral("SELECT I.DESCRICAO_BALANCA, I.ID_BALANCA, I.ID_PARAMETRO_BALANCA_ITEM, I.PORTA,"),
+        QStringLiteral("       I.ID_PARAMETRO_BALANCA, I.COMUNICACAO, I.PADRAO,"),
+        QStringLiteral("       DENSE_RANK() OVER (ORDER BY I.PORTA) - 1 INDICE"),
+        QStringLiteral("  FROM ITENS I"),
+        QStringLiteral(" ORDER BY I.PADRAO DESC, I.ID_PARAMETRO_BALANCA_ITEM"),
+    };
+}
+
+// Q_Funcionario: the operator's weighing permissions (0 when unset).
+QStringList funcionario()
+{
+    return {
+        QStringLiteral("SELECT COALESCE(F.PERMITE_PESAGEM_DESOSSA_MANUAL, 0) PERMITE_PESAGEM_DESOSSA_MANUAL,"),
+        QStringLiteral("       COALESCE(F.PERMITIR_PESAGEM_DESOSSA_AUT, 0) PERMITIR_PESAGEM_DESOSSA_AUT,"),
+        QStringLiteral("       COALESCE(F.PESAGEM_DESOSSA_MANUAL, 0) PESAGEM_DESOSSA_MANUAL,"),
+        QStringLiteral("       COALESCE(F.PESAGEM_DESOSSA_LEITOR, 0) PESAGEM_DESOSSA_LEITOR"),
+        QStringLiteral("  FROM ZELTA_RH.FUNCIONARIO F"),
+        QStringLiteral(" WHERE F.USERNAME LIKE TRIM(UPPER(SESSION_USER))"),
+    };
+}
+
+// Q_Parametros: the station's production parameters of the line's company.
+QStringList parametros()
+{
+    return {
+        QStringLiteral("SELECT P.HORA_INICIO_DIA,"),
+        QStringLiteral("       TO_CHAR(LOCALTIMESTAMP, 'HH24:MI') HORA_ATUAL,"),
+        QStringLiteral("       COALESCE(P.LIMITE_PESO_MINIMO, 0) LIMITE_PESO_MINIMO,"),
+        QStringLiteral("       COALESCE(P.LIMITE_PESO_MAXIMO, 0) LIMITE_PESO_MAXIMO,"),
+        QStringLiteral("       COALESCE(P.PECAS_MAXIMA_GANCHEIRA, 1) PECAS_MAXIMA_GANCHEIRA,"),
+        QStringLiteral("       P.TIPO_MOV_QUARTEIO_ENTRADA,"),
+        QStringLiteral("       COALESCE(P.UTILIZA_QUEBRA_FRIO_DESOSSA, 0) UTILIZA_QUEBRA_FRIO_DESOSSA,"),
+        QStringLiteral("       COALESCE(P.DATA_ABATE_MERCADO_DESTINO, 0) DATA_ABATE_MERCADO_DESTINO,"),
+        QStringLiteral("       COALESCE(P.EXIGE_PRODUTO_MATERIA_PRIMA_OP, 0) EXIGE_PRODUTO_MATERIA_PRIMA_OP,"),
+        QStringLiteral("       COALESCE(P.TARA_FIXA_DESOSSA, 0) TARA_FIXA_DESOSSA,"),
+        QStringLiteral("       COALESCE(P.TARA_CARRETILHA, 0) TARA_CARRETILHA,"),
+        QStringLiteral("       COALESCE(P.TARA_GANCHEIRA, 0) TARA_GANCHEIRA,"),
+        QStringLiteral("       COALESCE(P.RECLAS_PRODUTOS_ENTR_DESOSSA, 0) RECLAS_PRODUTOS_ENTR_DESOSSA"),
+        QStringLiteral("  FROM ZELTA_PCP.PARAMETROS P"),
+        QStringLiteral(" WHERE P.CODIGO_EMPRESA = CAST(:CODIGO_EMPRESA AS integer)"),
+    };
+}
+
+// Q_Principal: the weighings of the order, newest number first.
+QStringList principal()
+{
+    return {
+        QStringLiteral("SELECT EG.DESCRICAO ESPECIE,"),
+        QStringLiteral("       PD.NUMERO,"),
+        QStringLiteral("       PD.PESO,"),
+        QStringLiteral("       TG.SIGLA,"),
+        QStringLiteral("       TG.DESCRICAO TIPIFICACAO,"),
+        QStringLiteral("       QC.DESCRICAO QUALIDADE,"),
+        QStringLiteral("       PD.ID_PESAGEM_DESOSSA,"),
+        QStringLiteral("       PD.USUARIO,"),
+        QStringLiteral("       PR.CODIGO_PRODUTO,"),
+        QStringLiteral("       PR.DESCRICAO DESCRICAO_PRODUTO,"),
+        QStringLiteral("       PL.NUMERO_LOTE,"),
+        QStringLiteral("       PL.DESCRICAO DESCRICAO_LOTE,"),
+        QStringLiteral("       PD.DATA_MOVIMENTO,"),
+        QStringLiteral("       CASE COALESCE(PD.FORMA_ENTRADA, 'B')"),
+        QStringLiteral("         WHEN 'M' THEN 'Manual' WHEN 'L' THEN 'Leitor' WHEN 'A' THEN 'Leitor/Bal' ELSE 'Balança'"),
+        QStringLiteral("       END FORMA_ENTRADA,"),
+        QStringLiteral("       PD.ETIQUETA_RASTREABILIDADE,"),
+        QStringLiteral("       PD.ID_RECIPIENTE_INDUSTRIAL,"),
+        QStringLiteral("       PD.PESO_RECIPIENTE,"),
+        QStringLiteral("       PD.QTDE_VARA,"),
+        QStringLiteral("       PD.TARA_TOTAL_VARA,"),
+        QStringLiteral("       PD.TARA_BALANCIM"),
+        QStringLiteral("  FROM ZELTA_PEC.PESAGEM_DESOSSA PD"),
+        QStringLiteral("  LEFT JOIN ZELTA_PEC.ESPECIE_GADO EG ON EG.ID_ESPECIE_GADO = PD.ID_ESPECIE_GADO"),
+        QStringLiteral("  LEFT JOIN ZELTA_PCP.PARAMETRO_LOTE PL ON PL.ID_PARAMETRO_LOTE = PD.ID_PARAMETRO_LOTE"),
+        QStringLiteral("  LEFT JOIN ZELTA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = PD.SEQUENCIAL_PRODUTO"),
+        QStringLiteral("  LEFT JOIN ZELTA_PEC.TIPIFICACAO_GADO TG ON TG.ID_TIPIFICACAO_GADO = PD.ID_TIPIFICACAO_GADO"),
+        QStringLiteral("  LEFT JOIN ZELTA_PEC.QUALIDADE_CARCACA QC ON QC.ID_QUALIDADE_CARCACA = PD.ID_QUALIDADE_CARCACA"),
+        QStringLiteral(" WHERE PD.ID_ORDEM_PRODUCAO = CAST(:ID_ORDEM_PRODUCAO AS bigint)"),
+        QStringLiteral("   AND (COALESCE(CAST(:ID_LOCAL_PRODUCAO AS bigint), 0) = 0"),
+        QStringLiteral("        OR PD.ID_LOCAL_PRODUCAO = CAST(:ID_LOCAL_PRODUCAO AS bigint))"),
+        QStringLiteral(" ORDER BY PD.NUMERO DESC, PD.ID_PESAGEM_DESOSSA DESC"),
+    };
+}
+
+// Q_Total: weighings, kilograms, planned kilograms and pieces, and what
+// remains, per order (the PCP table), per product of the table and per day
+// (every planned table of the date; not for industrial lines). Planned
+// kilograms of an order in another unit are its quantity times the piece's
+// gross weight; planned pieces of an order in KG its quantity divided by it.
+QStringList total()
+{
+    return {
+        QStringLiteral("WITH ORDENS AS ("),
+        QStringLiteral("  SELECT OP.ID_ORDEM_PRODUCAO, OP.ID_TABELA_PCP, T.ORIGEM, T.DATA_PROGRAMACAO, PR.CODIGO_PRODUTO,"),
+        QStringLiteral("         CASE WHEN COALESCE(OP.CODIGO_UNIDADE_MEDIDA, 'UN') = 'KG' THEN OP.QUANTIDADE"),
+        QStringLiteral("              ELSE OP.QUANTIDADE * COALESCE(PR.PESO_BRUTO, 0) END PREVISTO_KG,"),
+        QStringLiteral("         ROUND(CASE WHEN COALESCE(OP.CODIGO_UNIDADE_MEDIDA, 'UN') = 'KG'"),
+        QStringLiteral("                    THEN OP.QUANTIDADE / NULLIF(PR.PESO_BRUTO, 0)"),
+        QStringLiteral("                    ELSE OP.QUANTIDADE END, 3) PREVISTO_PC,"),
+        QStringLiteral("         (SELECT COUNT(*) FROM ZELTA_PEC.PESAGEM_DESOSSA PD WHERE PD.ID_ORDEM_PRODUCAO = OP.ID_ORDEM_PRODUCAO) PESAGENS,"),
+        QStringLiteral("         (SELECT COALESCE(SUM(PD.PESO), 0) FROM ZELTA_PEC.PESAGEM_DESOSSA PD"),
+        QStringLiteral("           WHERE PD.ID_ORDEM_PRODUCAO = OP.ID_ORDEM_PRODUCAO) PESO"),
+        QStringLiteral("    FROM ZELTA_PCP.ORDEM_PRODUCAO OP"),
+        QStringLiteral("    JOIN ZELTA_PCP.TABELA_PCP T ON T.ID_TABELA_PCP = OP.ID_TABELA_PCP"),
+        QStringLiteral("    LEFT JOIN ZELTA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = OP.SEQUENCIAL_PRODUTO"),
+        QStringLiteral("   WHERE OP.ID_TABELA_PCP = CAST(:ID_TABELA_PCP AS bigint)"),
+        QStringLiteral("      OR (CAST(:TIPO_LINHA AS varchar) <> 'I' AND T.ORIGEM = 'P'"),
+        QStringLiteral("          AND T.DATA_PROGRAMACAO >= CAST(:DATA_PRODUCAO AS date)"),
+        QStringLiteral("          AND T.DATA_PROGRAMACAO < CAST(:DATA_PRODUCAO AS date) + 1))"),
+        QStringLiteral("SELECT X.*,"),
+        QStringLiteral("       X.PREVISTO_KG_OP - X.PESO_OP RESTANTE_KG_OP, X.PREVISTO_PC_OP - X.PESAGENS_OP RESTANTE_PC_OP,"),
+        QStringLiteral("       X.PREVISTO_KG_PRODUTO - X.PESO_PRODUTO RESTANTE_KG_PRODUTO,"),
+        QStringLiteral("       X.PREVISTO_PC_PRODUTO - X.PESAGENS_PRODUTO RESTANTE_PC_PRODUTO,"),
+        QStringLiteral("       X.PREVISTO_KG_DIA - X.PESO_DIA RESTANTE_KG_DIA, X.PREVISTO_PC_DIA - X.PESAGENS_DIA RESTANTE_PC_DIA"),
+        QStringLiteral("  FROM (SELECT"),
+        QStringLiteral("  COALESCE(SUM(PESAGENS) FILTER (WHERE ID_TABELA_PCP = CAST(:ID_TABELA_PCP AS bigint) AND ORIGEM <> 'I'), 0) PESAGENS_OP,"),
+        QStringLiteral("  COALESCE(SUM(PESO) FILTER (WHERE ID_TABELA_PCP = CAST(:ID_TABELA_PCP AS bigint) AND ORIGEM <> 'I'), 0) PESO_OP,"),
+        QStringLiteral("  COALESCE(SUM(PREVISTO_KG) FILTER (WHERE ID_TABELA_PCP = CAST(:ID_TABELA_PCP AS bigint) AND ORIGEM <> 'I'), 0) PREVISTO_KG_OP,"),
+        QStringLiteral("  COALESCE(SUM(PREVISTO_PC) FILTER (WHERE ID_TABELA_PCP = CAST(:ID_TABELA_PCP AS bigint) AND ORIGEM <> 'I'), 0) PREVISTO_PC_OP,"),
+        QStringLiteral("  COALESCE(SUM(PESAGENS) FILTER (WHERE ID_TABELA_PCP = CAST(:ID_TABELA_PCP AS bigint)"),
+        QStringLiteral("      AND (COALESCE(CAST(:CODIGO_PRODUTO AS bigint), 0) = 0 OR CODIGO_PRODUTO = CAST(:CODIGO_PRODUTO AS bigint))), 0) PESAGENS_PRODUTO,"),
+        QStringLiteral("  COALESCE(SUM(PESO) FILTER (WHERE ID_TABELA_PCP = CAST(:ID_TABELA_PCP AS bigint)"),
+        QStringLiteral("      AND (COALESCE(CAST(:CODIGO_PRODUTO AS bigint), 0) = 0 OR CODIGO_PRODUTO = CAST(:CODIGO_PRODUTO AS bigint))), 0) PESO_PRODUTO,"),
+        QStringLiteral("  COALESCE(SUM(PREVISTO_KG) FILTER (WHERE ID_TABELA_PCP = CAST(:ID_TABELA_PCP AS bigint)"),
+        QStringLiteral("      AND (COALESCE(CAST(:CODIGO_PRODUTO AS bigint), 0) = 0 OR CODIGO_PRODUTO = CAST(:CODIGO_PRODUTO AS bigint))), 0) PREVISTO_KG_PRODUTO,"),
+        QStringLiteral("  COALESCE(SUM(PREVISTO_PC) FILTER (WHERE ID_TABELA_PCP = CAST(:ID_TABELA_PCP AS bigint)"),
+        QStringLiteral("      AND (COALESCE(CAST(:CODIGO_PRODUTO AS bigint), 0) = 0 OR CODIGO_PRODUTO = CAST(:CODIGO_PRODUTO AS bigint))), 0) PREVISTO_PC_PRODUTO,"),
+        QStringLiteral("  COALESCE(SUM(PESAGENS) FILTER (WHERE ORIGEM = 'P' AND CAST(:TIPO_LINHA AS varchar) <> 'I'"),
+        QStringLiteral("      AND DATA_PROGRAMACAO >= CAST(:DATA_PRODUCAO AS date) AND DATA_PROGRAMACAO < CAST(:DATA_PRODUCAO AS date) + 1), 0) PESAGENS_DIA,"),
+        QStringLiteral("  COALESCE(SUM(PESO) FILTER (WHERE ORIGEM = 'P' AND CAST(:TIPO_LINHA AS varchar) <> 'I'"),
+        QStringLiteral("      AND DATA_PROGRAMACAO >= CAST(:DATA_PRODUCAO AS date) AND DATA_PROGRAMACAO < CAST(:DATA_PRODUCAO AS date) + 1), 0) PESO_DIA,"),
+        QStringLiteral("  COALESCE(SUM(PREVISTO_KG) FILTER (WHERE ORIGEM = 'P' AND CAST(:TIPO_LINHA AS varchar) <> 'I'"),
+        QStringLiteral("      AND DATA_PROGRAMACAO >= CAST(:DATA_PRODUCAO AS date) AND DATA_PROGRAMACAO < CAST(:DATA_PRODUCAO AS date) + 1), 0) PREVISTO_KG_DIA,"),
+        QStringLiteral("  COALESCE(SUM(PREVISTO_PC) FILTER (WHERE ORIGEM = 'P' AND CAST(:TIPO_LINHA AS varchar) <> 'I'"),
+        QStringLiteral("      AND DATA_PROGRAMACAO >= CAST(:DATA_PRODUCAO AS date) AND DATA_PROGRAMACAO < CAST(:DATA_PRODUCAO AS date) + 1), 0) PREVISTO_PC_DIA"),
+        QStringLiteral("  FROM ORDENS) X"),
+    };
+}
+
+// The highest piece number of the order (null when it has no weighing).
+QStringList numeroCarcaca()
+{
+    return {
+        QStringLiteral("SELECT MAX(PD.NUMERO) NUMERO"),
+        QStringLiteral("  FROM ZELTA_PEC.PESAGEM_DESOSSA PD"),
+        QStringLiteral(" WHERE PD.ID_ORDEM_PRODUCAO = CAST(:ID_ORDEM_PRODUCAO AS bigint)"),
+    };
+}
+
+// Q_RecipienteIndustrial
+QStringList recipienteIndustrial()
+{
+    return {
+        QStringLiteral("SELECT RI.CODIGO, RI.DESCRICAO, RI.PESO, RI.ID_RECIPIENTE_INDUSTRIAL"),
+        QStringLiteral("  FROM ZELTA_PCP.RECIPIENTE_INDUSTRIAL RI"),
+        QStringLiteral(" WHERE RI.ATIVO = 1"),
+        QStringLiteral(" ORDER BY RI.CODIGO"),
+    };
+}
+
+// The tares of a product (no row for an unknown code).
+QStringList produtoTaras()
+{
+    return {
+        QStringLiteral("SELECT COALESCE(PR.UTILIZA_RECIPIENTE_INDUSTRIAL, 0) UTILIZA_RECIPIENTE_INDUSTRIAL,"),
+        QStringLiteral("       COALESCE(PR.TARA_VARA, 0) TARA_VARA,"),
+        QStringLiteral("       COALESCE(PR.TARA_CARRETILHA, 0) TARA_CARRETILHA,"),
+        QStringLiteral("       COALESCE(PR.TARA_GANCHEIRA, 0) TARA_GANCHEIRA,"),
+        QStringLiteral("       COALESCE(PR.TARA_BALANCIM, 0) TARA_BALANCIM"),
+        QStringLiteral("  FROM ZELTA_VEN.PRODUTO PR"),
+        QStringLiteral(" WHERE PR.CODIGO_PRODUTO = CAST(:CODIGO_PRODUTO AS bigint)"),
+    };
+}
+
+// The container and rods of the latest weighing of the product on the line
+// today.
+QStringList sugereRecipiente()
+{
+    return {
+        QStringLiteral("SELECT PD.ID_RECIPIENTE_INDUSTRIAL, PD.QTDE_VARA"),
+        QStringLiteral("  FROM ZELTA_PEC.PESAGEM_DESOSSA PD"),
+        QStringLiteral("  JOIN ZELTA_PCP.ORDEM_PRODUCAO OP ON OP.ID_ORDEM_PRODUCAO = PD.ID_ORDEM_PRODUCAO"),
+        QStringLiteral("  JOIN ZELTA_PCP.TABELA_PCP T ON T.ID_TABELA_PCP = OP.ID_TABELA_PCP"),
+        QStringLiteral("  JOIN ZELTA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = PD.SEQUENCIAL_PRODUTO"),
+        QStringLiteral(" WHERE T.ID_LINHA_PRODUCAO = CAST(:ID_LINHA_PRODUCAO AS bigint)"),
+        QStringLiteral("   AND PR.CODIGO_PRODUTO = CAST(:CODIGO_PRODUTO AS bigint)"),
+        QStringLiteral("   AND PD.DATA_MOVIMENTO >= CURRENT_DATE"),
+        QStringLiteral(" ORDER BY PD.ID_PESAGEM_DESOSSA DESC"),
+        QStringLiteral(" LIMIT 1"),
+    };
+}
+
+QStringList especie()
+{
+    return {
+        QStringLiteral("SELECT EG.ID_ESPECIE_GADO, EG.DESCRICAO FROM ZELTA_PEC.ESPECIE_GADO EG"),
+        QStringLiteral(" WHERE EG.ATIVO = 1 ORDER BY EG.DESCRICAO"),
+    };
+}
+
+QStringList siglaTipificacao()
+{
+    return {
+        QStringLiteral("SELECT TG.ID_TIPIFICACAO_GADO, TG.SIGLA, TG.DESCRICAO FROM ZELTA_PEC.TIPIFICACAO_GADO TG"),
+        QStringLiteral(" ORDER BY TG.SIGLA"),
+    };
+}
+
+QStringList qualidadeCarcaca()
+{
+    return {
+        QStringLiteral("SELECT QC.ID_QUALIDADE_CARCACA, QC.DESCRICAO FROM ZELTA_PEC.QUALIDADE_CARCACA QC"),
+        QStringLiteral(" ORDER BY QC.DESCRICAO"),
+    };
+}
+
+QStringList enderecamento()
+{
+    return {
+        QStringLiteral("SELECT EA.ID_ENDERECO_ALMOXARIFADO, EA.DESCRICAO, EA.BUSCA"),
+        QStringLiteral("  FROM ZELTA_MAT.ENDERECO_ALMOXARIFADO EA"),
+        QStringLiteral(" WHERE EA.CODIGO_ALMOXARIFADO = CAST(:CODIGO_ALMOXARIFADO AS integer)"),
+        QStringLiteral(" ORDER BY EA.BUSCA, EA.ID_ENDERECO_ALMOXARIFADO"),
+    };
+}
+
+} // namespace PesagemDesossaDetalheSql

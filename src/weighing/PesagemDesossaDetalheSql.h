@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QStringList>
+
+// SQL of the weighing station window (TF_PesagemDesossaDetalhe), one entry
+// per line with named binds cast to their type in the text.
+//
+// Statement              Binds
+// ---------------------  ----------------------------------------------------
+// ordemProducao()        :ID_LINHA_PRODUCAO, :DATA, :TERMINAL,
+//   Q_OrdemProducao      :CONTROLA_PRODUCAO_TERMINAL, :ID_PROCESSO (0 = all)
+// balanca()              :CODIGO_EMPRESA, :ESTACAO
+//   qryBalanca
+// funcionario()          none (the session's user)
+//   Q_Funcionario
+// parametros()           :CODIGO_EMPRESA
+//   Q_Parametros
+// principal()            :ID_ORDEM_PRODUCAO, :ID_LOCAL_PRODUCAO (0 = all)
+//   Q_Principal
+// total()                :ID_TABELA_PCP, :CODIGO_PRODUTO (0 = all),
+//   Q_Total              :TIPO_LINHA, :DATA_PRODUCAO
+// numeroCarcaca()        :ID_ORDEM_PRODUCAO
+// recipienteIndustrial() none
+// produtoTaras()         :CODIGO_PRODUTO
+// sugereRecipiente()     :ID_LINHA_PRODUCAO, :CODIGO_PRODUTO
+// especie(), siglaTipificacao(), qualidadeCarcaca(), enderecamento()
+//                        enderecamento: :CODIGO_ALMOXARIFADO
+namespace PesagemDesossaDetalheSql {
+QStringList ordemProducao();
+QStringList balanca();
+QStringList funcionario();
+QStringList parametros();
+QStringList principal();
+QStringList total();
+QStringList numeroCarcaca();
+QStringList recipienteIndustrial();
+QStringList produtoTaras();
+QStringList sugereRecipiente();
+QStringList especie();
+QStringList siglaTipificacao();
+QStringList qualidadeCarcaca();
+QStringList enderecamento();
+} // namespace PesagemDesossaDetalheSql

@@ -1,0 +1,526 @@
+#include "TF_PesagemDesossaDetalhe.h"
+
+#include "ProductionEntryList.h"
+#include "core/ExceptionHandler.h"
+#include "core/Formats.h"
+#include "core/OperatorPrompt.h"
+#include "forms/ErrorSound.h"
+#include "forms/GuardedConnect.h"
+#include "forms/QueryTableModel.h"
+#include "forms/TNumEdit.h"
+#include "forms/ToolBarBand.h"
+#include "stops/TF_ControleParadaProducao.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSettings>
+#include <QSoundEffect>
+#include <QSpinBox>
+#include <QTableView>
+#include <QTimer>
+#include <QToolButton>
+#include <QUrl>
+
+using ExceptionHandler::guard;
+
+namespace {
+
+// The grid of weighings: "Peso" as "##,###,##0.000", NUMERO as "0000".
+class PesagensModel : public QueryTableModel
+{
+public:
+    using QueryTableModel::QueryTableModel;
+
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (role == Qt::DisplayRole) {
+            const QString field = fieldName(index.column()).toUpper();
+            const QVariant value = QueryTableModel::data(index, Qt::EditRole);
+            if (field == QLatin1String("PESO") && !value.isNull())
+                return Formats::number(value.toDouble(), 3, true);
+            if (field == QLatin1String("NUMERO") && !value.isNull())
+                return QStringLiteral("%1").arg(value.toLongLong(), 4, 10, QLatin1Char('0'));
+        }
+        return QueryTableModel::data(index, role);
+    }
+};
+
+QString totais(const db::SqlQuery &total, const QString &parte, bool pecas)
+{
+    if (!total.isActive() || total.isEmpty())
+        return QString();
+    auto v = [&](const char *prefix) {
+        return total.value(QLatin1String(prefix) + parte).toDouble();
+    };
+    QString text = QObject::tr("Pesagens: %1  Kg: %2  Previsto: %3  Restante: %4")
+                       .arg(QStringLiteral("%1").arg(qint64(v("PESAGENS_")), 4, 10, QLatin1Char('0')),
+                            Formats::number(v("PESO_"), 2, true), Formats::number(v("PREVISTO_KG_"), 2, true),
+                            Formats::number(v("RESTANTE_KG_"), 2, true));
+    if (pecas)
+        text += QObject::tr("  Peças: %1").arg(QStringLiteral("%1").arg(qint64(v("RESTANTE_PC_")), 4, 10,
+                                                                        QLatin1Char('0')));
+    return text;
+}
+
+QString soundFile(const QString &name)
+{
+    return ErrorSound::soundsFolder() + QLatin1Char('/') + name;
+}
+
+} // namespace
+
+TF_PesagemDesossaDetalhe::TF_PesagemDesossaDetalhe(ProductionEntryList &lista,
+                                                   TF_ControleParadaProducao *controleParada, QWidget *parent)
+    : TCF_PesagemDesossaDetalhe(parent)
+    , m_station(lista.database(), lista)
+    , m_controleParada(controleParada)
+{
+    m_station.FormCreate();
+    m_grid = new PesagensModel(this);
+    cxGrid1DBTableView1->setModel(m_grid);
+    Label8->setText(QStringLiteral("0"));
+
+    connect(&m_station, &WeighingStation::telaAlterada, this, &TF_PesagemDesossaDetalhe::render);
+    connect(&m_station, &WeighingStation::leituraExibida, this, &TF_PesagemDesossaDetalhe::mostraLeitura);
+    connect(&m_station, &WeighingStation::estadoBalancaAlterado, this,
+            &TF_PesagemDesossaDetalhe::mostraEstadoBalanca);
+    connect(&m_station, &WeighingStation::focoSolicitado, this, &TF_PesagemDesossaDetalhe::focaControle);
+    connect(&m_station, &WeighingStation::pesoCapturado, this, [this](double peso) { Edit2->setValue(peso); });
+    connect(&m_station, &WeighingStation::gradesAtualizadas, this, [this] {
+        m_grid->reload();
+        renderTotais();
+    });
+    connect(Timer1, &QTimer::timeout, Label28, &QWidget::hide);
+
+    connectGuarded(SpeedButton10, &QToolButton::clicked, this, [this] { m_station.SpeedButton10Click(); });
+    connectGuarded(B_Confirma, &QToolButton::clicked, this, [this] { B_ConfirmaClick(); });
+    connectGuarded(B_Gancheira, &QToolButton::clicked, this, [this] { m_station.B_GancheiraClick(true); });
+    connectGuarded(B_Tara, &QToolButton::clicked, this, [this] { m_station.B_TaraClick(true); });
+    connectGuarded(btnParar, &QToolButton::clicked, this, [this] { btnPararClick(); });
+    for (auto [button, target] : {std::pair{B_Produto, static_cast<QWidget *>(Edit3)},
+                                  std::pair{B_Especie, static_cast<QWidget *>(DBLookupComboBox1)},
+                                  std::pair{B_Tipificacao, static_cast<QWidget *>(DBLookupComboBox2)},
+                                  std::pair{B_Qualidade, static_cast<QWidget *>(DBLookupComboBox3)},
+                                  std::pair{B_Lote, static_cast<QWidget *>(Edit4)}}) {
+        connectGuarded(button, &QToolButton::clicked, this, [this, target = target] {
+            m_station.desligaChave();
+            target->setFocus(Qt::OtherFocusReason);
+        });
+    }
+    connect(B_Peso, &QToolButton::clicked, this, [this] { Edit2->setFocus(Qt::OtherFocusReason); });
+    connectGuarded(grupoModo, &QButtonGroup::idClicked, this, [this](int id) { m_station.cxRadioGroup1Click(id); });
+    connectGuarded(cmbBalanca, &QComboBox::activated, this, [this](int row) { m_station.cmbBalancaClick(row); });
+    connectGuarded(cmbOrdemProducao, &QComboBox::activated, this,
+                   [this](int row) { m_station.selecionaOrdem(row); });
+    connectGuarded(CheckBox1, &QCheckBox::clicked, this, [this](bool on) { m_station.CheckBox1Click(on); });
+    connectGuarded(ChkPesagemManual, &QCheckBox::clicked, this,
+                   [this](bool on) { m_station.ChkPesagemManualClick(on); });
+    connectGuarded(CheckBox2, &QCheckBox::clicked, this, [this](bool on) { m_station.CheckBox2Click(on); });
+    connectGuarded(CheckGancheira, &QCheckBox::clicked, this,
+                   [this](bool on) { m_station.CheckGancheiraClick(on); });
+    connectGuarded(chkBalancim, &QCheckBox::clicked, this, [this](bool on) { m_station.chkBalancimClick(on); });
+    connectGuarded(b_Liga, &QCheckBox::clicked, this, [this](bool on) {
+        if (!on)
+            m_station.desligaChave();
+    });
+    connectGuarded(cmbRecipienteIndustrial, &QComboBox::activated, this,
+                   [this](int row) { m_station.escolheRecipiente(row); });
+    connectGuarded(SpinGancheira, &QSpinBox::valueChanged, this, [this](int value) {
+        if (!m_rendering)
+            m_station.taras.SpinGancheira = value;
+    });
+
+    setOnExit(NumEdit1, [this](QWidget *) { m_station.NumEdit1Exit(NumEdit1->Value()); });
+    setOnExit(edtTaraGancheira, [this](QWidget *) { m_station.edtTaraGancheiraExit(edtTaraGancheira->Value()); });
+    setOnExit(edtVaras, [this](QWidget *) { m_station.edtVarasExit(edtVaras->value()); });
+    setOnExit(Edit2, [this](QWidget *) {
+        m_station.peso = Edit2->Value();
+        m_station.Edit2Exit();
+    });
+    setOnExit(nEdtQtdManual, [this](QWidget *) {
+        m_station.peso = Edit2->Value();
+        m_station.quantidade = nEdtQtdManual->Value();
+        m_station.nEdtQtdManualExit();
+    });
+    setOnExit(Edit3, [this](QWidget *) {
+        m_station.codigoProduto = Edit3->text().trimmed();
+        m_station.desligaChave();
+    });
+    // Reversals, labels and raw-material reading are not part of the station yet.
+    B_Retornar->setEnabled(false);
+    btnOp->setEnabled(false);
+}
+
+TF_PesagemDesossaDetalhe::~TF_PesagemDesossaDetalhe() = default;
+
+QString TF_PesagemDesossaDetalhe::LePortaImpressora(const QString &section, const QString &padrao)
+{
+    const QString file = QDir::current().filePath(QStringLiteral("PORTIMPRESSORA.INI"));
+    if (!QFile::exists(file))
+        return padrao;
+    QSettings ini(file, QSettings::IniFormat);
+    return ini.value(section + QStringLiteral("/PORTIMPRESSORA"), padrao).toString();
+}
+
+void TF_PesagemDesossaDetalhe::FormShow()
+{
+    if (m_shown)
+        return;
+    m_shown = true;
+    setWindowState(windowState() | Qt::WindowMaximized);
+    guard([this] {
+        m_station.FormShow();
+        renderOrdens();
+        renderBalancas();
+        fillCombo(DBLookupComboBox1, m_station.Q_Especie, QStringLiteral("DESCRICAO"));
+        fillCombo(DBLookupComboBox2, m_station.Q_SiglaTipificacao, QStringLiteral("SIGLA"));
+        fillCombo(DBLookupComboBox3, m_station.Q_QualidadeCarcaca, QStringLiteral("DESCRICAO"));
+        fillCombo(DBLookupComboBox4, m_station.Q_Enderecamento, QStringLiteral("DESCRICAO"));
+        fillCombo(cmbRecipienteIndustrial, m_station.Q_RecipienteIndustrial, QStringLiteral("DESCRICAO"));
+        m_grid->setQuery(&m_station.Q_Principal,
+                         {{QStringLiteral("ESPECIE"), tr("Espécie")},
+                          {QStringLiteral("NUMERO"), tr("Número")},
+                          {QStringLiteral("PESO"), tr("Peso")},
+                          {QStringLiteral("SIGLA"), tr("Sigla")},
+                          {QStringLiteral("TIPIFICACAO"), tr("Tipificação")},
+                          {QStringLiteral("QUALIDADE"), tr("Qualidade")},
+                          {QStringLiteral("FORMA_ENTRADA"), tr("Forma Entrada")},
+                          {QStringLiteral("ETIQUETA_RASTREABILIDADE"), m_station.tela.tituloEtiqueta},
+                          {QStringLiteral("CODIGO_PRODUTO"), tr("Produto")},
+                          {QStringLiteral("DESCRICAO_PRODUTO"), tr("Descrição")},
+                          {QStringLiteral("USUARIO"), tr("Usuário")},
+                          {QStringLiteral("DATA_MOVIMENTO"), tr("Data")}});
+        renderTotais();
+        const QString lote = m_station.entrada(QStringLiteral("NUMERO_LOTE")).toString();
+        Edit4->setText(lote);
+        Label16->setText(m_station.entrada(QStringLiteral("DESCRICAO_LOTE")).toString());
+        SpinGancheira->setRange(1, m_station.pecasMaximaGancheira);
+        // Sounds whose files exist.
+        for (auto [player, name] : {std::pair{&PlayerOK, QStringLiteral("OK.wav")},
+                                    std::pair{&PlayerErro, QStringLiteral("Erro.wav")}}) {
+            if (QFile::exists(soundFile(name))) {
+                *player = new QSoundEffect(this);
+                (*player)->setSource(QUrl::fromLocalFile(soundFile(name)));
+            }
+        }
+        m_portaImpressora = LePortaImpressora(objectName(), QStringLiteral("PRN"));
+        pnlMensagem->hide();
+        render();
+    });
+    TF_DetailGrid5::FormShow();
+}
+
+void TF_PesagemDesossaDetalhe::fillCombo(QComboBox *combo, const db::SqlQuery &query, const QString &field)
+{
+    combo->clear();
+    if (!query.isActive())
+        return;
+    const int column = query.fieldIndex(field);
+    for (int r = 0; r < query.recordCount(); ++r)
+        combo->addItem(query.value(r, column).toString());
+    if (query.recNo() >= 0)
+        combo->setCurrentIndex(query.recNo());
+}
+
+void TF_PesagemDesossaDetalhe::renderOrdens()
+{
+    fillCombo(cmbOrdemProducao, m_station.Q_OrdemProducao, QStringLiteral("DESCRICAO_OP"));
+}
+
+void TF_PesagemDesossaDetalhe::renderBalancas()
+{
+    fillCombo(cmbBalanca, m_station.qryBalanca, QStringLiteral("DESCRICAO_BALANCA"));
+    mostraEstadoBalanca(m_station.estadoBalanca());
+}
+
+void TF_PesagemDesossaDetalhe::renderTotais()
+{
+    lblTotalOP->setText(totais(m_station.Q_Total, QStringLiteral("OP"), true));
+    lblTotalProduto->setText(totais(m_station.Q_Total, QStringLiteral("PRODUTO"), m_station.tela.pecasProdutoVisivel));
+    lblTotalDIA->setText(totais(m_station.Q_Total, QStringLiteral("DIA"), true));
+}
+
+void TF_PesagemDesossaDetalhe::render()
+{
+    if (m_rendering)
+        return;
+    m_rendering = true;
+    const WeighingStation::Tela &t = m_station.tela;
+    const TaraCalculo &taras = m_station.taras;
+    const bool comBalanca = m_station.modo() == WeighingStation::Balanca
+                            || m_station.modo() == WeighingStation::LeitorBalanca;
+
+    if (QAbstractButton *button = grupoModo->button(m_station.modo()))
+        button->setChecked(true);
+    rbModo[WeighingStation::Manual]->setEnabled(t.itemManualHabilitado);
+    cxRadioGroup1->setVisible(t.seletorModoVisivel);
+    lblBalanca->setVisible(t.cmbBalancaVisivel);
+    cmbBalanca->setVisible(t.cmbBalancaVisivel);
+    cmbBalanca->setEnabled(t.cmbBalancaHabilitado);
+    cmbBalanca->setStyleSheet(t.cmbBalancaHabilitado ? QStringLiteral("background: white;")
+                                                     : QStringLiteral("background: #d4d0c8;"));
+    if (m_station.qryBalanca.recNo() >= 0)
+        cmbBalanca->setCurrentIndex(m_station.qryBalanca.recNo());
+    lblEstadoBalanca->setVisible(comBalanca && !m_station.qryBalanca.isEmpty());
+    CheckBox1->setVisible(t.pesagemAutomaticaVisivel);
+    CheckBox1->setChecked(t.pesagemAutomaticaMarcada);
+    CheckBox1->setEnabled(t.pesagemAutomaticaHabilitada);
+    ChkPesagemManual->setVisible(t.pesagemManualVisivel);
+    ChkPesagemManual->setChecked(t.pesagemManualMarcada);
+    lblAguardandoPesagem->setVisible(t.aguardandoVisivel);
+    b_Liga->setVisible(t.ligaVisivel);
+    b_Liga->setEnabled(t.ligaHabilitado);
+    b_Liga->setChecked(t.ligado);
+    lblTerminal->setVisible(t.terminalVisivel);
+    lblTerminal->setText(tr("Terminal: ") + m_station.lista().AliasTerminal);
+
+    SpeedButton10->setEnabled(t.f1Habilitado);
+    SpeedButton10->setText(t.f1Encerrar ? tr("F1-E&ncerrar") : tr("F1-&Abrir"));
+    SpeedButton10->setStyleSheet(t.f1Encerrar ? QStringLiteral("color: red;") : QStringLiteral("color: green;"));
+    B_Confirma->setEnabled(t.confirmaHabilitado);
+    B_Ultima->setEnabled(t.f10Habilitado);
+    B_Retornar->setVisible(t.retornarVisivel);
+    pnlParar->setVisible(t.painelParadaVisivel);
+    btnParar->setVisible(t.painelParadaVisivel);
+
+    Edit2->setReadOnly(t.pesoSomenteLeitura);
+    if (!Edit2->hasFocus())
+        Edit2->setValue(m_station.peso);
+    Edit1->setValue(m_station.numero);
+    if (!nEdtQtdManual->hasFocus())
+        nEdtQtdManual->setValue(m_station.quantidade);
+    pnlPeso->setVisible(t.painelPesoVisivel);
+    Label28->setVisible(t.pesoConfirmadoVisivel || Timer1->isActive());
+    Panel_Etiqueta->setVisible(t.painelEtiquetaVisivel);
+    CheckBox2->setVisible(t.f12ManualVisivel);
+    CheckBox2->setChecked(t.f12ManualMarcado);
+    Edit6->setEnabled(t.etiquetaHabilitada);
+    Edit6->setStyleSheet(t.etiquetaHabilitada ? QStringLiteral("background: white;")
+                                              : QStringLiteral("background: #d4d0c8;"));
+    btnOp->setVisible(t.btnOpVisivel);
+    pnlQtdManual->setVisible(t.qtdManualVisivel);
+    Panel_Enderecamento->setVisible(t.enderecamentoVisivel);
+    pnlDadosEspecie->setVisible(t.dadosEspecieVisivel);
+    Edit4->setEnabled(t.loteHabilitado);
+    txtOrdemProducao->setText(m_station.ordem(QStringLiteral("ID_TABELA_PCP")).toString());
+    if (m_station.Q_OrdemProducao.recNo() >= 0)
+        cmbOrdemProducao->setCurrentIndex(m_station.Q_OrdemProducao.recNo());
+
+    // Tares.
+    Panel3->setVisible(!t.painelRecipienteVisivel);
+    Panel3->setEnabled(t.painelTaraHabilitado);
+    pnlRecipiente->setVisible(t.painelRecipienteVisivel);
+    lblTaraCarretilha->setEnabled(t.taraCarretilhaHabilitado);
+    NumEdit1->setEnabled(t.taraCarretilhaHabilitado);
+    if (!NumEdit1->hasFocus())
+        NumEdit1->setValue(taras.taraCarretilha);
+    CheckGancheira->setEnabled(t.gancheiraHabilitado);
+    CheckGancheira->setChecked(taras.gancheira);
+    lblTaraGancheira->setVisible(taras.gancheira);
+    edtTaraGancheira->setVisible(taras.gancheira);
+    edtTaraGancheira->setEnabled(t.taraGancheiraHabilitado);
+    if (!edtTaraGancheira->hasFocus())
+        edtTaraGancheira->setValue(taras.taraGancheira);
+    SpinGancheira->setEnabled(t.spinGancheiraHabilitado);
+    SpinGancheira->setValue(taras.SpinGancheira);
+    chkBalancim->setChecked(taras.balancim);
+    edtTaraBalancim->setVisible(taras.balancim);
+    edtTaraBalancim->setValue(taras.taraBalancim);
+    if (m_station.Q_RecipienteIndustrial.isActive() && m_station.Q_RecipienteIndustrial.recNo() >= 0) {
+        if (cmbRecipienteIndustrial->count() != m_station.Q_RecipienteIndustrial.recordCount())
+            fillCombo(cmbRecipienteIndustrial, m_station.Q_RecipienteIndustrial, QStringLiteral("DESCRICAO"));
+        cmbRecipienteIndustrial->setCurrentIndex(m_station.Q_RecipienteIndustrial.recNo());
+    }
+    if (!edtVaras->hasFocus())
+        edtVaras->setValue(taras.varas);
+    lblTaraCarrinho->setText(taras.recipienteDisplay());
+    lblTaraVara->setText(taras.varasDisplay());
+    lblTaraTotalRecipiente->setText(taras.totalRecipienteDisplay());
+    Label19->setText(taras.taraDisplay());
+
+    pnlTotalOP->setVisible(t.painelTotalOpVisivel);
+    pnlTotalDIA->setVisible(t.painelTotalDiaVisivel);
+    pnlTotalProduto->setTitle(tr("Total Produto") + QStringLiteral(" (") + t.unidadeProduto + QLatin1Char(')'));
+
+    if (t.controlesDesabilitados) {
+        for (QWidget *w : clientArea()->findChildren<QWidget *>())
+            w->setEnabled(false);
+        for (QToolButton *b : Panel_ToolBar->findChildren<QToolButton *>())
+            b->setEnabled(b == B_Sair);
+    }
+    m_rendering = false;
+}
+
+void TF_PesagemDesossaDetalhe::mostraLeitura(double bruto, double liquido, WeightCapture::Cor cor)
+{
+    Label8->setText(TaraCalculo::peso(bruto));
+    Label19->setText(m_station.taras.taraDisplay());
+    Label22->setText(TaraCalculo::peso(liquido));
+    static const QString cores[] = {QStringLiteral("color: red;"), QStringLiteral("color: #c8a000;"),
+                                    QStringLiteral("color: green;")};
+    const QString &style = cores[int(cor)];
+    if (Label22->styleSheet() != style)
+        Label22->setStyleSheet(style);
+    // Painted now: the live weight keeps up with the scale.
+    Label8->repaint();
+    Label22->repaint();
+}
+
+void TF_PesagemDesossaDetalhe::mostraEstadoBalanca(DeviceState state)
+{
+    lblEstadoBalanca->setText(deviceStateText(state));
+    lblEstadoBalanca->setStyleSheet(state == DeviceState::Connected ? QStringLiteral("color: green;")
+                                                                    : QStringLiteral("color: red;"));
+}
+
+void TF_PesagemDesossaDetalhe::focaControle(const QString &name)
+{
+    if (auto *w = findChild<QWidget *>(name); w && w->isEnabled() && w->isVisible())
+        w->setFocus(Qt::OtherFocusReason);
+}
+
+void TF_PesagemDesossaDetalhe::TocarSom(Som som)
+{
+    QSoundEffect *player = som == Som::OK ? PlayerOK : PlayerErro;
+    if (player)
+        player->play();
+}
+
+void TF_PesagemDesossaDetalhe::mostraPesoConfirmado()
+{
+    Label28->show();
+    Timer1->start();
+}
+
+void TF_PesagemDesossaDetalhe::B_ConfirmaClick()
+{
+    if (!B_Confirma->isEnabled())
+        return;
+    m_station.peso = Edit2->Value();
+    m_station.quantidade = nEdtQtdManual->Value();
+    m_station.B_ConfirmaClick(WeighingStation::ConfirmacaoPedido::Origem::Botao);
+}
+
+void TF_PesagemDesossaDetalhe::btnPararClick()
+{
+    if (m_station.tela.f1Encerrar && m_station.captura.Pesando)
+        m_station.SpeedButton10Click();
+    if (!m_controleParada)
+        return;
+    m_controleParada->setIdTabelaPCP(m_station.ordem(QStringLiteral("ID_TABELA_PCP")).toLongLong());
+    m_controleParada->ativaParadaProducao();
+}
+
+void TF_PesagemDesossaDetalhe::perguntaCodigoBarras()
+{
+    const std::optional<QString> codigo =
+        prompt().inputBox(tr("Entrada da Desossa - Código de Barras"), tr("Código de Barras:"), QString());
+    if (codigo && !codigo->trimmed().isEmpty())
+        Edit6->setText(codigo->trimmed()); // read by the raw-material identification
+}
+
+bool TF_PesagemDesossaDetalhe::teclaDeFuncao(int key, Qt::KeyboardModifiers modifiers)
+{
+    const Qt::KeyboardModifiers mods = modifiers & (Qt::AltModifier | Qt::ControlModifier | Qt::ShiftModifier);
+    const bool altSo = mods == Qt::AltModifier;
+    const bool ctrlSo = mods == Qt::ControlModifier;
+    auto clica = [](QToolButton *b) {
+        if (b->isEnabled() && b->isVisible())
+            b->click();
+    };
+    switch (key) {
+    case Qt::Key_F1:
+        clica(SpeedButton10);
+        return true;
+    case Qt::Key_F2:
+        if (ctrlSo && Edit4->isEnabled() && Edit4->isVisible()) {
+            Edit4->setFocus(Qt::ShortcutFocusReason);
+            return true;
+        }
+        clica(B_Produto);
+        return true;
+    case Qt::Key_F3:
+        if (ctrlSo && Edit3->isEnabled() && Edit3->isVisible()) {
+            Edit3->setFocus(Qt::ShortcutFocusReason);
+            return true;
+        }
+        clica(B_Especie);
+        return true;
+    case Qt::Key_F4:
+        clica(B_Tipificacao);
+        return true;
+    case Qt::Key_F5:
+        clica(B_Confirma);
+        return true;
+    case Qt::Key_F6:
+        clica(B_Qualidade);
+        return true;
+    case Qt::Key_F7:
+        clica(B_Peso);
+        return true;
+    case Qt::Key_F8:
+        if (B_Gancheira->isEnabled())
+            guard([this] { m_station.B_GancheiraClick(false); });
+        return true;
+    case Qt::Key_F9:
+        if (B_Tara->isEnabled())
+            guard([this] { m_station.B_TaraClick(false); });
+        return true;
+    case Qt::Key_F10:
+        clica(altSo ? B_EstornoEtiqueta : B_Ultima);
+        return true;
+    case Qt::Key_F11:
+        clica(B_Lote);
+        return true;
+    case Qt::Key_F12:
+        if (altSo) {
+            clica(btnParar);
+        } else if (CheckBox2->isEnabled()) {
+            const bool on = !CheckBox2->isChecked();
+            guard([this, on] { m_station.CheckBox2Click(on); });
+        }
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TF_PesagemDesossaDetalhe::keyPressEvent(QKeyEvent *event)
+{
+    // Keys do nothing on a closed entry.
+    if (!m_station.teclasAtivas()) {
+        if (event->key() >= Qt::Key_F1 && event->key() <= Qt::Key_F12) {
+            event->accept();
+            return;
+        }
+        TCF_PesagemDesossaDetalhe::keyPressEvent(event);
+        return;
+    }
+    if (event->key() == Qt::Key_E && event->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier)
+        && (m_station.modo() == WeighingStation::Leitor || m_station.modo() == WeighingStation::LeitorBalanca)) {
+        guard([this] { perguntaCodigoBarras(); });
+        event->accept();
+        return;
+    }
+    if (teclaDeFuncao(event->key(), event->modifiers())) {
+        event->accept();
+        return;
+    }
+    TCF_PesagemDesossaDetalhe::keyPressEvent(event);
+}
+
+void TF_PesagemDesossaDetalhe::closeEvent(QCloseEvent *event)
+{
+    TCF_PesagemDesossaDetalhe::closeEvent(event);
+    if (event->isAccepted())
+        guard([this] { m_station.FormClose(); });
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "TCF_PesagemDesossaDetalhe.h"
+#include "WeighingStation.h"
+
+class ProductionEntryList;
+class QSoundEffect;
+class QueryTableModel;
+class TF_ControleParadaProducao;
+
+// "Detalhes Entrada Produção": the weighing station. A thin window over
+// WeighingStation: it forwards the operator's keys and edits and shows the
+// station's state, the live weight and the scale's connection.
+class TF_PesagemDesossaDetalhe : public TCF_PesagemDesossaDetalhe
+{
+    Q_OBJECT
+
+public:
+    // lista: the production-entry list whose current line and entry are
+    // weighed; controleParada: the station's stop control (may be null).
+    TF_PesagemDesossaDetalhe(ProductionEntryList &lista, TF_ControleParadaProducao *controleParada,
+                             QWidget *parent = nullptr);
+    ~TF_PesagemDesossaDetalhe() override;
+
+    WeighingStation &estacao() { return m_station; }
+    // The printer port of this window (".\PORTIMPRESSORA.INI").
+    QString portaImpressora() const { return m_portaImpressora; }
+
+    enum class Som
+    {
+        OK,
+        Erro,
+    };
+    void TocarSom(Som som);
+    // "Peso Confirmado!" shown; Timer1 hides it again.
+    void mostraPesoConfirmado();
+
+    // The printer-port file's choice for a window (section) with a default.
+    static QString LePortaImpressora(const QString &section, const QString &padrao);
+
+public Q_SLOTS:
+    void B_ConfirmaClick();
+    void btnPararClick();
+
+protected:
+    void FormShow() override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void render();
+    void renderOrdens();
+    void renderBalancas();
+    void renderTotais();
+    void mostraLeitura(double bruto, double liquido, WeightCapture::Cor cor);
+    void mostraEstadoBalanca(DeviceState state);
+    void focaControle(const QString &name);
+    void fillCombo(QComboBox *combo, const db::SqlQuery &query, const QString &field);
+    bool teclaDeFuncao(int key, Qt::KeyboardModifiers modifiers);
+    void perguntaCodigoBarras();
+
+    WeighingStation m_station;
+    TF_ControleParadaProducao *m_controleParada;
+    QueryTableModel *m_grid;
+    QSoundEffect *PlayerOK = nullptr;
+    QSoundEffect *PlayerErro = nullptr;
+    QString m_portaImpressora;
+    bool m_rendering = false;
+    bool m_shown = false;
+};

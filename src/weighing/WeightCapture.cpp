@@ -1,0 +1,113 @@
+#include "WeightCapture.h"
+
+#include "devices/ModelFrameReader.h"
+#include "devices/TBalanca.h"
+#include "devices/TParametrizacaoPeriferico.h"
+
+#include <QCoreApplication>
+#include <QThread>
+
+void WeightCapture::rearma()
+{
+    contador = 0;
+    nPeso1 = 1;
+    nPeso2 = 2;
+    Nova_Pesagem = true;
+}
+
+void WeightCapture::capturaOuRegra(Resultado &r, bool podeCapturar)
+{
+    r.confirmaDefinido = true;
+    if (podeCapturar) {
+        // Taken: disarmed until the scale reads unstable or near zero again,
+        // so a box resting on the scale is never taken a second time.
+        Nova_Pesagem = false;
+        r.capturado = true;
+        r.confirmaHabilitado = true;
+    } else {
+        r.confirmaHabilitado = confirmaPorRegra();
+    }
+}
+
+WeightCapture::Resultado WeightCapture::LeituraFixa(const QString &text, const TParametrizacaoPeriferico &params,
+                                                    double taraTotal)
+{
+    Resultado r;
+    if (!Pesando)
+        return r;
+    Linha = text;
+    const ModelFrameReader::Reading leitura = ModelFrameReader::read(Linha, params);
+    Linha.clear();
+    if (!leitura.used)
+        return r;
+
+    r.exibido = true;
+    r.bruto = leitura.weight;
+    r.liquido = leitura.weight - taraTotal;
+    if (r.bruto < PesoMinimoBalanca)
+        r.cor = Cor::Vermelho;
+    else
+        r.cor = leitura.stable ? Cor::Verde : Cor::Amarelo;
+
+    if (!leitura.stable || leitura.weight < 1) {
+        rearma();
+        r.confirmaDefinido = true;
+        r.confirmaHabilitado = confirmaPorRegra();
+        return r;
+    }
+
+    const double estavel = leitura.weight;
+    const double liquido = estavel - taraTotal;
+    Peso_Gravar = liquido;
+    ++contador;
+    if (contador == 1) {
+        nPeso1 = estavel;
+    } else if (contador >= 2) {
+        nPeso2 = estavel;
+        contador = 0;
+    }
+    capturaOuRegra(r, Nova_Pesagem && liquido > 0 && nPeso1 > 0 && nPeso1 == nPeso2);
+    return r;
+}
+
+WeightCapture::Resultado WeightCapture::LeituraGenerica(const QString &text, TBalanca &parser, int tempoEspera,
+                                                        double taraTotal)
+{
+    Resultado r;
+    if (tempoEspera > 0)
+        QThread::msleep(static_cast<unsigned long>(tempoEspera));
+    parser.processarString(text);
+    const double bruto = parser.Peso();
+    const double liquido = bruto - taraTotal;
+    const bool estavel = parser.PesoEstavel();
+    const bool perto = liquido <= 1 || liquido <= PesoMinimoBalanca;
+
+    if (!Pesando) {
+        if (!Nova_Pesagem && liquido <= PesoMinimoBalanca)
+            Nova_Pesagem = true;
+        return r;
+    }
+
+    r.exibido = true;
+    r.bruto = bruto;
+    r.liquido = liquido;
+    if (estavel) {
+        r.cor = liquido < 0 ? Cor::Vermelho : Cor::Verde;
+        if (bruto <= 0) {
+            // An empty scale that settled without a moving reading near zero
+            // (a box lifted between two frames): the next load may be taken.
+            Nova_Pesagem = true;
+            return r;
+        }
+        Peso_Gravar = liquido;
+        capturaOuRegra(r, Nova_Pesagem && liquido > 0);
+        return r;
+    }
+
+    r.cor = bruto >= PesoMinimoBalanca ? Cor::Amarelo : Cor::Vermelho;
+    if (!Nova_Pesagem && perto)
+        Nova_Pesagem = true;
+    r.confirmaDefinido = true;
+    r.confirmaHabilitado = confirmaPorRegra();
+    return r;
+}

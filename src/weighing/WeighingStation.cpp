@@ -281,9 +281,6 @@ void WeighingStation::ConfiguraObjBalanca()
     objBalanca.setUtilizaEstabilizacaoBalanca(qint16(parametroPeriferico.UtilizaEstabilizacaoBalanca));
     objBalanca.setQuantidadeVerificacoesPeso(qint16(parametroPeriferico.QuantidadeVerificacaoPeso));
     objBalanca.setUtilizaProtocoloPrt1(parametroPeriferico.protocoloBalancaPrix == 1);
-    objBalanca.setProtocoloCapturaPeso(parametroPeriferico.protocoloCapturaPeso);
-    objBalanca.setFormaEnvioPeso(qint16(parametroPeriferico.FormaEnvioPeso));
-    objBalanca.setPosicaoInicioIndicadorPesagem(qint16(parametroPeriferico.PosicaoInicioIndicadorPesagem));
     objBalanca.reset();
 }
 
@@ -742,6 +739,7 @@ void WeighingStation::habilitaPaineisTara(const QString &produto)
         setTaraRecipiente();
     }
     tela.painelRecipienteVisivel = taras.painelRecipiente;
+    Q_EMIT telaAlterada();
 }
 
 void WeighingStation::setTaraRecipiente()

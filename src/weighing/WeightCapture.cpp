@@ -17,6 +17,10 @@ void WeightCapture::rearma()
 
 void WeightCapture::capturaOuRegra(Resultado &r, bool podeCapturar)
 {
+    if (!Nova_Pesagem) {
+        // Already taken: "F5 - &Confirma" stays as the take left it.
+        return;
+    }
     r.confirmaDefinido = true;
     if (podeCapturar) {
         // Taken: disarmed until the scale reads unstable or near zero again,

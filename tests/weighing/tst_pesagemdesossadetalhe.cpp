@@ -1,0 +1,407 @@
+// The weighing station window driven offscreen on the demo plant, with its
+// scales simulated on a pseudo-terminal and a 127.0.0.1 socket.
+
+#include "PseudoTerminal.h"
+#include "ScaleFrames.h"
+#include "ScriptedPrompt.h"
+#include "TestDatabase.h"
+#include "db/Database.h"
+#include "db/SqlQuery.h"
+#include "devices/PortNameSettings.h"
+#include "forms/TNumEdit.h"
+#include "weighing/ProductionEntryList.h"
+#include "weighing/TF_PesagemDesossaDetalhe.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include <memory>
+
+using Pedido = WeighingStation::ConfirmacaoPedido;
+Q_DECLARE_METATYPE(WeighingStation::ConfirmacaoPedido)
+
+class PesagemDesossaDetalheTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    TestDatabase m_test;
+    db::Database m_admin;
+    QTemporaryDir m_dir;
+    ScriptedPrompt m_prompt;
+    PseudoTerminal m_com1;
+
+    void admin(const QString &sql)
+    {
+        db::SqlQuery q(m_admin);
+        q.setSql(sql);
+        q.execSql();
+    }
+
+    // The list on a line with one order selected, as the operator leaves it.
+    static std::unique_ptr<ProductionEntryList> lista(db::Database &db, qint64 idLinha, qint64 idOrdem)
+    {
+        auto list = std::make_unique<ProductionEntryList>(db);
+        list->FormShow();
+        for (int r = 0; r < list->Q_Linha.recordCount(); ++r) {
+            if (list->Q_Linha.value(r, list->Q_Linha.fieldIndex(QStringLiteral("ID_LINHA_PRODUCAO"))).toLongLong()
+                == idLinha)
+                list->selectLine(r);
+        }
+        list->data = QDate::currentDate();
+        if (!list->Localizar())
+            return nullptr;
+        db::SqlQuery &q = list->Q_PesagemDesossa;
+        for (int r = 0; r < q.recordCount(); ++r) {
+            if (q.value(r, q.fieldIndex(QStringLiteral("ID_ORDEM_PRODUCAO"))).toLongLong() == idOrdem) {
+                q.setRecNo(r);
+                return list;
+            }
+        }
+        return nullptr;
+    }
+
+    static void connect(db::Database &db, const QString &conninfo, int empresa)
+    {
+        db.open(conninfo);
+        db::SqlQuery q(db);
+        q.setSql(QStringLiteral("select pkg_zelta.set_empresa(%1)").arg(empresa));
+        q.open();
+    }
+
+    static void sendToledo(PseudoTerminal &pty, double kg, bool stable)
+    {
+        pty.write(ScaleFrames::frame(ScaleFrames::Format::Toledo, kg, stable, 3, 0));
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        qRegisterMetaType<WeighingStation::ConfirmacaoPedido>();
+        qunsetenv("CLIENTNAME");
+        QVERIFY(m_dir.isValid());
+        qputenv("PESAGEM_CONFIG", QFile::encodeName(m_dir.filePath(QStringLiteral("station.ini"))));
+        qputenv("TMPDIR", QFile::encodeName(m_dir.path()));
+        QString error;
+        QVERIFY2(m_com1.open(m_dir.filePath(QStringLiteral("com1")), &error), qPrintable(error));
+        PortNameSettings().setMapping(QStringLiteral("COM1"), m_com1.linkPath());
+        m_admin.open(m_test.conninfo());
+    }
+
+    // The initial mode: the line's default, the entry's slaughter date and
+    // the operator's permission.
+    void initialMode_data()
+    {
+        QTest::addColumn<QString>("operador");
+        QTest::addColumn<qint64>("linha");
+        QTest::addColumn<qint64>("ordem");
+        QTest::addColumn<QString>("padrao");
+        QTest::addColumn<int>("modo");
+        QTest::addColumn<bool>("manualHabilitado");
+        QTest::newRow("scale line, no slaughter date") << "operador" << 2LL << 2005LL << "B" << 0 << true;
+        QTest::newRow("scale line, slaughter date: reader") << "operador" << 2LL << 2001LL << "B" << 2 << true;
+        QTest::newRow("manual line, slaughter date: reader") << "operador" << 2LL << 2001LL << "M" << 2 << true;
+        QTest::newRow("manual line") << "operador" << 3LL << 3001LL << "M" << 1 << true;
+        QTest::newRow("manual without permission: scale") << "operador2" << 3LL << 3001LL << "M" << 0 << false;
+        QTest::newRow("reader and scale stays with a slaughter date") << "operador" << 1LL << 1001LL << "A" << 3
+                                                                       << true;
+    }
+
+    void initialMode()
+    {
+        QFETCH(QString, operador);
+        QFETCH(qint64, linha);
+        QFETCH(qint64, ordem);
+        QFETCH(QString, padrao);
+        QFETCH(int, modo);
+        QFETCH(bool, manualHabilitado);
+        admin(QStringLiteral("UPDATE zelta_pcp.linha_producao SET forma_entrada_padrao = '%1' WHERE id_linha_producao = %2")
+                  .arg(padrao)
+                  .arg(linha));
+        db::Database db;
+        connect(db, m_test.conninfoAs(operador), 1);
+        auto list = lista(db, linha, ordem);
+        QVERIFY(list);
+        m_prompt.clear();
+        TF_PesagemDesossaDetalhe window(*list, nullptr);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(window.windowState() & Qt::WindowMaximized);
+        QCOMPARE(window.estacao().modo(), modo);
+        QVERIFY(window.rbModo[modo]->isChecked());
+        QCOMPARE(window.rbModo[WeighingStation::Manual]->isEnabled(), manualHabilitado);
+        QCOMPARE(window.cmbBalanca->isVisible(), modo == 0 || modo == 3);
+        // Two scales at this station: the selector can be used.
+        if (modo == 0)
+            QVERIFY(window.cmbBalanca->isEnabled());
+        QCOMPARE(window.estacao().numero, window.estacao().numero_carcaca);
+        admin(QStringLiteral("UPDATE zelta_pcp.linha_producao SET forma_entrada_padrao = '%1' WHERE id_linha_producao = %2")
+                  .arg(linha == 3 ? QStringLiteral("M") : linha == 1 ? QStringLiteral("A") : QStringLiteral("B"))
+                  .arg(linha));
+    }
+
+    // A settling load on the TOLEDO scale is taken once; packets without a
+    // session are ignored; with automatic weighing the confirmation is asked
+    // for once per load.
+    void serialScaleTakesASettlingLoadOnce()
+    {
+        db::Database db;
+        connect(db, m_test.conninfoAs(QStringLiteral("operador")), 1);
+        auto list = lista(db, 2, 2005);
+        QVERIFY(list);
+        TF_PesagemDesossaDetalhe window(*list, nullptr);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        WeighingStation &station = window.estacao();
+        QCOMPARE(station.modo(), 0);
+        QTRY_COMPARE(station.estadoBalanca(), DeviceState::Connected);
+        QVERIFY(window.CheckBox1->isChecked()); // operador may weigh automatically
+        QSignalSpy taken(&station, &WeighingStation::pesoCapturado);
+        QSignalSpy confirm(&station, &WeighingStation::confirmacaoSolicitada);
+
+        // No session yet: nothing is shown.
+        sendToledo(m_com1, 15, true);
+        sendToledo(m_com1, 15, true);
+        QTest::qWait(150);
+        QCOMPARE(window.Label8->text(), QStringLiteral("0"));
+        QCOMPARE(taken.count(), 0);
+
+        QTest::keyClick(&window, Qt::Key_F1);
+        QVERIFY(station.captura.Pesando);
+        QCOMPARE(window.SpeedButton10->text(), QStringLiteral("F1-E&ncerrar"));
+        const double tara = station.taras.total();
+        for (double kg : {4.0, 18.0, 25.1})
+            sendToledo(m_com1, kg, false);
+        for (int i = 0; i < 6; ++i)
+            sendToledo(m_com1, 25.5, true);
+        QTRY_COMPARE(taken.count(), 1);
+        QTest::qWait(150);
+        QCOMPARE(taken.count(), 1);
+        QCOMPARE(confirm.count(), 1);
+        const Pedido pedido = confirm.first().first().value<Pedido>();
+        QCOMPARE(pedido.origem, Pedido::Origem::PesagemAutomatica);
+        QCOMPARE(pedido.Peso_Gravar, 25.5 - tara);
+        QCOMPARE(pedido.formaEntrada, QLatin1Char('B'));
+        QCOMPARE(pedido.idOrdemProducao.toLongLong(), 2005LL);
+        QCOMPARE(window.Edit2->Value(), 25.5 - tara);
+        QCOMPARE(window.Label8->text(), QStringLiteral("25.500"));
+        QVERIFY(window.B_Confirma->isEnabled());
+
+        // Lifted and the next load: taken again.
+        sendToledo(m_com1, 3, false);
+        sendToledo(m_com1, 0, true);
+        for (int i = 0; i < 3; ++i)
+            sendToledo(m_com1, 31.8, true);
+        QTRY_COMPARE(taken.count(), 2);
+        QCOMPARE(confirm.count(), 2);
+
+        // Session closed: packets ignored again.
+        QTest::keyClick(&window, Qt::Key_F1);
+        QVERIFY(!station.captura.Pesando);
+        sendToledo(m_com1, 5, false);
+        sendToledo(m_com1, 40, true);
+        sendToledo(m_com1, 40, true);
+        QTest::qWait(150);
+        QCOMPARE(taken.count(), 2);
+        window.close();
+    }
+
+    // The network scale: chosen in the selector, connected, read by the
+    // generic parser; its state shows when it goes away.
+    void networkScaleShowsItsStateAndTakesTheWeight()
+    {
+        QTcpServer server;
+        QVERIFY(server.listen(QHostAddress::LocalHost));
+        admin(QStringLiteral("UPDATE zelta_pcp.parametro_balanca_item SET ip_porta = %1 WHERE comunicacao = 'I'")
+                  .arg(server.serverPort()));
+        db::Database db;
+        connect(db, m_test.conninfoAs(QStringLiteral("operador")), 1);
+        auto list = lista(db, 2, 2005);
+        QVERIFY(list);
+        TF_PesagemDesossaDetalhe window(*list, nullptr);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        WeighingStation &station = window.estacao();
+        QCOMPARE(window.cmbBalanca->count(), 2);
+        window.cmbBalanca->setCurrentIndex(1);
+        Q_EMIT window.cmbBalanca->activated(1);
+        QVERIFY(station.balancaRede());
+        QVERIFY(server.waitForNewConnection(5000));
+        QTcpSocket *client = server.nextPendingConnection();
+        QTRY_COMPARE(station.estadoBalanca(), DeviceState::Connected);
+        QCOMPARE(window.lblEstadoBalanca->text(), deviceStateText(DeviceState::Connected));
+        QSignalSpy taken(&station, &WeighingStation::pesoCapturado);
+        QTest::keyClick(&window, Qt::Key_F1);
+        QVERIFY(station.captura.Pesando);
+        client->write(ScaleFrames::frame(ScaleFrames::Format::Generic, 12.0, false, 2, 0));
+        client->write(ScaleFrames::frame(ScaleFrames::Format::Generic, 22.4, true, 2, 0));
+        client->write(ScaleFrames::frame(ScaleFrames::Format::Generic, 22.4, true, 2, 0));
+        QTRY_COMPARE(taken.count(), 1);
+        QTest::qWait(100);
+        QCOMPARE(taken.count(), 1);
+        QCOMPARE(window.Label8->text(), QStringLiteral("22.400"));
+        client->abort();
+        QTRY_COMPARE(station.estadoBalanca(), DeviceState::Lost);
+        QCOMPARE(window.lblEstadoBalanca->text(), deviceStateText(DeviceState::Lost));
+        window.close();
+    }
+
+    void oneScaleDisablesTheSelector()
+    {
+        admin(QStringLiteral("DELETE FROM zelta_pcp.parametro_balanca_item WHERE comunicacao = 'I'"));
+        db::Database db;
+        connect(db, m_test.conninfoAs(QStringLiteral("operador")), 1);
+        auto list = lista(db, 2, 2005);
+        QVERIFY(list);
+        TF_PesagemDesossaDetalhe window(*list, nullptr);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(window.cmbBalanca->isVisible());
+        QVERIFY(!window.cmbBalanca->isEnabled());
+        window.close();
+    }
+
+    // Tares on the window: container and rods, fixed tares, the hook rack
+    // and the balance beam, and the refusal of a negative tare.
+    void taresOnTheWindow()
+    {
+        db::Database db;
+        connect(db, m_test.conninfoAs(QStringLiteral("operador")), 1);
+        auto list = lista(db, 2, 2005);
+        QVERIFY(list);
+        TF_PesagemDesossaDetalhe window(*list, nullptr);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        WeighingStation &station = window.estacao();
+        // Trolley 3.3 at show (company 1's tares are not fixed).
+        QCOMPARE(window.Label19->text(), QStringLiteral("-3.300"));
+        QVERIFY(window.NumEdit1->isEnabled());
+        m_prompt.clear();
+        QVERIFY(!station.NumEdit1Exit(-1));
+        QVERIFY(station.v_erro);
+        QCOMPARE(m_prompt.lastText(), QStringLiteral("Valor da tara carretilha não pode ser menor que zero!"));
+        QCOMPARE(m_prompt.messages().last().fontSize, 20);
+        QVERIFY(!station.edtTaraGancheiraExit(-0.1));
+        QCOMPARE(m_prompt.lastText(), QStringLiteral("Valor da tara gancheira não pode ser menor que zero!"));
+
+        // Balance beam without a product: refused.
+        station.codigoProduto.clear();
+        station.chkBalancimClick(true);
+        QVERIFY(!window.chkBalancim->isChecked());
+        QCOMPARE(m_prompt.lastText(), QStringLiteral("É Necessário informar o produto!"));
+
+        // F8 with product 1001: its hook-rack tare 1.2, its balance beam 2.0.
+        station.codigoProduto = QStringLiteral("1001");
+        QTest::keyClick(&window, Qt::Key_F8);
+        QVERIFY(window.CheckGancheira->isChecked());
+        QCOMPARE(station.taras.taraGancheira, 1.2);
+        QCOMPARE(window.Label19->text(), QStringLiteral("-4.500"));
+        station.chkBalancimClick(true);
+        QVERIFY(window.chkBalancim->isChecked());
+        QCOMPARE(window.Label19->text(), QStringLiteral("-6.500"));
+        QTest::keyClick(&window, Qt::Key_F8); // unchecks the hook rack
+        QVERIFY(!window.CheckGancheira->isChecked());
+        QCOMPARE(window.Label19->text(), QStringLiteral("-5.300"));
+
+        // A container product: two rods of 1.5 kg on the 10 kg container.
+        station.codigoProduto = QStringLiteral("1003");
+        station.habilitaPaineisTara(station.codigoProduto);
+        QVERIFY(window.pnlRecipiente->isVisible());
+        QVERIFY(!window.Panel3->isVisible());
+        station.escolheRecipiente(0);
+        station.edtVarasExit(2);
+        QCOMPARE(window.lblTaraTotalRecipiente->text(), QStringLiteral("13.000"));
+        QCOMPARE(station.taras.taraCarretilha, 0.0);
+        QCOMPARE(window.Label19->text(), QStringLiteral("-15.000")); // with the balance beam still checked
+        // ... but not in reader mode.
+        station.cxRadioGroup1Click(WeighingStation::Leitor);
+        QVERIFY(!window.pnlRecipiente->isVisible());
+        window.close();
+    }
+
+    void fixedTaresOnlyInform()
+    {
+        admin(QStringLiteral("UPDATE zelta_pcp.parametros SET tara_fixa_desossa = 1 WHERE codigo_empresa = 1"));
+        db::Database db;
+        connect(db, m_test.conninfoAs(QStringLiteral("operador")), 1);
+        auto list = lista(db, 2, 2005);
+        QVERIFY(list);
+        TF_PesagemDesossaDetalhe window(*list, nullptr);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(!window.NumEdit1->isEnabled());
+        QCOMPARE(window.estacao().taras.taraCarretilha, 3.3);
+        QCOMPARE(window.estacao().taras.taraGancheira, 1.1);
+        m_prompt.clear();
+        window.B_Tara->click();
+        QCOMPARE(m_prompt.lastText(), QStringLiteral("A tara da Carretilha foi fixada nos parâmetros com o valor atual!"));
+        window.close();
+        admin(QStringLiteral("UPDATE zelta_pcp.parametros SET tara_fixa_desossa = 0 WHERE codigo_empresa = 1"));
+    }
+
+    // A closed entry: F1 refuses and every control but "&Sair" goes off;
+    // the keys do nothing.
+    void closedEntryLocksTheWindow()
+    {
+        admin(QStringLiteral("UPDATE zelta_pcp.parametros SET utiliza_controle_producao = 0 WHERE codigo_empresa = 1"));
+        admin(QStringLiteral("UPDATE zelta_pcp.ordem_producao SET situacao = 'A' WHERE id_ordem_producao = 2005"));
+        db::Database db;
+        connect(db, m_test.conninfoAs(QStringLiteral("operador")), 1);
+        auto list = lista(db, 2, 2005);
+        QVERIFY(list);
+        m_prompt.clear();
+        TF_PesagemDesossaDetalhe window(*list, nullptr);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        // The mode's session switch at show already refuses.
+        QCOMPARE(m_prompt.lastText(), QStringLiteral("Não é possível abrir Pesagem! Lote de Matéria-Prima já encerrado! "));
+        QVERIFY(!window.estacao().teclasAtivas());
+        QTest::keyClick(&window, Qt::Key_F1);
+        QVERIFY(!window.estacao().captura.Pesando);
+        QVERIFY(!window.SpeedButton10->isEnabled());
+        QVERIFY(!window.Edit3->isEnabled());
+        QVERIFY(window.B_Sair->isEnabled());
+        window.close();
+        admin(QStringLiteral("UPDATE zelta_pcp.ordem_producao SET situacao = 'P' WHERE id_ordem_producao = 2005"));
+        admin(QStringLiteral("UPDATE zelta_pcp.parametros SET utiliza_controle_producao = 1 WHERE codigo_empresa = 1"));
+    }
+
+    void pieceNumberFollowsTheOrder()
+    {
+        db::Database db;
+        connect(db, m_test.conninfoAs(QStringLiteral("operador")), 1);
+        auto list = lista(db, 1, 1001);
+        QVERIFY(list);
+        WeighingStation station(db, *list);
+        station.FormCreate();
+        station.FormShow();
+        db::SqlQuery q(db);
+        q.setSql(QStringLiteral("SELECT max(numero) FROM zelta_pec.pesagem_desossa WHERE id_ordem_producao = 1001"));
+        q.open();
+        QVERIFY(q.value(0).toDouble() > 0);
+        QCOMPARE(station.numero_carcaca, q.value(0).toDouble() + 1);
+        QVERIFY(station.tela.f10Habilitado);
+        QVERIFY(station.Q_Principal.recordCount() > 0);
+        // An order without weighings starts at 1.
+        auto empty = lista(db, 2, 2005);
+        QVERIFY(empty);
+        WeighingStation fresh(db, *empty);
+        fresh.FormCreate();
+        fresh.FormShow();
+        QCOMPARE(fresh.numero_carcaca, 1.0);
+        QVERIFY(!fresh.tela.f10Habilitado);
+    }
+};
+
+QTEST_MAIN(PesagemDesossaDetalheTest)
+#include "tst_pesagemdesossadetalhe.moc"

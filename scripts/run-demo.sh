@@ -17,7 +17,16 @@ if ! psql "$conninfo" -qAtc "SELECT 1 FROM pg_database WHERE datname = 'pesagem_
     "$tool" demo "$demo"
 fi
 demo=${conninfo/dbname=postgres/dbname=pesagem_demo}
+# Schema changes made since the demo database was created.
+"$tool" migrate "$demo" >/dev/null
 operator=${conninfo/user=pesagem_admin/user=operador}
 operator=${operator/dbname=postgres/dbname=pesagem_demo}
 echo "Demo database: $demo"
-exec "$build/bin/pesagem-host" "$@" "$operator"
+
+# The stations' simulated scales and barcode reader (TOLEDO on COM1, a
+# network scale on 127.0.0.1:4001, ...), ended when the host exits.
+devices=$build/demo-devices
+"$root/tools/scale-sim/demo-devices.sh" start "$build/bin" "$devices"
+trap '"$root/tools/scale-sim/demo-devices.sh" stop "$devices"' EXIT
+echo "Simulated devices: $devices (log in $devices/devices.log)"
+"$build/bin/pesagem-host" "$@" "$operator"

@@ -1,13 +1,10 @@
--- Demo plant: the weighing station's tares, containers and lists, and an
--- order weighed on the scale.
+-- Demo plant: the weighing station's tares, containers and lists.
 --
 --   company 1: tares not fixed (the products' tares apply), 4 pieces per hook rack,
 --              minimum weight 10 % of the piece's gross weight
 --   company 2: fixed tares (trolley 3.500, hook rack 1.000)
 --   product 1003 (PONTA DE AGULHA) is weighed in an industrial container on
 --              rods of 1.500 kg
---   table 203 on line 2 (default mode scale): order 2005 without slaughter
---              date, so the station opens on the scale
 
 UPDATE zelta_pcp.parametros
    SET hora_inicio_dia = '05:00', limite_peso_minimo = 10, limite_peso_maximo = 150,
@@ -32,16 +29,3 @@ INSERT INTO zelta_pec.tipificacao_gado (id_tipificacao_gado, sigla, descricao) V
  (1, 'B', 'BOI'), (2, 'V', 'VACA'), (3, 'N', 'NOVILHO');
 INSERT INTO zelta_pec.qualidade_carcaca (id_qualidade_carcaca, descricao) VALUES
  (1, 'PADRÃO'), (2, 'ESPECIAL'), (3, 'INDUSTRIAL');
-
-INSERT INTO zelta_pcp.tabela_pcp (id_tabela_pcp, id_linha_producao, codigo_empresa, descricao, data_programacao, id_familia,
-                                  operacao, origem, prioridade, lote_abate_etiqueta, id_turno, data_encerramento,
-                                  usuario_criacao, data_criacao) VALUES
- (203, 2, 1, 'DESOSSA LINHA 2 - BALANÇA', CURRENT_DATE, 1, 'D', 'P', 3, 0, NULL, NULL, 'SUPERVISOR', CURRENT_DATE - 1);
-INSERT INTO zelta_pcp.historico_horas_tabela_pcp (id_tabela_pcp, situacao, data_inicio, data_fim, acao, motivo, usuario) VALUES
- (203, 'A', pg_temp.hoje(0.25), NULL, NULL, 'Início da produção', 'SUPERVISOR');
-INSERT INTO zelta_pcp.ordem_producao (id_ordem_producao, id_tabela_pcp, codigo_empresa, sequencial_produto, id_procedencia,
-                                      id_parametro_lote, id_processo, data, data_abate, quantidade, codigo_unidade_medida,
-                                      situacao, placa, observacao_ordem_producao) VALUES
- (2005, 203, 1, 1, 1, 1, 1, CURRENT_DATE, NULL, 1000, 'KG', 'P', NULL, 'Pesagem na balança da plataforma.');
-INSERT INTO zelta_pcp.item_tabela_pcp (id_tabela_pcp, sequencial_produto, quantidade, id_idioma) VALUES
- (203, 1, 1000, 1);

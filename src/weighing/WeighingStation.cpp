@@ -430,8 +430,10 @@ void WeighingStation::cxRadioGroup1Click(int index)
                     qryBalanca.first();
                     carregaParametrosBalanca();
                 }
+                // Bound and opened: a mode chosen later than the window's
+                // showing weighs on this scale too.
                 if (!semSerial || balancaRede())
-                    ConectaBalanca(false);
+                    ConectaBalanca(true);
             }
             captura.Pesando = false;
         }

@@ -59,6 +59,7 @@ private:
                 list->selectLine(r);
         }
         list->data = QDate::currentDate();
+        list->idProcesso = 0; // every process of the line
         if (!list->Localizar())
             return nullptr;
         db::SqlQuery &q = list->Q_PesagemDesossa;
@@ -108,7 +109,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("padrao");
         QTest::addColumn<int>("modo");
         QTest::addColumn<bool>("manualHabilitado");
-        QTest::newRow("scale line, no slaughter date") << "operador" << 2LL << 2005LL << "B" << 0 << true;
+        QTest::newRow("scale line, no slaughter date") << "operador" << 2LL << 2002LL << "B" << 0 << true;
         QTest::newRow("scale line, slaughter date: reader") << "operador" << 2LL << 2001LL << "B" << 2 << true;
         QTest::newRow("manual line, slaughter date: reader") << "operador" << 2LL << 2001LL << "M" << 2 << true;
         QTest::newRow("manual line") << "operador" << 3LL << 3001LL << "M" << 1 << true;
@@ -128,6 +129,8 @@ private Q_SLOTS:
         admin(QStringLiteral("UPDATE zelta_pcp.linha_producao SET forma_entrada_padrao = '%1' WHERE id_linha_producao = %2")
                   .arg(padrao)
                   .arg(linha));
+        if (ordem == 2002)
+            admin(QStringLiteral("UPDATE zelta_pcp.ordem_producao SET data_abate = NULL WHERE id_ordem_producao = 2002"));
         db::Database db;
         connect(db, m_test.conninfoAs(operador), 1);
         auto list = lista(db, linha, ordem);
@@ -145,6 +148,7 @@ private Q_SLOTS:
         if (modo == 0)
             QVERIFY(window.cmbBalanca->isEnabled());
         QCOMPARE(window.estacao().numero, window.estacao().numero_carcaca);
+        admin(QStringLiteral("UPDATE zelta_pcp.ordem_producao SET data_abate = CURRENT_DATE - 1 WHERE id_ordem_producao = 2002"));
         admin(QStringLiteral("UPDATE zelta_pcp.linha_producao SET forma_entrada_padrao = '%1' WHERE id_linha_producao = %2")
                   .arg(linha == 3 ? QStringLiteral("M") : linha == 1 ? QStringLiteral("A") : QStringLiteral("B"))
                   .arg(linha));
@@ -157,12 +161,14 @@ private Q_SLOTS:
     {
         db::Database db;
         connect(db, m_test.conninfoAs(QStringLiteral("operador")), 1);
-        auto list = lista(db, 2, 2005);
+        auto list = lista(db, 2, 2001);
         QVERIFY(list);
         TF_PesagemDesossaDetalhe window(*list, nullptr);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         WeighingStation &station = window.estacao();
+        QCOMPARE(station.modo(), 2); // a slaughter date: reader
+        window.rbModo[0]->click();
         QCOMPARE(station.modo(), 0);
         QTRY_COMPARE(station.estadoBalanca(), DeviceState::Connected);
         QVERIFY(window.CheckBox1->isChecked()); // operador may weigh automatically
@@ -192,7 +198,7 @@ private Q_SLOTS:
         QCOMPARE(pedido.origem, Pedido::Origem::PesagemAutomatica);
         QCOMPARE(pedido.Peso_Gravar, 25.5 - tara);
         QCOMPARE(pedido.formaEntrada, QLatin1Char('B'));
-        QCOMPARE(pedido.idOrdemProducao.toLongLong(), 2005LL);
+        QCOMPARE(pedido.idOrdemProducao.toLongLong(), 2001LL);
         QCOMPARE(window.Edit2->Value(), 25.5 - tara);
         QCOMPARE(window.Label8->text(), QStringLiteral("25.500"));
         QVERIFY(window.B_Confirma->isEnabled());
@@ -226,12 +232,13 @@ private Q_SLOTS:
                   .arg(server.serverPort()));
         db::Database db;
         connect(db, m_test.conninfoAs(QStringLiteral("operador")), 1);
-        auto list = lista(db, 2, 2005);
+        auto list = lista(db, 2, 2001);
         QVERIFY(list);
         TF_PesagemDesossaDetalhe window(*list, nullptr);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         WeighingStation &station = window.estacao();
+        window.rbModo[0]->click();
         QCOMPARE(window.cmbBalanca->count(), 2);
         window.cmbBalanca->setCurrentIndex(1);
         Q_EMIT window.cmbBalanca->activated(1);
@@ -261,11 +268,12 @@ private Q_SLOTS:
         admin(QStringLiteral("DELETE FROM zelta_pcp.parametro_balanca_item WHERE comunicacao = 'I'"));
         db::Database db;
         connect(db, m_test.conninfoAs(QStringLiteral("operador")), 1);
-        auto list = lista(db, 2, 2005);
+        auto list = lista(db, 2, 2001);
         QVERIFY(list);
         TF_PesagemDesossaDetalhe window(*list, nullptr);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.rbModo[0]->click();
         QVERIFY(window.cmbBalanca->isVisible());
         QVERIFY(!window.cmbBalanca->isEnabled());
         window.close();
@@ -277,12 +285,13 @@ private Q_SLOTS:
     {
         db::Database db;
         connect(db, m_test.conninfoAs(QStringLiteral("operador")), 1);
-        auto list = lista(db, 2, 2005);
+        auto list = lista(db, 2, 2001);
         QVERIFY(list);
         TF_PesagemDesossaDetalhe window(*list, nullptr);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         WeighingStation &station = window.estacao();
+        window.rbModo[0]->click();
         // Trolley 3.3 at show (company 1's tares are not fixed).
         QCOMPARE(window.Label19->text(), QStringLiteral("-3.300"));
         QVERIFY(window.NumEdit1->isEnabled());
@@ -334,11 +343,12 @@ private Q_SLOTS:
         admin(QStringLiteral("UPDATE zelta_pcp.parametros SET tara_fixa_desossa = 1 WHERE codigo_empresa = 1"));
         db::Database db;
         connect(db, m_test.conninfoAs(QStringLiteral("operador")), 1);
-        auto list = lista(db, 2, 2005);
+        auto list = lista(db, 2, 2001);
         QVERIFY(list);
         TF_PesagemDesossaDetalhe window(*list, nullptr);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.rbModo[0]->click();
         QVERIFY(!window.NumEdit1->isEnabled());
         QCOMPARE(window.estacao().taras.taraCarretilha, 3.3);
         QCOMPARE(window.estacao().taras.taraGancheira, 1.1);
@@ -354,16 +364,17 @@ private Q_SLOTS:
     void closedEntryLocksTheWindow()
     {
         admin(QStringLiteral("UPDATE zelta_pcp.parametros SET utiliza_controle_producao = 0 WHERE codigo_empresa = 1"));
-        admin(QStringLiteral("UPDATE zelta_pcp.ordem_producao SET situacao = 'A' WHERE id_ordem_producao = 2005"));
+        admin(QStringLiteral("UPDATE zelta_pcp.ordem_producao SET situacao = 'A' WHERE id_ordem_producao = 2001"));
         db::Database db;
         connect(db, m_test.conninfoAs(QStringLiteral("operador")), 1);
-        auto list = lista(db, 2, 2005);
+        auto list = lista(db, 2, 2001);
         QVERIFY(list);
         m_prompt.clear();
         TF_PesagemDesossaDetalhe window(*list, nullptr);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        // The mode's session switch at show already refuses.
+        window.rbModo[0]->click();
+        // The scale mode's session switch already refuses.
         QCOMPARE(m_prompt.lastText(), QStringLiteral("Não é possível abrir Pesagem! Lote de Matéria-Prima já encerrado! "));
         QVERIFY(!window.estacao().teclasAtivas());
         QTest::keyClick(&window, Qt::Key_F1);
@@ -372,7 +383,7 @@ private Q_SLOTS:
         QVERIFY(!window.Edit3->isEnabled());
         QVERIFY(window.B_Sair->isEnabled());
         window.close();
-        admin(QStringLiteral("UPDATE zelta_pcp.ordem_producao SET situacao = 'P' WHERE id_ordem_producao = 2005"));
+        admin(QStringLiteral("UPDATE zelta_pcp.ordem_producao SET situacao = 'P' WHERE id_ordem_producao = 2001"));
         admin(QStringLiteral("UPDATE zelta_pcp.parametros SET utiliza_controle_producao = 1 WHERE codigo_empresa = 1"));
     }
 
@@ -393,7 +404,7 @@ private Q_SLOTS:
         QVERIFY(station.tela.f10Habilitado);
         QVERIFY(station.Q_Principal.recordCount() > 0);
         // An order without weighings starts at 1.
-        auto empty = lista(db, 2, 2005);
+        auto empty = lista(db, 2, 2002);
         QVERIFY(empty);
         WeighingStation fresh(db, *empty);
         fresh.FormCreate();

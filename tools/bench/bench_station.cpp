@@ -84,8 +84,8 @@ int main(int argc, char *argv[])
         q.open();
     }
     ProductionEntryList list(db);
-    if (!selectOrder(list, 2, 2005)) {
-        std::fprintf(stderr, "order 2005 of line 2 not found (demo plant?)\n");
+    if (!selectOrder(list, 2, 2001)) {
+        std::fprintf(stderr, "order 2001 of line 2 not found (demo plant?)\n");
         return 1;
     }
 
@@ -106,6 +106,7 @@ int main(int argc, char *argv[])
     window.show();
     if (!QTest::qWaitForWindowExposed(&window))
         return 1;
+    window.estacao().cxRadioGroup1Click(WeighingStation::Balanca);
     window.estacao().SpeedButton10Click(); // session open
     std::vector<double> latency;
     QElapsedTimer clock;

@@ -21,8 +21,7 @@
 
 namespace {
 
-template <typename T>
-T *named(T *widget, const char *name)
+template <typename T> T *named(T *widget, const char *name)
 {
     widget->setObjectName(QLatin1String(name));
     return widget;
@@ -50,8 +49,7 @@ QLabel *display(QWidget *parent, const char *name, int pointSize)
 
 } // namespace
 
-TCF_PesagemDesossaDetalhe::TCF_PesagemDesossaDetalhe(QWidget *parent)
-    : TF_DetailGrid5(parent)
+TCF_PesagemDesossaDetalhe::TCF_PesagemDesossaDetalhe(QWidget *parent) : TF_DetailGrid5(parent)
 {
     setObjectName(QStringLiteral("TF_PesagemDesossaDetalhe"));
     setWindowTitle(tr("Detalhes Entrada Produção"));
@@ -215,7 +213,8 @@ TCF_PesagemDesossaDetalhe::TCF_PesagemDesossaDetalhe(QWidget *parent)
     container->addWidget(edtVaras, 1, 1);
     lblTaraCarrinho = named(new QLabel(QStringLiteral("0.000"), pnlRecipiente), "lblTaraCarrinho");
     lblTaraVara = named(new QLabel(QStringLiteral("0.000"), pnlRecipiente), "lblTaraVara");
-    lblTaraTotalRecipiente = named(new QLabel(QStringLiteral("0.000"), pnlRecipiente), "lblTaraTotalRecipiente");
+    lblTaraTotalRecipiente =
+        named(new QLabel(QStringLiteral("0.000"), pnlRecipiente), "lblTaraTotalRecipiente");
     container->addWidget(new QLabel(tr("Recipiente"), pnlRecipiente), 2, 0);
     container->addWidget(lblTaraCarrinho, 2, 1);
     container->addWidget(new QLabel(tr("Varas"), pnlRecipiente), 3, 0);

@@ -58,16 +58,14 @@ QString totais(const db::SqlQuery &total, const QString &parte, bool pecas)
 {
     if (!total.isActive() || total.isEmpty())
         return QString();
-    auto v = [&](const char *prefix) {
-        return total.value(QLatin1String(prefix) + parte).toDouble();
-    };
+    auto v = [&](const char *prefix) { return total.value(QLatin1String(prefix) + parte).toDouble(); };
     QString text = QObject::tr("Pesagens: %1  Kg: %2  Previsto: %3  Restante: %4")
                        .arg(QStringLiteral("%1").arg(qint64(v("PESAGENS_")), 4, 10, QLatin1Char('0')),
                             Formats::number(v("PESO_"), 2, true), Formats::number(v("PREVISTO_KG_"), 2, true),
                             Formats::number(v("RESTANTE_KG_"), 2, true));
     if (pecas)
-        text += QObject::tr("  Peças: %1").arg(QStringLiteral("%1").arg(qint64(v("RESTANTE_PC_")), 4, 10,
-                                                                        QLatin1Char('0')));
+        text += QObject::tr("  Peças: %1")
+                    .arg(QStringLiteral("%1").arg(qint64(v("RESTANTE_PC_")), 4, 10, QLatin1Char('0')));
     return text;
 }
 
@@ -80,9 +78,7 @@ QString soundFile(const QString &name)
 
 TF_PesagemDesossaDetalhe::TF_PesagemDesossaDetalhe(ProductionEntryList &lista,
                                                    TF_ControleParadaProducao *controleParada, QWidget *parent)
-    : TCF_PesagemDesossaDetalhe(parent)
-    , m_station(lista.database(), lista)
-    , m_controleParada(controleParada)
+    : TCF_PesagemDesossaDetalhe(parent), m_station(lista.database(), lista), m_controleParada(controleParada)
 {
     m_station.FormCreate();
     m_grid = new PesagensModel(this);
@@ -94,7 +90,8 @@ TF_PesagemDesossaDetalhe::TF_PesagemDesossaDetalhe(ProductionEntryList &lista,
     connect(&m_station, &WeighingStation::estadoBalancaAlterado, this,
             &TF_PesagemDesossaDetalhe::mostraEstadoBalanca);
     connect(&m_station, &WeighingStation::focoSolicitado, this, &TF_PesagemDesossaDetalhe::focaControle);
-    connect(&m_station, &WeighingStation::pesoCapturado, this, [this](double peso) { Edit2->setValue(peso); });
+    connect(&m_station, &WeighingStation::pesoCapturado, this,
+            [this](double peso) { Edit2->setValue(peso); });
     connect(&m_station, &WeighingStation::gradesAtualizadas, this, [this] {
         m_grid->reload();
         renderTotais();
@@ -117,8 +114,10 @@ TF_PesagemDesossaDetalhe::TF_PesagemDesossaDetalhe(ProductionEntryList &lista,
         });
     }
     connect(B_Peso, &QToolButton::clicked, this, [this] { Edit2->setFocus(Qt::OtherFocusReason); });
-    connectGuarded(grupoModo, &QButtonGroup::idClicked, this, [this](int id) { m_station.cxRadioGroup1Click(id); });
-    connectGuarded(cmbBalanca, &QComboBox::activated, this, [this](int row) { m_station.cmbBalancaClick(row); });
+    connectGuarded(grupoModo, &QButtonGroup::idClicked, this,
+                   [this](int id) { m_station.cxRadioGroup1Click(id); });
+    connectGuarded(cmbBalanca, &QComboBox::activated, this,
+                   [this](int row) { m_station.cmbBalancaClick(row); });
     connectGuarded(cmbOrdemProducao, &QComboBox::activated, this,
                    [this](int row) { m_station.selecionaOrdem(row); });
     connectGuarded(CheckBox1, &QCheckBox::clicked, this, [this](bool on) { m_station.CheckBox1Click(on); });
@@ -127,7 +126,8 @@ TF_PesagemDesossaDetalhe::TF_PesagemDesossaDetalhe(ProductionEntryList &lista,
     connectGuarded(CheckBox2, &QCheckBox::clicked, this, [this](bool on) { m_station.CheckBox2Click(on); });
     connectGuarded(CheckGancheira, &QCheckBox::clicked, this,
                    [this](bool on) { m_station.CheckGancheiraClick(on); });
-    connectGuarded(chkBalancim, &QCheckBox::clicked, this, [this](bool on) { m_station.chkBalancimClick(on); });
+    connectGuarded(chkBalancim, &QCheckBox::clicked, this,
+                   [this](bool on) { m_station.chkBalancimClick(on); });
     connectGuarded(b_Liga, &QCheckBox::clicked, this, [this](bool on) {
         if (!on)
             m_station.desligaChave();
@@ -140,7 +140,8 @@ TF_PesagemDesossaDetalhe::TF_PesagemDesossaDetalhe(ProductionEntryList &lista,
     });
 
     setOnExit(NumEdit1, [this](QWidget *) { m_station.NumEdit1Exit(NumEdit1->Value()); });
-    setOnExit(edtTaraGancheira, [this](QWidget *) { m_station.edtTaraGancheiraExit(edtTaraGancheira->Value()); });
+    setOnExit(edtTaraGancheira,
+              [this](QWidget *) { m_station.edtTaraGancheiraExit(edtTaraGancheira->Value()); });
     setOnExit(edtVaras, [this](QWidget *) { m_station.edtVarasExit(edtVaras->value()); });
     setOnExit(Edit2, [this](QWidget *) {
         m_station.peso = Edit2->Value();
@@ -245,7 +246,8 @@ void TF_PesagemDesossaDetalhe::renderBalancas()
 void TF_PesagemDesossaDetalhe::renderTotais()
 {
     lblTotalOP->setText(totais(m_station.Q_Total, QStringLiteral("OP"), true));
-    lblTotalProduto->setText(totais(m_station.Q_Total, QStringLiteral("PRODUTO"), m_station.tela.pecasProdutoVisivel));
+    lblTotalProduto->setText(
+        totais(m_station.Q_Total, QStringLiteral("PRODUTO"), m_station.tela.pecasProdutoVisivel));
     lblTotalDIA->setText(totais(m_station.Q_Total, QStringLiteral("DIA"), true));
 }
 
@@ -256,8 +258,8 @@ void TF_PesagemDesossaDetalhe::render()
     m_rendering = true;
     const WeighingStation::Tela &t = m_station.tela;
     const TaraCalculo &taras = m_station.taras;
-    const bool comBalanca = m_station.modo() == WeighingStation::Balanca
-                            || m_station.modo() == WeighingStation::LeitorBalanca;
+    const bool comBalanca =
+        m_station.modo() == WeighingStation::Balanca || m_station.modo() == WeighingStation::LeitorBalanca;
 
     if (QAbstractButton *button = grupoModo->button(m_station.modo()))
         button->setChecked(true);
@@ -285,7 +287,8 @@ void TF_PesagemDesossaDetalhe::render()
 
     SpeedButton10->setEnabled(t.f1Habilitado);
     SpeedButton10->setText(t.f1Encerrar ? tr("F1-E&ncerrar") : tr("F1-&Abrir"));
-    SpeedButton10->setStyleSheet(t.f1Encerrar ? QStringLiteral("color: red;") : QStringLiteral("color: green;"));
+    SpeedButton10->setStyleSheet(t.f1Encerrar ? QStringLiteral("color: red;")
+                                              : QStringLiteral("color: green;"));
     B_Confirma->setEnabled(t.confirmaHabilitado);
     B_Ultima->setEnabled(t.f10Habilitado);
     B_Retornar->setVisible(t.retornarVisivel);
@@ -349,7 +352,8 @@ void TF_PesagemDesossaDetalhe::render()
 
     pnlTotalOP->setVisible(t.painelTotalOpVisivel);
     pnlTotalDIA->setVisible(t.painelTotalDiaVisivel);
-    pnlTotalProduto->setTitle(tr("Total Produto") + QStringLiteral(" (") + t.unidadeProduto + QLatin1Char(')'));
+    pnlTotalProduto->setTitle(tr("Total Produto") + QStringLiteral(" (") + t.unidadeProduto +
+                              QLatin1Char(')'));
 
     if (t.controlesDesabilitados) {
         for (QWidget *w : clientArea()->findChildren<QWidget *>())
@@ -430,7 +434,8 @@ void TF_PesagemDesossaDetalhe::perguntaCodigoBarras()
 
 bool TF_PesagemDesossaDetalhe::teclaDeFuncao(int key, Qt::KeyboardModifiers modifiers)
 {
-    const Qt::KeyboardModifiers mods = modifiers & (Qt::AltModifier | Qt::ControlModifier | Qt::ShiftModifier);
+    const Qt::KeyboardModifiers mods =
+        modifiers & (Qt::AltModifier | Qt::ControlModifier | Qt::ShiftModifier);
     const bool altSo = mods == Qt::AltModifier;
     const bool ctrlSo = mods == Qt::ControlModifier;
     auto clica = [](QToolButton *b) {
@@ -505,8 +510,8 @@ void TF_PesagemDesossaDetalhe::keyPressEvent(QKeyEvent *event)
         TCF_PesagemDesossaDetalhe::keyPressEvent(event);
         return;
     }
-    if (event->key() == Qt::Key_E && event->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier)
-        && (m_station.modo() == WeighingStation::Leitor || m_station.modo() == WeighingStation::LeitorBalanca)) {
+    if (event->key() == Qt::Key_E && event->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier) &&
+        (m_station.modo() == WeighingStation::Leitor || m_station.modo() == WeighingStation::LeitorBalanca)) {
         guard([this] { perguntaCodigoBarras(); });
         event->accept();
         return;

@@ -51,10 +51,10 @@ public:
     void marcaGancheira(bool checked);
 
     // Displays, "0.000" with the process's decimal separator.
-    QString taraDisplay() const;                     // Label19: "-" + total tare
-    QString liquidoDisplay(double bruto) const;      // Label22
-    QString recipienteDisplay() const;               // lblTaraCarrinho
-    QString varasDisplay() const;                    // lblTaraVara
-    QString totalRecipienteDisplay() const;          // lblTaraTotalRecipiente
-    static QString peso(double value);               // "0.000"
+    QString taraDisplay() const;                // Label19: "-" + total tare
+    QString liquidoDisplay(double bruto) const; // Label22
+    QString recipienteDisplay() const;          // lblTaraCarrinho
+    QString varasDisplay() const;               // lblTaraVara
+    QString totalRecipienteDisplay() const;     // lblTaraTotalRecipiente
+    static QString peso(double value);          // "0.000"
 };

@@ -38,20 +38,10 @@ QVariant valorAtual(const SqlQuery &q, const QString &column)
 } // namespace
 
 WeighingStation::WeighingStation(db::Database &database, ProductionEntryList &lista, QObject *parent)
-    : QObject(parent)
-    , Q_OrdemProducao(database)
-    , qryBalanca(database)
-    , Q_Funcionario(database)
-    , Q_Parametros(database)
-    , Q_Principal(database)
-    , Q_Total(database)
-    , Q_RecipienteIndustrial(database)
-    , Q_Especie(database)
-    , Q_SiglaTipificacao(database)
-    , Q_QualidadeCarcaca(database)
-    , Q_Enderecamento(database)
-    , m_db(&database)
-    , m_lista(&lista)
+    : QObject(parent), Q_OrdemProducao(database), qryBalanca(database), Q_Funcionario(database),
+      Q_Parametros(database), Q_Principal(database), Q_Total(database), Q_RecipienteIndustrial(database),
+      Q_Especie(database), Q_SiglaTipificacao(database), Q_QualidadeCarcaca(database),
+      Q_Enderecamento(database), m_db(&database), m_lista(&lista)
 {
     Q_OrdemProducao.setSql(Sql::ordemProducao());
     qryBalanca.setSql(Sql::balanca());
@@ -128,7 +118,8 @@ void WeighingStation::FormShow()
     Q_OrdemProducao.bind(QStringLiteral("ID_LINHA_PRODUCAO"), linha(QStringLiteral("ID_LINHA_PRODUCAO")));
     Q_OrdemProducao.bind(QStringLiteral("DATA"), m_lista->data);
     Q_OrdemProducao.bind(QStringLiteral("TERMINAL"), m_lista->NomeTerminal);
-    Q_OrdemProducao.bind(QStringLiteral("CONTROLA_PRODUCAO_TERMINAL"), controla.isNull() ? QVariant(0) : controla);
+    Q_OrdemProducao.bind(QStringLiteral("CONTROLA_PRODUCAO_TERMINAL"),
+                         controla.isNull() ? QVariant(0) : controla);
     Q_OrdemProducao.bind(QStringLiteral("ID_PROCESSO"), isOne(linha(QStringLiteral("POSSUI_ETAPAS_PRODUCAO")))
                                                             ? m_lista->idProcesso
                                                             : QVariant(0));
@@ -164,7 +155,8 @@ void WeighingStation::FormShow()
     const QVariant etq = ValorConfig(*m_db, QStringLiteral("imprimir_etq_quarteio"));
     ProcessoEtiqueta = etq.isNull() || etq.toInt() != 0;
     Q_Enderecamento.close();
-    Q_Enderecamento.bind(QStringLiteral("CODIGO_ALMOXARIFADO"), linha(QStringLiteral("CODIGO_ALMOXARIFADO_PRODUCAO")));
+    Q_Enderecamento.bind(QStringLiteral("CODIGO_ALMOXARIFADO"),
+                         linha(QStringLiteral("CODIGO_ALMOXARIFADO_PRODUCAO")));
     Q_Enderecamento.open();
     Q_Funcionario.close();
     Q_Funcionario.open();
@@ -197,7 +189,8 @@ void WeighingStation::FormShow()
     tela.pesagemAutomaticaVisivel = m_pesagemAutomatica && parametroPeriferico.protocoloBalancaPrix != 1;
     tela.pesagemAutomaticaMarcada = tela.pesagemAutomaticaVisivel;
 
-    pecasMaximaGancheira = qMax(1, valorAtual(Q_Parametros, QStringLiteral("PECAS_MAXIMA_GANCHEIRA")).toInt());
+    pecasMaximaGancheira =
+        qMax(1, valorAtual(Q_Parametros, QStringLiteral("PECAS_MAXIMA_GANCHEIRA")).toInt());
     id_endereco_almoxarifado = linha(QStringLiteral("ID_ENDERECO_ALMOXARIFADO"));
     Usuario_conectado = UsuarioBanco(*m_db);
     tela.f1Habilitado = false;
@@ -229,7 +222,8 @@ void WeighingStation::FormShow()
     const QVariant idOrdem = entrada(QStringLiteral("ID_ORDEM_PRODUCAO"));
     int linhaOrdem = Q_OrdemProducao.isEmpty() ? -1 : 0;
     for (int r = 0; r < Q_OrdemProducao.recordCount(); ++r) {
-        if (Q_OrdemProducao.value(r, Q_OrdemProducao.fieldIndex(QStringLiteral("ID_ORDEM_PRODUCAO"))) == idOrdem) {
+        if (Q_OrdemProducao.value(r, Q_OrdemProducao.fieldIndex(QStringLiteral("ID_ORDEM_PRODUCAO"))) ==
+            idOrdem) {
             linhaOrdem = r;
             break;
         }
@@ -241,10 +235,12 @@ void WeighingStation::FormShow()
     numero = numero_carcaca;
 
     const QString operacao = texto(entrada(QStringLiteral("OPERACAO")));
-    tela.tituloEtiqueta = operacao == QLatin1String("R") ? tr("Etiqueta Reprocesso") : tr("Etiqueta Rastreabilidade");
+    tela.tituloEtiqueta =
+        operacao == QLatin1String("R") ? tr("Etiqueta Reprocesso") : tr("Etiqueta Rastreabilidade");
     tela.seletorModoVisivel = versaoControleEstoque != 2;
     tela.retornarVisivel = isOne(linha(QStringLiteral("UTILIZA_RETORNO_MATERIA_PRIMA")));
-    tela.painelParadaVisivel = isOne(valorAtual(m_lista->Q_Parametros, QStringLiteral("UTILIZA_CONTROLE_PARADAS")));
+    tela.painelParadaVisivel =
+        isOne(valorAtual(m_lista->Q_Parametros, QStringLiteral("UTILIZA_CONTROLE_PARADAS")));
     tela.dadosEspecieVisivel = texto(entrada(QStringLiteral("ORIGEM"))) != QLatin1String("I");
 
     AtualizaGrids();
@@ -394,17 +390,20 @@ void WeighingStation::cxRadioGroup1Click(int index)
     const bool semSerial = parametroPeriferico.TerminalSemPortaSerial == 1;
     QString erro;
     if (comBalanca && !qryBalanca.isEmpty()) {
-        if (parametroPeriferico.balancaComunicacao == QLatin1String("S") && !semSerial
-            && parametroPeriferico.PortaComunicacao.trimmed().isEmpty())
-            erro = tr("Terminal: ") + estacao + tr(". É necessário configurar a porta da Balança em Parâmetros de Produção!!");
-        else if (parametroPeriferico.balancaComunicacao == QLatin1String("I")
-                 && parametroPeriferico.balancaIP.trimmed().isEmpty())
-            erro = tr("Terminal: ") + estacao + tr(". É necessário configurar o IP da Balança em Parâmetros de Produção!!");
+        if (parametroPeriferico.balancaComunicacao == QLatin1String("S") && !semSerial &&
+            parametroPeriferico.PortaComunicacao.trimmed().isEmpty())
+            erro = tr("Terminal: ") + estacao +
+                   tr(". É necessário configurar a porta da Balança em Parâmetros de Produção!!");
+        else if (parametroPeriferico.balancaComunicacao == QLatin1String("I") &&
+                 parametroPeriferico.balancaIP.trimmed().isEmpty())
+            erro = tr("Terminal: ") + estacao +
+                   tr(". É necessário configurar o IP da Balança em Parâmetros de Produção!!");
     }
-    if (erro.isEmpty() && (m_modo == Leitor || m_modo == LeitorBalanca)
-        && parametroPeriferico.TipoLeitor != QLatin1String("L")
-        && parametroPeriferico.PortaComunicacaoLeitor.trimmed().isEmpty())
-        erro = tr("Terminal: ") + estacao + tr(". É necessário configurar a porta do Leitor em Parâmetros de Produção!!");
+    if (erro.isEmpty() && (m_modo == Leitor || m_modo == LeitorBalanca) &&
+        parametroPeriferico.TipoLeitor != QLatin1String("L") &&
+        parametroPeriferico.PortaComunicacaoLeitor.trimmed().isEmpty())
+        erro = tr("Terminal: ") + estacao +
+               tr(". É necessário configurar a porta do Leitor em Parâmetros de Produção!!");
     if (!erro.isEmpty()) {
         prompt().error(erro);
         Q_EMIT telaAlterada();
@@ -476,7 +475,8 @@ void WeighingStation::cxRadioGroup1Click(int index)
         tela.ligaHabilitado = false;
         tela.ligado = false;
     }
-    if ((m_modo == Leitor || m_modo == LeitorBalanca) && parametroPeriferico.TipoLeitor == QLatin1String("L")) {
+    if ((m_modo == Leitor || m_modo == LeitorBalanca) &&
+        parametroPeriferico.TipoLeitor == QLatin1String("L")) {
         tela.f12ManualMarcado = true;
         tela.f12ManualVisivel = false;
         tela.painelEtiquetaVisivel = true;
@@ -485,7 +485,8 @@ void WeighingStation::cxRadioGroup1Click(int index)
     tela.confirmaHabilitado = m_modo == Manual || captura.confirmaPorRegra();
     captura.Nova_Pesagem = true;
 
-    habilitaPaineisTara(codigoProduto.isEmpty() ? texto(ordem(QStringLiteral("CODIGO_PRODUTO"))) : codigoProduto);
+    habilitaPaineisTara(codigoProduto.isEmpty() ? texto(ordem(QStringLiteral("CODIGO_PRODUTO")))
+                                                : codigoProduto);
     SugereRecipienteIndustrial();
     setTaraRecipiente();
     Q_EMIT telaAlterada();
@@ -500,8 +501,8 @@ void WeighingStation::SpeedButton10Click()
 {
     if (!tela.f1Habilitado)
         return;
-    if (verifica_forma_entrada && utiliza_controle_producao.toInt() != 1
-        && texto(entrada(QStringLiteral("SITUACAO"))) == QLatin1String("A")) {
+    if (verifica_forma_entrada && utiliza_controle_producao.toInt() != 1 &&
+        texto(entrada(QStringLiteral("SITUACAO"))) == QLatin1String("A")) {
         prompt().warning(tr("Não é possível abrir Pesagem! Lote de Matéria-Prima já encerrado! "));
         tela.controlesDesabilitados = true;
         Q_EMIT telaAlterada();
@@ -515,7 +516,8 @@ void WeighingStation::SpeedButton10Click()
         tela.ligado = false;
         tela.f1Encerrar = false;
         captura.Pesando = false;
-        tela.gancheiraHabilitado = m_modo == Balanca || m_modo == LeitorBalanca || (m_modo == Manual && m_permiteManual);
+        tela.gancheiraHabilitado =
+            m_modo == Balanca || m_modo == LeitorBalanca || (m_modo == Manual && m_permiteManual);
         tela.spinGancheiraHabilitado = tela.gancheiraHabilitado && taras.gancheira;
         if (m_modo == Manual || tela.pesagemManualMarcada) {
             tela.pesoSomenteLeitura = false;
@@ -591,7 +593,8 @@ void WeighingStation::ComDataPacketBalancaPacket(const QString &packet)
         return;
     Formats::setSeparators(QLatin1Char('.'), QLatin1Char(','));
     if (parametroPeriferico.TipoRotinaBalanca == QLatin1String("G"))
-        aplicaResultado(captura.LeituraGenerica(packet, objBalanca, parametroPeriferico.TempoEspera, taras.total()));
+        aplicaResultado(
+            captura.LeituraGenerica(packet, objBalanca, parametroPeriferico.TempoEspera, taras.total()));
     else
         aplicaResultado(captura.LeituraFixa(packet, parametroPeriferico, taras.total()));
     if (parametroPeriferico.protocoloBalancaPrix == 1)
@@ -602,7 +605,8 @@ void WeighingStation::ssClientBalancaRead(const QString &text)
 {
     Formats::setSeparators(QLatin1Char('.'), QLatin1Char(','));
     if (parametroPeriferico.TipoRotinaBalanca == QLatin1String("G"))
-        aplicaResultado(captura.LeituraGenerica(text, objBalanca, parametroPeriferico.TempoEspera, taras.total()));
+        aplicaResultado(
+            captura.LeituraGenerica(text, objBalanca, parametroPeriferico.TempoEspera, taras.total()));
     else
         aplicaResultado(captura.LeituraFixa(text, parametroPeriferico, taras.total()));
 }
@@ -628,8 +632,8 @@ void WeighingStation::aplicaResultado(const WeightCapture::Resultado &r)
             B_ConfirmaClick(ConfirmacaoPedido::Origem::PesagemAutomatica);
             return;
         }
-        if (tela.f12ManualMarcado && (m_modo == Leitor || m_modo == LeitorBalanca)
-            && parametroPeriferico.TipoLeitor == QLatin1String("L"))
+        if (tela.f12ManualMarcado && (m_modo == Leitor || m_modo == LeitorBalanca) &&
+            parametroPeriferico.TipoLeitor == QLatin1String("L"))
             leitor_usb = true;
         tela.f12ManualMarcado = leitor_usb;
         tela.etiquetaHabilitada = leitor_usb;
@@ -746,8 +750,8 @@ void WeighingStation::habilitaPaineisTara(const QString &produto)
 
 void WeighingStation::setTaraRecipiente()
 {
-    taras.recipienteSelecionado = taras.recipienteSelecionado && Q_RecipienteIndustrial.isActive()
-                                  && !Q_RecipienteIndustrial.isEmpty();
+    taras.recipienteSelecionado =
+        taras.recipienteSelecionado && Q_RecipienteIndustrial.isActive() && !Q_RecipienteIndustrial.isEmpty();
     if (taras.recipienteSelecionado)
         taras.pesoRecipiente = Q_RecipienteIndustrial.value(QStringLiteral("PESO")).toDouble();
     taras.setTaraRecipiente();
@@ -776,7 +780,8 @@ void WeighingStation::SugereRecipienteIndustrial()
     SqlQuery q(*m_db);
     q.setSql(Sql::sugereRecipiente());
     q.bind(QStringLiteral("ID_LINHA_PRODUCAO"), linha(QStringLiteral("ID_LINHA_PRODUCAO")));
-    const QString codigo = codigoProduto.isEmpty() ? texto(ordem(QStringLiteral("CODIGO_PRODUTO"))) : codigoProduto;
+    const QString codigo =
+        codigoProduto.isEmpty() ? texto(ordem(QStringLiteral("CODIGO_PRODUTO"))) : codigoProduto;
     q.bind(QStringLiteral("CODIGO_PRODUTO"), codigo.isEmpty() ? QVariant() : QVariant(codigo.toLongLong()));
     q.open();
     int row = 0;
@@ -880,12 +885,14 @@ void WeighingStation::B_GancheiraClick(bool doBotao)
     const double taraProduto = q.isEmpty() ? 0 : q.value(QStringLiteral("TARA_GANCHEIRA")).toDouble();
     if (taraProduto > 0) {
         taras.taraGancheira = taraProduto;
-        prompt().standardMessage(tr("A tara da Gancheira foi fixada nos parâmetros com o valor atual de acordo com "
-                                    "o produto informado!"),
-                                 18, false);
+        prompt().standardMessage(
+            tr("A tara da Gancheira foi fixada nos parâmetros com o valor atual de acordo com "
+               "o produto informado!"),
+            18, false);
     } else if (taras.tara_fixa && doBotao) {
         taras.taraGancheira = valorAtual(Q_Parametros, QStringLiteral("TARA_GANCHEIRA")).toDouble();
-        prompt().standardMessage(tr("A tara da Gancheira foi fixada nos parâmetros com o valor atual!"), 18, false);
+        prompt().standardMessage(tr("A tara da Gancheira foi fixada nos parâmetros com o valor atual!"), 18,
+                                 false);
     } else {
         taras.taraGancheira = 0;
     }
@@ -901,7 +908,8 @@ void WeighingStation::B_TaraClick(bool doBotao)
     if (taras.painelRecipiente)
         Q_EMIT focoSolicitado(QStringLiteral("cmbRecipienteIndustrial"));
     else if (taras.tara_fixa && doBotao)
-        prompt().standardMessage(tr("A tara da Carretilha foi fixada nos parâmetros com o valor atual!"), 18, false);
+        prompt().standardMessage(tr("A tara da Carretilha foi fixada nos parâmetros com o valor atual!"), 18,
+                                 false);
     else if (!taras.tara_fixa)
         Q_EMIT focoSolicitado(QStringLiteral("NumEdit1"));
     Q_EMIT telaAlterada();
@@ -923,7 +931,8 @@ void WeighingStation::AtualizaGrids()
 {
     const QString origem = texto(entrada(QStringLiteral("ORIGEM")));
     const QVariant produtoOrdem = ordem(QStringLiteral("CODIGO_PRODUTO"));
-    QVariant produto = codigoProduto.trimmed().isEmpty() ? produtoOrdem : QVariant(codigoProduto.toLongLong());
+    QVariant produto =
+        codigoProduto.trimmed().isEmpty() ? produtoOrdem : QVariant(codigoProduto.toLongLong());
     if (isOne(linha(QStringLiteral("PERMITIR_SUBST_MP_ENT_PROD"))))
         produto = produtoOrdem.isNull() ? QVariant(0) : produtoOrdem;
     Q_Total.close();
@@ -937,7 +946,7 @@ void WeighingStation::AtualizaGrids()
     tela.painelTotalDiaVisivel = origem == QLatin1String("P");
     tela.pecasProdutoVisivel = origem != QLatin1String("I");
     tela.unidadeProduto = origem == QLatin1String("I") ? texto(ordem(QStringLiteral("CODIGO_UNIDADE_MEDIDA")))
-                                                      : QStringLiteral("KG");
+                                                       : QStringLiteral("KG");
 
     Q_Principal.close();
     Q_Principal.bind(QStringLiteral("ID_ORDEM_PRODUCAO"), ordem(QStringLiteral("ID_ORDEM_PRODUCAO")));
@@ -962,8 +971,9 @@ void WeighingStation::LimpaDados()
 {
     bruto = 0;
     Q_EMIT leituraExibida(0, 0, WeightCapture::Cor::Vermelho);
-    if ((m_modo == Leitor || m_modo == LeitorBalanca) && texto(entrada(QStringLiteral("OPERACAO"))) != QLatin1String("R")
-        && texto(ordem(QStringLiteral("FORMA_MOVIMENTACAO"))) != QLatin1String("S")) {
+    if ((m_modo == Leitor || m_modo == LeitorBalanca) &&
+        texto(entrada(QStringLiteral("OPERACAO"))) != QLatin1String("R") &&
+        texto(ordem(QStringLiteral("FORMA_MOVIMENTACAO"))) != QLatin1String("S")) {
         captura.Nova_Pesagem = false;
         PermiteGravar = false;
         captura.Pesando = false;

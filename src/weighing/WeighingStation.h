@@ -55,9 +55,9 @@ public:
         double bruto = 0;       // gross of the last displayed reading
         double taraTotal = 0;
         double quantidade = 1;
-        QChar formaEntrada;     // 'B', 'M', 'L' or 'A'
+        QChar formaEntrada; // 'B', 'M', 'L' or 'A'
         QVariant idOrdemProducao;
-        QString pacote;         // the packet, for the push protocol
+        QString pacote; // the packet, for the push protocol
     };
 
     // What the window shows and enables, kept here so the rules can be
@@ -160,7 +160,7 @@ public:
     void SugereRecipienteIndustrial();
     void escolheRecipiente(int row); // closing the container selector
     void edtVarasExit(int varas);
-    bool NumEdit1Exit(double valor);        // false: refused (negative)
+    bool NumEdit1Exit(double valor);         // false: refused (negative)
     bool edtTaraGancheiraExit(double valor); // false: refused (negative)
     void CheckGancheiraClick(bool checked);
     void chkBalancimClick(bool checked);

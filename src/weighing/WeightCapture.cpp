@@ -33,8 +33,8 @@ void WeightCapture::capturaOuRegra(Resultado &r, bool podeCapturar)
     }
 }
 
-WeightCapture::Resultado WeightCapture::LeituraFixa(const QString &text, const TParametrizacaoPeriferico &params,
-                                                    double taraTotal)
+WeightCapture::Resultado WeightCapture::LeituraFixa(const QString &text,
+                                                    const TParametrizacaoPeriferico &params, double taraTotal)
 {
     Resultado r;
     if (!Pesando)
@@ -74,8 +74,8 @@ WeightCapture::Resultado WeightCapture::LeituraFixa(const QString &text, const T
     return r;
 }
 
-WeightCapture::Resultado WeightCapture::LeituraGenerica(const QString &text, TBalanca &parser, int tempoEspera,
-                                                        double taraTotal)
+WeightCapture::Resultado WeightCapture::LeituraGenerica(const QString &text, TBalanca &parser,
+                                                        int tempoEspera, double taraTotal)
 {
     Resultado r;
     if (tempoEspera > 0)

@@ -54,8 +54,8 @@ private:
         auto list = std::make_unique<ProductionEntryList>(db);
         list->FormShow();
         for (int r = 0; r < list->Q_Linha.recordCount(); ++r) {
-            if (list->Q_Linha.value(r, list->Q_Linha.fieldIndex(QStringLiteral("ID_LINHA_PRODUCAO"))).toLongLong()
-                == idLinha)
+            if (list->Q_Linha.value(r, list->Q_Linha.fieldIndex(QStringLiteral("ID_LINHA_PRODUCAO")))
+                    .toLongLong() == idLinha)
                 list->selectLine(r);
         }
         list->data = QDate::currentDate();
@@ -110,12 +110,15 @@ private Q_SLOTS:
         QTest::addColumn<int>("modo");
         QTest::addColumn<bool>("manualHabilitado");
         QTest::newRow("scale line, no slaughter date") << "operador" << 2LL << 2002LL << "B" << 0 << true;
-        QTest::newRow("scale line, slaughter date: reader") << "operador" << 2LL << 2001LL << "B" << 2 << true;
-        QTest::newRow("manual line, slaughter date: reader") << "operador" << 2LL << 2001LL << "M" << 2 << true;
+        QTest::newRow("scale line, slaughter date: reader")
+            << "operador" << 2LL << 2001LL << "B" << 2 << true;
+        QTest::newRow("manual line, slaughter date: reader")
+            << "operador" << 2LL << 2001LL << "M" << 2 << true;
         QTest::newRow("manual line") << "operador" << 3LL << 3001LL << "M" << 1 << true;
-        QTest::newRow("manual without permission: scale") << "operador2" << 3LL << 3001LL << "M" << 0 << false;
-        QTest::newRow("reader and scale stays with a slaughter date") << "operador" << 1LL << 1001LL << "A" << 3
-                                                                       << true;
+        QTest::newRow("manual without permission: scale")
+            << "operador2" << 3LL << 3001LL << "M" << 0 << false;
+        QTest::newRow("reader and scale stays with a slaughter date")
+            << "operador" << 1LL << 1001LL << "A" << 3 << true;
     }
 
     void initialMode()
@@ -126,11 +129,13 @@ private Q_SLOTS:
         QFETCH(QString, padrao);
         QFETCH(int, modo);
         QFETCH(bool, manualHabilitado);
-        admin(QStringLiteral("UPDATE zelta_pcp.linha_producao SET forma_entrada_padrao = '%1' WHERE id_linha_producao = %2")
+        admin(QStringLiteral("UPDATE zelta_pcp.linha_producao SET forma_entrada_padrao = '%1' WHERE "
+                             "id_linha_producao = %2")
                   .arg(padrao)
                   .arg(linha));
         if (ordem == 2002)
-            admin(QStringLiteral("UPDATE zelta_pcp.ordem_producao SET data_abate = NULL WHERE id_ordem_producao = 2002"));
+            admin(QStringLiteral(
+                "UPDATE zelta_pcp.ordem_producao SET data_abate = NULL WHERE id_ordem_producao = 2002"));
         db::Database db;
         connect(db, m_test.conninfoAs(operador), 1);
         auto list = lista(db, linha, ordem);
@@ -148,9 +153,13 @@ private Q_SLOTS:
         if (modo == 0)
             QVERIFY(window.cmbBalanca->isEnabled());
         QCOMPARE(window.estacao().numero, window.estacao().numero_carcaca);
-        admin(QStringLiteral("UPDATE zelta_pcp.ordem_producao SET data_abate = CURRENT_DATE - 1 WHERE id_ordem_producao = 2002"));
-        admin(QStringLiteral("UPDATE zelta_pcp.linha_producao SET forma_entrada_padrao = '%1' WHERE id_linha_producao = %2")
-                  .arg(linha == 3 ? QStringLiteral("M") : linha == 1 ? QStringLiteral("A") : QStringLiteral("B"))
+        admin(QStringLiteral("UPDATE zelta_pcp.ordem_producao SET data_abate = CURRENT_DATE - 1 WHERE "
+                             "id_ordem_producao = 2002"));
+        admin(QStringLiteral("UPDATE zelta_pcp.linha_producao SET forma_entrada_padrao = '%1' WHERE "
+                             "id_linha_producao = %2")
+                  .arg(linha == 3   ? QStringLiteral("M")
+                       : linha == 1 ? QStringLiteral("A")
+                                    : QStringLiteral("B"))
                   .arg(linha));
     }
 
@@ -228,7 +237,8 @@ private Q_SLOTS:
     {
         QTcpServer server;
         QVERIFY(server.listen(QHostAddress::LocalHost));
-        admin(QStringLiteral("UPDATE zelta_pcp.parametro_balanca_item SET ip_porta = %1 WHERE comunicacao = 'I'")
+        admin(QStringLiteral(
+                  "UPDATE zelta_pcp.parametro_balanca_item SET ip_porta = %1 WHERE comunicacao = 'I'")
                   .arg(server.serverPort()));
         db::Database db;
         connect(db, m_test.conninfoAs(QStringLiteral("operador")), 1);
@@ -298,7 +308,8 @@ private Q_SLOTS:
         m_prompt.clear();
         QVERIFY(!station.NumEdit1Exit(-1));
         QVERIFY(station.v_erro);
-        QCOMPARE(m_prompt.lastText(), QStringLiteral("Valor da tara carretilha não pode ser menor que zero!"));
+        QCOMPARE(m_prompt.lastText(),
+                 QStringLiteral("Valor da tara carretilha não pode ser menor que zero!"));
         QCOMPARE(m_prompt.messages().last().fontSize, 20);
         QVERIFY(!station.edtTaraGancheiraExit(-0.1));
         QCOMPARE(m_prompt.lastText(), QStringLiteral("Valor da tara gancheira não pode ser menor que zero!"));
@@ -340,7 +351,8 @@ private Q_SLOTS:
 
     void fixedTaresOnlyInform()
     {
-        admin(QStringLiteral("UPDATE zelta_pcp.parametros SET tara_fixa_desossa = 1 WHERE codigo_empresa = 1"));
+        admin(
+            QStringLiteral("UPDATE zelta_pcp.parametros SET tara_fixa_desossa = 1 WHERE codigo_empresa = 1"));
         db::Database db;
         connect(db, m_test.conninfoAs(QStringLiteral("operador")), 1);
         auto list = lista(db, 2, 2001);
@@ -354,17 +366,21 @@ private Q_SLOTS:
         QCOMPARE(window.estacao().taras.taraGancheira, 1.1);
         m_prompt.clear();
         window.B_Tara->click();
-        QCOMPARE(m_prompt.lastText(), QStringLiteral("A tara da Carretilha foi fixada nos parâmetros com o valor atual!"));
+        QCOMPARE(m_prompt.lastText(),
+                 QStringLiteral("A tara da Carretilha foi fixada nos parâmetros com o valor atual!"));
         window.close();
-        admin(QStringLiteral("UPDATE zelta_pcp.parametros SET tara_fixa_desossa = 0 WHERE codigo_empresa = 1"));
+        admin(
+            QStringLiteral("UPDATE zelta_pcp.parametros SET tara_fixa_desossa = 0 WHERE codigo_empresa = 1"));
     }
 
     // A closed entry: F1 refuses and every control but "&Sair" goes off;
     // the keys do nothing.
     void closedEntryLocksTheWindow()
     {
-        admin(QStringLiteral("UPDATE zelta_pcp.parametros SET utiliza_controle_producao = 0 WHERE codigo_empresa = 1"));
-        admin(QStringLiteral("UPDATE zelta_pcp.ordem_producao SET situacao = 'A' WHERE id_ordem_producao = 2001"));
+        admin(QStringLiteral(
+            "UPDATE zelta_pcp.parametros SET utiliza_controle_producao = 0 WHERE codigo_empresa = 1"));
+        admin(QStringLiteral(
+            "UPDATE zelta_pcp.ordem_producao SET situacao = 'A' WHERE id_ordem_producao = 2001"));
         db::Database db;
         connect(db, m_test.conninfoAs(QStringLiteral("operador")), 1);
         auto list = lista(db, 2, 2001);
@@ -375,7 +391,8 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         window.rbModo[0]->click();
         // The scale mode's session switch already refuses.
-        QCOMPARE(m_prompt.lastText(), QStringLiteral("Não é possível abrir Pesagem! Lote de Matéria-Prima já encerrado! "));
+        QCOMPARE(m_prompt.lastText(),
+                 QStringLiteral("Não é possível abrir Pesagem! Lote de Matéria-Prima já encerrado! "));
         QVERIFY(!window.estacao().teclasAtivas());
         QTest::keyClick(&window, Qt::Key_F1);
         QVERIFY(!window.estacao().captura.Pesando);
@@ -383,8 +400,10 @@ private Q_SLOTS:
         QVERIFY(!window.Edit3->isEnabled());
         QVERIFY(window.B_Sair->isEnabled());
         window.close();
-        admin(QStringLiteral("UPDATE zelta_pcp.ordem_producao SET situacao = 'P' WHERE id_ordem_producao = 2001"));
-        admin(QStringLiteral("UPDATE zelta_pcp.parametros SET utiliza_controle_producao = 1 WHERE codigo_empresa = 1"));
+        admin(QStringLiteral(
+            "UPDATE zelta_pcp.ordem_producao SET situacao = 'P' WHERE id_ordem_producao = 2001"));
+        admin(QStringLiteral(
+            "UPDATE zelta_pcp.parametros SET utiliza_controle_producao = 1 WHERE codigo_empresa = 1"));
     }
 
     void pieceNumberFollowsTheOrder()
@@ -397,7 +416,8 @@ private Q_SLOTS:
         station.FormCreate();
         station.FormShow();
         db::SqlQuery q(db);
-        q.setSql(QStringLiteral("SELECT max(numero) FROM zelta_pec.pesagem_desossa WHERE id_ordem_producao = 1001"));
+        q.setSql(QStringLiteral(
+            "SELECT max(numero) FROM zelta_pec.pesagem_desossa WHERE id_ordem_producao = 1001"));
         q.open();
         QVERIFY(q.value(0).toDouble() > 0);
         QCOMPARE(station.numero_carcaca, q.value(0).toDouble() + 1);

@@ -43,9 +43,9 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("readings");
         QTest::addColumn<int>("taken");
         QTest::addColumn<double>("lastTaken");
-        QTest::newRow("settling load") << QStringList{"~3", "~11", "~12.3", "+12.345", "+12.345", "+12.345",
-                                                      "+12.345", "+12.345"}
-                                       << 1 << 12.345;
+        QTest::newRow("settling load")
+            << QStringList{"~3", "~11", "~12.3", "+12.345", "+12.345", "+12.345", "+12.345", "+12.345"} << 1
+            << 12.345;
         QTest::newRow("two different stable readings") << QStringList{"~5", "+12.345", "+12.346"} << 0 << 0.0;
         QTest::newRow("moving in between re-arms") << QStringList{"+8", "+8", "~4", "+9", "+9"} << 2 << 9.0;
         QTest::newRow("stable below 1 re-arms") << QStringList{"+8", "+8", "+0.5", "+8", "+8"} << 2 << 8.0;
@@ -84,11 +84,18 @@ private Q_SLOTS:
         QTest::addColumn<double>("gross");
         QTest::addColumn<bool>("stable");
         // Start at position 1: stability at 3, weight from 5.
-        QTest::newRow("stable, 3 decimals") << QStringLiteral("\x02" "000123456000000\r") << 3 << 123.456 << true;
-        QTest::newRow("moving") << QStringLiteral("\x02" "020123456000000\r") << 3 << 123.456 << false;
-        QTest::newRow("four decimals") << QStringLiteral("\x02" "000123456000000\r") << 4 << 12.3456 << true;
-        QTest::newRow("noise before the start")
-            << QStringLiteral("xx\x02" "000001500000000\r") << 2 << 15.0 << true;
+        QTest::newRow("stable, 3 decimals") << QStringLiteral("\x02"
+                                                              "000123456000000\r")
+                                            << 3 << 123.456 << true;
+        QTest::newRow("moving") << QStringLiteral("\x02"
+                                                  "020123456000000\r")
+                                << 3 << 123.456 << false;
+        QTest::newRow("four decimals") << QStringLiteral("\x02"
+                                                         "000123456000000\r")
+                                       << 4 << 12.3456 << true;
+        QTest::newRow("noise before the start") << QStringLiteral("xx\x02"
+                                                                  "000001500000000\r")
+                                                << 2 << 15.0 << true;
     }
 
     void toledoPositionsAndDecimals()
@@ -111,9 +118,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("model");
         QTest::newRow("no start") << QStringLiteral("000123456000000\r") << QStringLiteral("TOLEDO");
-        QTest::newRow("end before start") << QStringLiteral("\r\x02" "000123456") << QStringLiteral("TOLEDO");
-        QTest::newRow("not a number") << QStringLiteral("\x02" "0001X3456000000\r") << QStringLiteral("TOLEDO");
-        QTest::newRow("unknown model") << QStringLiteral("\x02" "000123456000000\r") << QStringLiteral("OUTRA");
+        QTest::newRow("end before start") << QStringLiteral("\r\x02"
+                                                            "000123456")
+                                          << QStringLiteral("TOLEDO");
+        QTest::newRow("not a number") << QStringLiteral("\x02"
+                                                        "0001X3456000000\r")
+                                      << QStringLiteral("TOLEDO");
+        QTest::newRow("unknown model") << QStringLiteral("\x02"
+                                                         "000123456000000\r")
+                                       << QStringLiteral("OUTRA");
     }
 
     void framesWithoutAWeightChangeNothing()
@@ -163,7 +176,8 @@ private Q_SLOTS:
         WeightCapture capture;
         capture.Pesando = true;
         auto send = [&](double kg, bool stable) {
-            const QString f = QString::fromLatin1(ScaleFrames::frame(ScaleFrames::Format::Generic, kg, stable, 2, 0));
+            const QString f =
+                QString::fromLatin1(ScaleFrames::frame(ScaleFrames::Format::Generic, kg, stable, 2, 0));
             return capture.LeituraGenerica(f, parser, 0, 2.0);
         };
         QVERIFY(!send(10, false).capturado);
@@ -193,17 +207,27 @@ private Q_SLOTS:
         QTest::addColumn<QString>("liquidoDisplay");
         QTest::addColumn<QString>("totalRecipiente");
         QTest::newRow("trolley only") << 3.3 << 0.0 << 0.0 << false << 0.0 << 0 << 0.0 << 60.0 << "-3.300"
-                                      << "56.700" << "0.000";
-        QTest::newRow("trolley and hook rack") << 4.5 << 1.2 << 0.0 << false << 0.0 << 0 << 0.0 << 100.0
-                                               << "-5.700" << "94.300" << "0.000";
+                                      << "56.700"
+                                      << "0.000";
+        QTest::newRow("trolley and hook rack")
+            << 4.5 << 1.2 << 0.0 << false << 0.0 << 0 << 0.0 << 100.0 << "-5.700"
+            << "94.300"
+            << "0.000";
         QTest::newRow("balance beam") << 4.5 << 1.2 << 2.0 << false << 0.0 << 0 << 0.0 << 50.0 << "-7.700"
-                                      << "42.300" << "0.000";
+                                      << "42.300"
+                                      << "0.000";
         QTest::newRow("two rods on a 10 kg container clear the trolley")
-            << 3.3 << 1.1 << 0.0 << true << 10.0 << 2 << 1.5 << 40.0 << "-13.000" << "27.000" << "13.000";
-        QTest::newRow("container without rods") << 3.3 << 0.0 << 0.0 << true << 14.5 << 0 << 1.5 << 14.5
-                                                << "-14.500" << "0.000" << "14.500";
-        QTest::newRow("negative net on an empty scale") << 3.3 << 0.0 << 0.0 << false << 0.0 << 0 << 0.0 << 0.0
-                                                        << "-3.300" << "-3.300" << "0.000";
+            << 3.3 << 1.1 << 0.0 << true << 10.0 << 2 << 1.5 << 40.0 << "-13.000"
+            << "27.000"
+            << "13.000";
+        QTest::newRow("container without rods")
+            << 3.3 << 0.0 << 0.0 << true << 14.5 << 0 << 1.5 << 14.5 << "-14.500"
+            << "0.000"
+            << "14.500";
+        QTest::newRow("negative net on an empty scale")
+            << 3.3 << 0.0 << 0.0 << false << 0.0 << 0 << 0.0 << 0.0 << "-3.300"
+            << "-3.300"
+            << "0.000";
     }
 
     void tares()

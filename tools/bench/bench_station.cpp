@@ -37,7 +37,8 @@ bool selectOrder(ProductionEntryList &list, qint64 idLinha, qint64 idOrdem)
 {
     list.FormShow();
     for (int r = 0; r < list.Q_Linha.recordCount(); ++r) {
-        if (list.Q_Linha.value(r, list.Q_Linha.fieldIndex(QStringLiteral("ID_LINHA_PRODUCAO"))).toLongLong() == idLinha)
+        if (list.Q_Linha.value(r, list.Q_Linha.fieldIndex(QStringLiteral("ID_LINHA_PRODUCAO")))
+                .toLongLong() == idLinha)
             list.selectLine(r);
     }
     list.data = QDate::currentDate();
@@ -99,8 +100,9 @@ int main(int argc, char *argv[])
         opening.push_back(double(t.nsecsElapsed()) / 1e6);
         window.close();
     }
-    std::printf("window opening (ms): p50 %.1f  p99 %.1f  max %.1f  (%d openings)\n", percentile(opening, 0.5),
-                percentile(opening, 0.99), *std::max_element(opening.begin(), opening.end()), openings);
+    std::printf("window opening (ms): p50 %.1f  p99 %.1f  max %.1f  (%d openings)\n",
+                percentile(opening, 0.5), percentile(opening, 0.99),
+                *std::max_element(opening.begin(), opening.end()), openings);
 
     TF_PesagemDesossaDetalhe window(list, nullptr);
     window.show();

@@ -12,12 +12,14 @@ QStringList ordemProducao()
         QStringLiteral("SELECT /*PRG #5107*/ SUBSTR(CASE"),
         QStringLiteral("         WHEN OP.SEQUENCIAL_PRODUTO IS NULL"),
         QStringLiteral("         THEN 'OP: ' || T.ID_TABELA_PCP || ' - ' || T.DESCRICAO"),
-        QStringLiteral("         ELSE 'OP: ' || T.ID_TABELA_PCP || ' Produto: ' || PR.CODIGO_PRODUTO || ' - ' || PR.DESCRICAO"),
+        QStringLiteral("         ELSE 'OP: ' || T.ID_TABELA_PCP || ' Produto: ' || PR.CODIGO_PRODUTO || ' - "
+                       "' || PR.DESCRICAO"),
         QStringLiteral("       END, 1, 200) DESCRICAO_OP,"),
         QStringLiteral("       T.ID_TABELA_PCP,"),
         QStringLiteral("       OP.SEQUENCIAL_PRODUTO,"),
         QStringLiteral("       OP.ID_ORDEM_PRODUCAO,"),
-        QStringLiteral("       PKG_HISTORICO_HORAS_TABELA_PCP.SITUACAO_TABELA_PCP(T.ID_TABELA_PCP) SITUACAO_TABELA_PCP,"),
+        QStringLiteral("       PKG_HISTORICO_HORAS_TABELA_PCP.SITUACAO_TABELA_PCP(T.ID_TABELA_PCP) "
+                       "SITUACAO_TABELA_PCP,"),
         QStringLiteral("       PR.CODIGO_PRODUTO,"),
         QStringLiteral("       OP.ID_RECEPCAO_PRODUTO,"),
         QStringLiteral("       COALESCE(OP.CODIGO_UNIDADE_MEDIDA, 'UN') CODIGO_UNIDADE_MEDIDA,"),
@@ -31,14 +33,18 @@ QStringList ordemProducao()
         QStringLiteral(" WHERE T.ID_LINHA_PRODUCAO = CAST(:ID_LINHA_PRODUCAO AS bigint)"),
         QStringLiteral("   AND T.DATA_PROGRAMACAO >= CAST(:DATA AS date)"),
         QStringLiteral("   AND T.DATA_PROGRAMACAO < CAST(:DATA AS date) + 1"),
-        QStringLiteral("   AND PKG_HISTORICO_HORAS_TABELA_PCP.SITUACAO_TABELA_PCP(T.ID_TABELA_PCP) = 'Iniciada'"),
-        QStringLiteral("   AND SUBSTR(PKG_HISTORICO_HORAS_TABELA_PCP.SITUACAO_HISTORICO(T.ID_TABELA_PCP), 1, 1) IN ('A', 'E')"),
+        QStringLiteral(
+            "   AND PKG_HISTORICO_HORAS_TABELA_PCP.SITUACAO_TABELA_PCP(T.ID_TABELA_PCP) = 'Iniciada'"),
+        QStringLiteral("   AND SUBSTR(PKG_HISTORICO_HORAS_TABELA_PCP.SITUACAO_HISTORICO(T.ID_TABELA_PCP), 1, "
+                       "1) IN ('A', 'E')"),
         QStringLiteral("   AND (L.TIPO_PROCESSO <> 'T' OR T.OPERACAO = 'R')"),
-        QStringLiteral("   AND (COALESCE(CAST(:ID_PROCESSO AS bigint), 0) = 0 OR OP.ID_PROCESSO = CAST(:ID_PROCESSO AS bigint))"),
+        QStringLiteral("   AND (COALESCE(CAST(:ID_PROCESSO AS bigint), 0) = 0 OR OP.ID_PROCESSO = "
+                       "CAST(:ID_PROCESSO AS bigint))"),
         QStringLiteral("   AND (COALESCE(CAST(:CONTROLA_PRODUCAO_TERMINAL AS integer), 0) <> 1"),
         QStringLiteral("        OR EXISTS (SELECT 1"),
         QStringLiteral("                     FROM ZELTA_PCP.ORDEM_PRODUCAO_TERMINAL OPT"),
-        QStringLiteral("                     JOIN ZELTA_PCP.PARAMETRO_BALANCA PB ON PB.ID_PARAMETRO_BALANCA = OPT.ID_PARAMETRO_BALANCA"),
+        QStringLiteral("                     JOIN ZELTA_PCP.PARAMETRO_BALANCA PB ON PB.ID_PARAMETRO_BALANCA "
+                       "= OPT.ID_PARAMETRO_BALANCA"),
         QStringLiteral("                    WHERE OPT.ID_ORDEM_PRODUCAO = OP.ID_ORDEM_PRODUCAO"),
         QStringLiteral("                      AND PB.ESTACAO = CAST(:TERMINAL AS varchar)))"),
         QStringLiteral(" ORDER BY OP.ID_ORDEM_PRODUCAO"),
@@ -52,13 +58,16 @@ QStringList balanca()
 {
     return {
         QStringLiteral("WITH ITENS AS ("),
-        QStringLiteral("  SELECT PBI.ID_PARAMETRO_BALANCA_ITEM, PBI.ID_BALANCA, PBI.PADRAO, PBI.COMUNICACAO,"),
+        QStringLiteral(
+            "  SELECT PBI.ID_PARAMETRO_BALANCA_ITEM, PBI.ID_BALANCA, PBI.PADRAO, PBI.COMUNICACAO,"),
         QStringLiteral("         COALESCE(PBI.DESCRICAO_BALANCA, B.NOME_MODELO_BALANCA) DESCRICAO_BALANCA,"),
-        QStringLiteral("         CASE WHEN PBI.COMUNICACAO = 'I' THEN COALESCE(PBI.IP, '') || ':' || COALESCE(CAST(PBI.IP_PORTA AS varchar), '')"),
+        QStringLiteral("         CASE WHEN PBI.COMUNICACAO = 'I' THEN COALESCE(PBI.IP, '') || ':' || "
+                       "COALESCE(CAST(PBI.IP_PORTA AS varchar), '')"),
         QStringLiteral("              ELSE COALESCE(PBI.PORTA, P.PORTA, '') END PORTA,"),
         QStringLiteral("         P.ID_PARAMETRO_BALANCA"),
         QStringLiteral("    FROM ZELTA_PCP.PARAMETRO_BALANCA P"),
-        QStringLiteral("    JOIN ZELTA_PCP.PARAMETRO_BALANCA_ITEM PBI ON PBI.ID_PARAMETRO_BALANCA = P.ID_PARAMETRO_BALANCA"),
+        QStringLiteral("    JOIN ZELTA_PCP.PARAMETRO_BALANCA_ITEM PBI ON PBI.ID_PARAMETRO_BALANCA = "
+                       "P.ID_PARAMETRO_BALANCA"),
         QStringLiteral("    LEFT JOIN ZELTA_PCP.BALANCA B ON B.ID_BALANCA = PBI.ID_BALANCA"),
         QStringLiteral("   WHERE P.CODIGO_EMPRESA = CAST(:CODIGO_EMPRESA AS integer)"),
         QStringLiteral("     AND P.ESTACAO = CAST(:ESTACAO AS varchar))"),
@@ -74,7 +83,8 @@ QStringList balanca()
 QStringList funcionario()
 {
     return {
-        QStringLiteral("SELECT COALESCE(F.PERMITE_PESAGEM_DESOSSA_MANUAL, 0) PERMITE_PESAGEM_DESOSSA_MANUAL,"),
+        QStringLiteral(
+            "SELECT COALESCE(F.PERMITE_PESAGEM_DESOSSA_MANUAL, 0) PERMITE_PESAGEM_DESOSSA_MANUAL,"),
         QStringLiteral("       COALESCE(F.PERMITIR_PESAGEM_DESOSSA_AUT, 0) PERMITIR_PESAGEM_DESOSSA_AUT,"),
         QStringLiteral("       COALESCE(F.PESAGEM_DESOSSA_MANUAL, 0) PESAGEM_DESOSSA_MANUAL,"),
         QStringLiteral("       COALESCE(F.PESAGEM_DESOSSA_LEITOR, 0) PESAGEM_DESOSSA_LEITOR"),
@@ -95,7 +105,8 @@ QStringList parametros()
         QStringLiteral("       P.TIPO_MOV_QUARTEIO_ENTRADA,"),
         QStringLiteral("       COALESCE(P.UTILIZA_QUEBRA_FRIO_DESOSSA, 0) UTILIZA_QUEBRA_FRIO_DESOSSA,"),
         QStringLiteral("       COALESCE(P.DATA_ABATE_MERCADO_DESTINO, 0) DATA_ABATE_MERCADO_DESTINO,"),
-        QStringLiteral("       COALESCE(P.EXIGE_PRODUTO_MATERIA_PRIMA_OP, 0) EXIGE_PRODUTO_MATERIA_PRIMA_OP,"),
+        QStringLiteral(
+            "       COALESCE(P.EXIGE_PRODUTO_MATERIA_PRIMA_OP, 0) EXIGE_PRODUTO_MATERIA_PRIMA_OP,"),
         QStringLiteral("       COALESCE(P.TARA_FIXA_DESOSSA, 0) TARA_FIXA_DESOSSA,"),
         QStringLiteral("       COALESCE(P.TARA_CARRETILHA, 0) TARA_CARRETILHA,"),
         QStringLiteral("       COALESCE(P.TARA_GANCHEIRA, 0) TARA_GANCHEIRA,"),
@@ -123,7 +134,8 @@ QStringList principal()
         QStringLiteral("       PL.DESCRICAO DESCRICAO_LOTE,"),
         QStringLiteral("       PD.DATA_MOVIMENTO,"),
         QStringLiteral("       CASE COALESCE(PD.FORMA_ENTRADA, 'B')"),
-        QStringLiteral("         WHEN 'M' THEN 'Manual' WHEN 'L' THEN 'Leitor' WHEN 'A' THEN 'Leitor/Bal' ELSE 'Balança'"),
+        QStringLiteral("         WHEN 'M' THEN 'Manual' WHEN 'L' THEN 'Leitor' WHEN 'A' THEN 'Leitor/Bal' "
+                       "ELSE 'Balança'"),
         QStringLiteral("       END FORMA_ENTRADA,"),
         QStringLiteral("       PD.ETIQUETA_RASTREABILIDADE,"),
         QStringLiteral("       PD.ID_RECIPIENTE_INDUSTRIAL,"),
@@ -133,10 +145,13 @@ QStringList principal()
         QStringLiteral("       PD.TARA_BALANCIM"),
         QStringLiteral("  FROM ZELTA_PEC.PESAGEM_DESOSSA PD"),
         QStringLiteral("  LEFT JOIN ZELTA_PEC.ESPECIE_GADO EG ON EG.ID_ESPECIE_GADO = PD.ID_ESPECIE_GADO"),
-        QStringLiteral("  LEFT JOIN ZELTA_PCP.PARAMETRO_LOTE PL ON PL.ID_PARAMETRO_LOTE = PD.ID_PARAMETRO_LOTE"),
+        QStringLiteral(
+            "  LEFT JOIN ZELTA_PCP.PARAMETRO_LOTE PL ON PL.ID_PARAMETRO_LOTE = PD.ID_PARAMETRO_LOTE"),
         QStringLiteral("  LEFT JOIN ZELTA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = PD.SEQUENCIAL_PRODUTO"),
-        QStringLiteral("  LEFT JOIN ZELTA_PEC.TIPIFICACAO_GADO TG ON TG.ID_TIPIFICACAO_GADO = PD.ID_TIPIFICACAO_GADO"),
-        QStringLiteral("  LEFT JOIN ZELTA_PEC.QUALIDADE_CARCACA QC ON QC.ID_QUALIDADE_CARCACA = PD.ID_QUALIDADE_CARCACA"),
+        QStringLiteral(
+            "  LEFT JOIN ZELTA_PEC.TIPIFICACAO_GADO TG ON TG.ID_TIPIFICACAO_GADO = PD.ID_TIPIFICACAO_GADO"),
+        QStringLiteral("  LEFT JOIN ZELTA_PEC.QUALIDADE_CARCACA QC ON QC.ID_QUALIDADE_CARCACA = "
+                       "PD.ID_QUALIDADE_CARCACA"),
         QStringLiteral(" WHERE PD.ID_ORDEM_PRODUCAO = CAST(:ID_ORDEM_PRODUCAO AS bigint)"),
         QStringLiteral("   AND (COALESCE(CAST(:ID_LOCAL_PRODUCAO AS bigint), 0) = 0"),
         QStringLiteral("        OR PD.ID_LOCAL_PRODUCAO = CAST(:ID_LOCAL_PRODUCAO AS bigint))"),
@@ -153,13 +168,16 @@ QStringList total()
 {
     return {
         QStringLiteral("WITH ORDENS AS ("),
-        QStringLiteral("  SELECT OP.ID_ORDEM_PRODUCAO, OP.ID_TABELA_PCP, T.ORIGEM, T.DATA_PROGRAMACAO, PR.CODIGO_PRODUTO,"),
-        QStringLiteral("         CASE WHEN COALESCE(OP.CODIGO_UNIDADE_MEDIDA, 'UN') = 'KG' THEN OP.QUANTIDADE"),
+        QStringLiteral("  SELECT OP.ID_ORDEM_PRODUCAO, OP.ID_TABELA_PCP, T.ORIGEM, T.DATA_PROGRAMACAO, "
+                       "PR.CODIGO_PRODUTO,"),
+        QStringLiteral(
+            "         CASE WHEN COALESCE(OP.CODIGO_UNIDADE_MEDIDA, 'UN') = 'KG' THEN OP.QUANTIDADE"),
         QStringLiteral("              ELSE OP.QUANTIDADE * COALESCE(PR.PESO_BRUTO, 0) END PREVISTO_KG,"),
         QStringLiteral("         ROUND(CASE WHEN COALESCE(OP.CODIGO_UNIDADE_MEDIDA, 'UN') = 'KG'"),
         QStringLiteral("                    THEN OP.QUANTIDADE / NULLIF(PR.PESO_BRUTO, 0)"),
         QStringLiteral("                    ELSE OP.QUANTIDADE END, 3) PREVISTO_PC,"),
-        QStringLiteral("         (SELECT COUNT(*) FROM ZELTA_PEC.PESAGEM_DESOSSA PD WHERE PD.ID_ORDEM_PRODUCAO = OP.ID_ORDEM_PRODUCAO) PESAGENS,"),
+        QStringLiteral("         (SELECT COUNT(*) FROM ZELTA_PEC.PESAGEM_DESOSSA PD WHERE "
+                       "PD.ID_ORDEM_PRODUCAO = OP.ID_ORDEM_PRODUCAO) PESAGENS,"),
         QStringLiteral("         (SELECT COALESCE(SUM(PD.PESO), 0) FROM ZELTA_PEC.PESAGEM_DESOSSA PD"),
         QStringLiteral("           WHERE PD.ID_ORDEM_PRODUCAO = OP.ID_ORDEM_PRODUCAO) PESO"),
         QStringLiteral("    FROM ZELTA_PCP.ORDEM_PRODUCAO OP"),
@@ -170,31 +188,52 @@ QStringList total()
         QStringLiteral("          AND T.DATA_PROGRAMACAO >= CAST(:DATA_PRODUCAO AS date)"),
         QStringLiteral("          AND T.DATA_PROGRAMACAO < CAST(:DATA_PRODUCAO AS date) + 1))"),
         QStringLiteral("SELECT X.*,"),
-        QStringLiteral("       X.PREVISTO_KG_OP - X.PESO_OP RESTANTE_KG_OP, X.PREVISTO_PC_OP - X.PESAGENS_OP RESTANTE_PC_OP,"),
+        QStringLiteral("       X.PREVISTO_KG_OP - X.PESO_OP RESTANTE_KG_OP, X.PREVISTO_PC_OP - X.PESAGENS_OP "
+                       "RESTANTE_PC_OP,"),
         QStringLiteral("       X.PREVISTO_KG_PRODUTO - X.PESO_PRODUTO RESTANTE_KG_PRODUTO,"),
         QStringLiteral("       X.PREVISTO_PC_PRODUTO - X.PESAGENS_PRODUTO RESTANTE_PC_PRODUTO,"),
-        QStringLiteral("       X.PREVISTO_KG_DIA - X.PESO_DIA RESTANTE_KG_DIA, X.PREVISTO_PC_DIA - X.PESAGENS_DIA RESTANTE_PC_DIA"),
+        QStringLiteral("       X.PREVISTO_KG_DIA - X.PESO_DIA RESTANTE_KG_DIA, X.PREVISTO_PC_DIA - "
+                       "X.PESAGENS_DIA RESTANTE_PC_DIA"),
         QStringLiteral("  FROM (SELECT"),
-        QStringLiteral("  COALESCE(SUM(PESAGENS) FILTER (WHERE ID_TABELA_PCP = CAST(:ID_TABELA_PCP AS bigint) AND ORIGEM <> 'I'), 0) PESAGENS_OP,"),
-        QStringLiteral("  COALESCE(SUM(PESO) FILTER (WHERE ID_TABELA_PCP = CAST(:ID_TABELA_PCP AS bigint) AND ORIGEM <> 'I'), 0) PESO_OP,"),
-        QStringLiteral("  COALESCE(SUM(PREVISTO_KG) FILTER (WHERE ID_TABELA_PCP = CAST(:ID_TABELA_PCP AS bigint) AND ORIGEM <> 'I'), 0) PREVISTO_KG_OP,"),
-        QStringLiteral("  COALESCE(SUM(PREVISTO_PC) FILTER (WHERE ID_TABELA_PCP = CAST(:ID_TABELA_PCP AS bigint) AND ORIGEM <> 'I'), 0) PREVISTO_PC_OP,"),
-        QStringLiteral("  COALESCE(SUM(PESAGENS) FILTER (WHERE ID_TABELA_PCP = CAST(:ID_TABELA_PCP AS bigint)"),
-        QStringLiteral("      AND (COALESCE(CAST(:CODIGO_PRODUTO AS bigint), 0) = 0 OR CODIGO_PRODUTO = CAST(:CODIGO_PRODUTO AS bigint))), 0) PESAGENS_PRODUTO,"),
+        QStringLiteral("  COALESCE(SUM(PESAGENS) FILTER (WHERE ID_TABELA_PCP = CAST(:ID_TABELA_PCP AS "
+                       "bigint) AND ORIGEM <> 'I'), 0) PESAGENS_OP,"),
+        QStringLiteral("  COALESCE(SUM(PESO) FILTER (WHERE ID_TABELA_PCP = CAST(:ID_TABELA_PCP AS bigint) "
+                       "AND ORIGEM <> 'I'), 0) PESO_OP,"),
+        QStringLiteral("  COALESCE(SUM(PREVISTO_KG) FILTER (WHERE ID_TABELA_PCP = CAST(:ID_TABELA_PCP AS "
+                       "bigint) AND ORIGEM <> 'I'), 0) PREVISTO_KG_OP,"),
+        QStringLiteral("  COALESCE(SUM(PREVISTO_PC) FILTER (WHERE ID_TABELA_PCP = CAST(:ID_TABELA_PCP AS "
+                       "bigint) AND ORIGEM <> 'I'), 0) PREVISTO_PC_OP,"),
+        QStringLiteral(
+            "  COALESCE(SUM(PESAGENS) FILTER (WHERE ID_TABELA_PCP = CAST(:ID_TABELA_PCP AS bigint)"),
+        QStringLiteral("      AND (COALESCE(CAST(:CODIGO_PRODUTO AS bigint), 0) = 0 OR CODIGO_PRODUTO = "
+                       "CAST(:CODIGO_PRODUTO AS bigint))), 0) PESAGENS_PRODUTO,"),
         QStringLiteral("  COALESCE(SUM(PESO) FILTER (WHERE ID_TABELA_PCP = CAST(:ID_TABELA_PCP AS bigint)"),
-        QStringLiteral("      AND (COALESCE(CAST(:CODIGO_PRODUTO AS bigint), 0) = 0 OR CODIGO_PRODUTO = CAST(:CODIGO_PRODUTO AS bigint))), 0) PESO_PRODUTO,"),
-        QStringLiteral("  COALESCE(SUM(PREVISTO_KG) FILTER (WHERE ID_TABELA_PCP = CAST(:ID_TABELA_PCP AS bigint)"),
-        QStringLiteral("      AND (COALESCE(CAST(:CODIGO_PRODUTO AS bigint), 0) = 0 OR CODIGO_PRODUTO = CAST(:CODIGO_PRODUTO AS bigint))), 0) PREVISTO_KG_PRODUTO,"),
-        QStringLiteral("  COALESCE(SUM(PREVISTO_PC) FILTER (WHERE ID_TABELA_PCP = CAST(:ID_TABELA_PCP AS bigint)"),
-        QStringLiteral("      AND (COALESCE(CAST(:CODIGO_PRODUTO AS bigint), 0) = 0 OR CODIGO_PRODUTO = CAST(:CODIGO_PRODUTO AS bigint))), 0) PREVISTO_PC_PRODUTO,"),
-        QStringLiteral("  COALESCE(SUM(PESAGENS) FILTER (WHERE ORIGEM = 'P' AND CAST(:TIPO_LINHA AS varchar) <> 'I'"),
-        QStringLiteral("      AND DATA_PROGRAMACAO >= CAST(:DATA_PRODUCAO AS date) AND DATA_PROGRAMACAO < CAST(:DATA_PRODUCAO AS date) + 1), 0) PESAGENS_DIA,"),
-        QStringLiteral("  COALESCE(SUM(PESO) FILTER (WHERE ORIGEM = 'P' AND CAST(:TIPO_LINHA AS varchar) <> 'I'"),
-        QStringLiteral("      AND DATA_PROGRAMACAO >= CAST(:DATA_PRODUCAO AS date) AND DATA_PROGRAMACAO < CAST(:DATA_PRODUCAO AS date) + 1), 0) PESO_DIA,"),
-        QStringLiteral("  COALESCE(SUM(PREVISTO_KG) FILTER (WHERE ORIGEM = 'P' AND CAST(:TIPO_LINHA AS varchar) <> 'I'"),
-        QStringLiteral("      AND DATA_PROGRAMACAO >= CAST(:DATA_PRODUCAO AS date) AND DATA_PROGRAMACAO < CAST(:DATA_PRODUCAO AS date) + 1), 0) PREVISTO_KG_DIA,"),
-        QStringLiteral("  COALESCE(SUM(PREVISTO_PC) FILTER (WHERE ORIGEM = 'P' AND CAST(:TIPO_LINHA AS varchar) <> 'I'"),
-        QStringLiteral("      AND DATA_PROGRAMACAO >= CAST(:DATA_PRODUCAO AS date) AND DATA_PROGRAMACAO < CAST(:DATA_PRODUCAO AS date) + 1), 0) PREVISTO_PC_DIA"),
+        QStringLiteral("      AND (COALESCE(CAST(:CODIGO_PRODUTO AS bigint), 0) = 0 OR CODIGO_PRODUTO = "
+                       "CAST(:CODIGO_PRODUTO AS bigint))), 0) PESO_PRODUTO,"),
+        QStringLiteral(
+            "  COALESCE(SUM(PREVISTO_KG) FILTER (WHERE ID_TABELA_PCP = CAST(:ID_TABELA_PCP AS bigint)"),
+        QStringLiteral("      AND (COALESCE(CAST(:CODIGO_PRODUTO AS bigint), 0) = 0 OR CODIGO_PRODUTO = "
+                       "CAST(:CODIGO_PRODUTO AS bigint))), 0) PREVISTO_KG_PRODUTO,"),
+        QStringLiteral(
+            "  COALESCE(SUM(PREVISTO_PC) FILTER (WHERE ID_TABELA_PCP = CAST(:ID_TABELA_PCP AS bigint)"),
+        QStringLiteral("      AND (COALESCE(CAST(:CODIGO_PRODUTO AS bigint), 0) = 0 OR CODIGO_PRODUTO = "
+                       "CAST(:CODIGO_PRODUTO AS bigint))), 0) PREVISTO_PC_PRODUTO,"),
+        QStringLiteral(
+            "  COALESCE(SUM(PESAGENS) FILTER (WHERE ORIGEM = 'P' AND CAST(:TIPO_LINHA AS varchar) <> 'I'"),
+        QStringLiteral("      AND DATA_PROGRAMACAO >= CAST(:DATA_PRODUCAO AS date) AND DATA_PROGRAMACAO < "
+                       "CAST(:DATA_PRODUCAO AS date) + 1), 0) PESAGENS_DIA,"),
+        QStringLiteral(
+            "  COALESCE(SUM(PESO) FILTER (WHERE ORIGEM = 'P' AND CAST(:TIPO_LINHA AS varchar) <> 'I'"),
+        QStringLiteral("      AND DATA_PROGRAMACAO >= CAST(:DATA_PRODUCAO AS date) AND DATA_PROGRAMACAO < "
+                       "CAST(:DATA_PRODUCAO AS date) + 1), 0) PESO_DIA,"),
+        QStringLiteral(
+            "  COALESCE(SUM(PREVISTO_KG) FILTER (WHERE ORIGEM = 'P' AND CAST(:TIPO_LINHA AS varchar) <> 'I'"),
+        QStringLiteral("      AND DATA_PROGRAMACAO >= CAST(:DATA_PRODUCAO AS date) AND DATA_PROGRAMACAO < "
+                       "CAST(:DATA_PRODUCAO AS date) + 1), 0) PREVISTO_KG_DIA,"),
+        QStringLiteral(
+            "  COALESCE(SUM(PREVISTO_PC) FILTER (WHERE ORIGEM = 'P' AND CAST(:TIPO_LINHA AS varchar) <> 'I'"),
+        QStringLiteral("      AND DATA_PROGRAMACAO >= CAST(:DATA_PRODUCAO AS date) AND DATA_PROGRAMACAO < "
+                       "CAST(:DATA_PRODUCAO AS date) + 1), 0) PREVISTO_PC_DIA"),
         QStringLiteral("  FROM ORDENS) X"),
     };
 }
@@ -263,7 +302,8 @@ QStringList especie()
 QStringList siglaTipificacao()
 {
     return {
-        QStringLiteral("SELECT TG.ID_TIPIFICACAO_GADO, TG.SIGLA, TG.DESCRICAO FROM ZELTA_PEC.TIPIFICACAO_GADO TG"),
+        QStringLiteral(
+            "SELECT TG.ID_TIPIFICACAO_GADO, TG.SIGLA, TG.DESCRICAO FROM ZELTA_PEC.TIPIFICACAO_GADO TG"),
         QStringLiteral(" ORDER BY TG.SIGLA"),
     };
 }
@@ -283,6 +323,112 @@ QStringList enderecamento()
         QStringLiteral("  FROM ZELTA_MAT.ENDERECO_ALMOXARIFADO EA"),
         QStringLiteral(" WHERE EA.CODIGO_ALMOXARIFADO = CAST(:CODIGO_ALMOXARIFADO AS integer)"),
         QStringLiteral(" ORDER BY EA.BUSCA, EA.ID_ENDERECO_ALMOXARIFADO"),
+    };
+}
+
+// Q_ParametrosVendas: the warehouse returns go to.
+QStringList parametrosVendas()
+{
+    return {
+        QStringLiteral("SELECT T.ALMOXARIFADO_DEVOLUCAO, AL.DESCRICAO DESCRICAO, AL.DEVOLUCAO"),
+        QStringLiteral("  FROM ZELTA_VEN.PARAMETROS T"),
+        QStringLiteral(
+            "  LEFT JOIN ZELTA_MAT.ALMOXARIFADO AL ON AL.CODIGO_ALMOXARIFADO = T.ALMOXARIFADO_DEVOLUCAO"),
+        QStringLiteral(" WHERE T.CODIGO_EMPRESA = CAST(:CODIGO_EMPRESA AS integer)"),
+    };
+}
+
+// Q_ParametroNumeroEtiqueta: the company's label numbering with its SIF number.
+QStringList parametroNumeroEtiqueta()
+{
+    return {
+        QStringLiteral(
+            "SELECT P.CODIGO_EMPRESA, P.PREFIXO, P.NUMERO_INICIAL, P.NUMERO_FINAL, P.QTDE_DIGITOS,"),
+        QStringLiteral("       E.NUMERO_SIF"),
+        QStringLiteral("  FROM ZELTA_PCP.PARAMETRO_NUMERO_ETIQUETA P"),
+        QStringLiteral("  JOIN ZELTA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = P.CODIGO_EMPRESA"),
+        QStringLiteral(" WHERE P.CODIGO_EMPRESA = CAST(:CODIGO_EMPRESA AS integer)"),
+    };
+}
+
+// Q_VerificaDestino: one row over every destination of the order's sales
+// orders, the strictest value of each requirement; zeros without any.
+QStringList verificaDestino()
+{
+    return {
+        QStringLiteral("SELECT COALESCE(MAX(D.DATA_ABATE), 0) DATA_ABATE,"),
+        QStringLiteral("       COALESCE(MAX(D.PH), 0) PH,"),
+        QStringLiteral("       COALESCE(MAX(D.TEMPO_MATURACAO), 0) TEMPO_MATURACAO,"),
+        QStringLiteral("       COALESCE(MAX(D.CLASSIFICADO_ABATE), 0) CLASSIFICADO_ABATE,"),
+        QStringLiteral("       COALESCE(MAX(D.IMPRIME_ETIQUETA), 0) IMPRIME_ETIQUETA,"),
+        QStringLiteral("       MAX(D.LAYOUT_ETIQUETA) LAYOUT,"),
+        QStringLiteral("       COALESCE(MAX(L.ETIQUETA_ATIVA), 0) ATIVO,"),
+        QStringLiteral("       COALESCE(MAX(O.DATA_ABATE), DATE '1900-01-01') DATA_ABATE_OP,"),
+        QStringLiteral("       COALESCE(MAX(D.QUANTIDADE_TEMPO), 0) QTDE_TEMPO_MATURACAO,"),
+        QStringLiteral("       COALESCE(MAX(CASE D.MODELO_RASTREABILIDADE WHEN 'S' THEN 3 WHEN 'B' THEN 2 "
+                       "WHEN 'N' THEN 1 END), 0)"),
+        QStringLiteral("           MODELO_RASTREABILIDADE,"),
+        QStringLiteral("       COALESCE(MAX(D.EXIGENCIA_CRONOLOGIA), 0) EXIGENCIA_CRONOLOGIA,"),
+        QStringLiteral("       MAX(CASE WHEN D.EXIGENCIA_CRONOLOGIA = 1 THEN "
+                       "COALESCE(D.MES_MININO_CRONOLOGIA, 0) ELSE 0 END)"),
+        QStringLiteral("           MES_MININO_CRONOLOGIA,"),
+        QStringLiteral("       MIN(CASE WHEN D.EXIGENCIA_CRONOLOGIA = 1 THEN "
+                       "COALESCE(D.MES_MAXIMO_CRONOLOGIA, 99) ELSE 99 END)"),
+        QStringLiteral("           MES_MAXIMO_CRONOLOGIA,"),
+        QStringLiteral("       MAX(CASE WHEN D.PH = 1 THEN COALESCE(D.MINIMO_PH, 0) ELSE 0 END) MINIMO_PH,"),
+        QStringLiteral(
+            "       MIN(CASE WHEN D.PH = 1 THEN COALESCE(D.LIMITE_PH, 99) ELSE 99 END) MAXIMO_PH,"),
+        QStringLiteral("       MAX(CASE WHEN D.PH = 1 THEN COALESCE(D.MINIMO_PH_MATURADO, 0) ELSE 0 END) "
+                       "MINIMO_PH_MATURADO,"),
+        QStringLiteral("       MIN(CASE WHEN D.PH = 1 THEN COALESCE(D.LIMITE_PH_MATURADO, 99) ELSE 99 END) "
+                       "MAXIMO_PH_MATURADO,"),
+        QStringLiteral("       COUNT(1) ORDEM_EXPORTACAO"),
+        QStringLiteral("  FROM ZELTA_PCP.ORDEM_PRODUCAO O"),
+        QStringLiteral("  JOIN ZELTA_PCP.ITEM_TABELA_PCP I ON I.ID_TABELA_PCP = O.ID_TABELA_PCP"),
+        QStringLiteral("  JOIN ZELTA_VEN.ORDEM_VENDA OV ON OV.ID_ORDEM_VENDA = I.ID_ORDEM_VENDA"),
+        QStringLiteral("  JOIN ZELTA_PEC.DESTINO_ABATE D ON D.ID_DESTINO_ABATE = OV.ID_DESTINO_ABATE"),
+        QStringLiteral("  LEFT JOIN ZELTA_VEN.LAYOUT_EXP L ON L.ID_LAYOUT_EXP = D.LAYOUT_ETIQUETA"),
+        QStringLiteral(" WHERE O.ID_ORDEM_PRODUCAO = CAST(:ID_ORDEM_PRODUCAO AS bigint)"),
+    };
+}
+
+// Q_EtiquetasMaterial: the layouts of the materials the order already produced.
+QStringList etiquetasMaterial()
+{
+    return {
+        QStringLiteral("SELECT DISTINCT M.ID_LAYOUT_EXP"),
+        QStringLiteral("  FROM ZELTA_PEC.PESAGEM_DESOSSA PD"),
+        QStringLiteral("  JOIN ZELTA_MAT.MATERIAL M ON M.SEQUENCIAL_PRODUTO = PD.SEQUENCIAL_PRODUTO"),
+        QStringLiteral(" WHERE PD.ID_ORDEM_PRODUCAO = CAST(:ID_ORDEM_PRODUCAO AS bigint)"),
+        QStringLiteral("   AND M.ID_LAYOUT_EXP IS NOT NULL"),
+        QStringLiteral(" ORDER BY M.ID_LAYOUT_EXP"),
+    };
+}
+
+// Q_Grf: the printer graphics packages the station's layouts (IN-list key
+// 33) need.
+QStringList grf()
+{
+    return {
+        QStringLiteral("SELECT 0 SELECIONADO, P.ID_PACOTE_GRF, P.DESCRICAO"),
+        QStringLiteral("  FROM ZELTA_PCP.PACOTE_GRF P"),
+        QStringLiteral(" WHERE P.ID_PACOTE_GRF IN (SELECT EXG.ID_PACOTE_GRF"),
+        QStringLiteral("                             FROM ZELTA_VEN.LAYOUT_EXP_GRF EXG"),
+        QStringLiteral(
+            "                             JOIN ZELTA.CLAUSULA_IN C ON C.NUMERO = EXG.ID_LAYOUT_EXP"),
+        QStringLiteral("                            WHERE C.CHAVE = 33)"),
+        QStringLiteral(" ORDER BY P.ID_PACOTE_GRF"),
+    };
+}
+
+// verifica_habilitado_ue: whether the company's plant is enabled for the
+// European Union.
+QStringList habilitadoUe()
+{
+    return {
+        QStringLiteral("SELECT COALESCE(MAX(P.HABILITADO_UE), 0) HABILITADO_UE"),
+        QStringLiteral("  FROM ZELTA_PEC.PARAMETROS P"),
+        QStringLiteral(" WHERE P.CODIGO_EMPRESA = CAST(:CODIGO_EMPRESA AS integer)"),
     };
 }
 

@@ -25,6 +25,17 @@
 // sugereRecipiente()     :ID_LINHA_PRODUCAO, :CODIGO_PRODUTO
 // especie(), siglaTipificacao(), qualidadeCarcaca(), enderecamento()
 //                        enderecamento: :CODIGO_ALMOXARIFADO
+// parametrosVendas()     :CODIGO_EMPRESA
+//   Q_ParametrosVendas
+// parametroNumeroEtiqueta() :CODIGO_EMPRESA
+//   Q_ParametroNumeroEtiqueta
+// verificaDestino()      :ID_ORDEM_PRODUCAO
+//   Q_VerificaDestino
+// etiquetasMaterial()    :ID_ORDEM_PRODUCAO
+//   Q_EtiquetasMaterial
+// grf()                  the layouts in IN-list key 33
+//   Q_Grf
+// habilitadoUe()         :CODIGO_EMPRESA
 namespace PesagemDesossaDetalheSql {
 QStringList ordemProducao();
 QStringList balanca();
@@ -40,4 +51,10 @@ QStringList especie();
 QStringList siglaTipificacao();
 QStringList qualidadeCarcaca();
 QStringList enderecamento();
+QStringList parametrosVendas();
+QStringList parametroNumeroEtiqueta();
+QStringList verificaDestino();
+QStringList etiquetasMaterial();
+QStringList grf();
+QStringList habilitadoUe();
 } // namespace PesagemDesossaDetalheSql

@@ -129,8 +129,25 @@ TF_PesagemDesossaDetalhe::TF_PesagemDesossaDetalhe(ProductionEntryList &lista,
     connectGuarded(chkBalancim, &QCheckBox::clicked, this,
                    [this](bool on) { m_station.chkBalancimClick(on); });
     connectGuarded(b_Liga, &QCheckBox::clicked, this, [this](bool on) {
-        if (!on)
+        if (on)
+            m_station.ligaChave();
+        else
             m_station.desligaChave();
+    });
+    // The lookups' chosen rows are the queries' current rows.
+    for (auto [combo, query] : {std::pair{DBLookupComboBox1, &m_station.Q_Especie},
+                                std::pair{DBLookupComboBox2, &m_station.Q_SiglaTipificacao},
+                                std::pair{DBLookupComboBox3, &m_station.Q_QualidadeCarcaca}}) {
+        connectGuarded(combo, &QComboBox::activated, this, [query](int row) {
+            if (row >= 0 && row < query->recordCount())
+                query->setRecNo(row);
+        });
+    }
+    connectGuarded(&m_station, &WeighingStation::lookupsPreselecionados, this, [this] {
+        for (auto [combo, query] : {std::pair{DBLookupComboBox1, &m_station.Q_Especie},
+                                    std::pair{DBLookupComboBox2, &m_station.Q_SiglaTipificacao},
+                                    std::pair{DBLookupComboBox3, &m_station.Q_QualidadeCarcaca}})
+            combo->setCurrentIndex(query->recNo());
     });
     connectGuarded(cmbRecipienteIndustrial, &QComboBox::activated, this,
                    [this](int row) { m_station.escolheRecipiente(row); });
@@ -154,7 +171,7 @@ TF_PesagemDesossaDetalhe::TF_PesagemDesossaDetalhe(ProductionEntryList &lista,
     });
     setOnExit(Edit3, [this](QWidget *) {
         m_station.codigoProduto = Edit3->text().trimmed();
-        m_station.desligaChave();
+        m_station.Edit3Exit();
     });
     // Reversals, labels and raw-material reading are not part of the station yet.
     B_Retornar->setEnabled(false);
@@ -428,8 +445,10 @@ void TF_PesagemDesossaDetalhe::perguntaCodigoBarras()
 {
     const std::optional<QString> codigo =
         prompt().inputBox(tr("Entrada da Desossa - Código de Barras"), tr("Código de Barras:"), QString());
-    if (codigo && !codigo->trimmed().isEmpty())
-        Edit6->setText(codigo->trimmed()); // read by the raw-material identification
+    if (codigo && !codigo->trimmed().isEmpty()) {
+        Edit6->setText(codigo->trimmed());
+        m_station.DataPacketLeitorPacket(codigo->trimmed());
+    }
 }
 
 bool TF_PesagemDesossaDetalhe::teclaDeFuncao(int key, Qt::KeyboardModifiers modifiers)

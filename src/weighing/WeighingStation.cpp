@@ -2,6 +2,7 @@
 
 #include "PesagemDesossaDetalheSql.h"
 #include "ProductionEntryList.h"
+#include "core/ExceptionHandler.h"
 #include "core/Formats.h"
 #include "core/OperatorPrompt.h"
 #include "core/SqlHelpers.h"
@@ -10,7 +11,9 @@
 #include "devices/Rotinas.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMap>
 
 using db::SqlQuery;
@@ -41,7 +44,9 @@ WeighingStation::WeighingStation(db::Database &database, ProductionEntryList &li
     : QObject(parent), Q_OrdemProducao(database), qryBalanca(database), Q_Funcionario(database),
       Q_Parametros(database), Q_Principal(database), Q_Total(database), Q_RecipienteIndustrial(database),
       Q_Especie(database), Q_SiglaTipificacao(database), Q_QualidadeCarcaca(database),
-      Q_Enderecamento(database), m_db(&database), m_lista(&lista)
+      Q_Enderecamento(database), Q_ParametrosVendas(database), Q_ParametroNumeroEtiqueta(database),
+      Q_VerificaDestino(database), Q_EtiquetasMaterial(database), Q_Grf(database), m_db(&database),
+      m_lista(&lista)
 {
     Q_OrdemProducao.setSql(Sql::ordemProducao());
     qryBalanca.setSql(Sql::balanca());
@@ -54,6 +59,19 @@ WeighingStation::WeighingStation(db::Database &database, ProductionEntryList &li
     Q_SiglaTipificacao.setSql(Sql::siglaTipificacao());
     Q_QualidadeCarcaca.setSql(Sql::qualidadeCarcaca());
     Q_Enderecamento.setSql(Sql::enderecamento());
+    Q_ParametrosVendas.setSql(Sql::parametrosVendas());
+    Q_ParametroNumeroEtiqueta.setSql(Sql::parametroNumeroEtiqueta());
+    Q_VerificaDestino.setSql(Sql::verificaDestino());
+    Q_EtiquetasMaterial.setSql(Sql::etiquetasMaterial());
+    Q_Grf.setSql(Sql::grf());
+
+    // A packet of a suspended reader is dropped; what the dispatch raises
+    // goes to the error dialog, never into the event loop.
+    connect(&DataPacketLeitor, &PacketSplitter::packet, this, [this](const QString &packet) {
+        if (m_leitorSuspenso)
+            return;
+        ExceptionHandler::guard([&] { DataPacketLeitorPacket(packet); });
+    });
 
     m_conexao.setParser(&objBalanca);
     connect(&m_conexao, &ScaleConnection::frameReceived, this, [this](const QString &frame) {
@@ -67,6 +85,8 @@ WeighingStation::WeighingStation(db::Database &database, ProductionEntryList &li
 
 WeighingStation::~WeighingStation()
 {
+    DataPacketLeitor.bind(nullptr);
+    ComPortLeitor.close();
     m_conexao.detach();
     for (QObject *device : std::as_const(m_balancas)) {
         FechaDispositivo(device);
@@ -140,11 +160,18 @@ void WeighingStation::FormShow()
     qryBalanca.bind(QStringLiteral("ESTACAO"), m_lista->NomeTerminal);
     qryBalanca.open();
     carregaParametrosBalanca();
+    AbreLeitorSerial();
     CriaListaBalancas();
 
     Q_Parametros.close();
     Q_Parametros.bind(QStringLiteral("CODIGO_EMPRESA"), empresa());
     Q_Parametros.open();
+    Q_ParametrosVendas.close();
+    Q_ParametrosVendas.bind(QStringLiteral("CODIGO_EMPRESA"), empresa());
+    Q_ParametrosVendas.open();
+    Q_ParametroNumeroEtiqueta.close();
+    Q_ParametroNumeroEtiqueta.bind(QStringLiteral("CODIGO_EMPRESA"), empresa());
+    Q_ParametroNumeroEtiqueta.open();
     exigeMateriaPrimaOP = valorAtual(Q_Parametros, QStringLiteral("EXIGE_PRODUTO_MATERIA_PRIMA_OP")).toInt();
     {
         const QVariant controle = BuscaValor(*m_db, QStringLiteral("zelta_pcp.parametros"),
@@ -213,6 +240,9 @@ void WeighingStation::FormShow()
     Q_SiglaTipificacao.open();
     Q_QualidadeCarcaca.close();
     Q_QualidadeCarcaca.open();
+    Q_Especie.first();
+    Q_SiglaTipificacao.first();
+    Q_QualidadeCarcaca.first();
 
     tela.loteHabilitado = utiliza_rendimento == 1;
     if (entrada(QStringLiteral("NUMERO_LOTE")).isValid() && !entrada(QStringLiteral("NUMERO_LOTE")).isNull())
@@ -243,7 +273,15 @@ void WeighingStation::FormShow()
         isOne(valorAtual(m_lista->Q_Parametros, QStringLiteral("UTILIZA_CONTROLE_PARADAS")));
     tela.dadosEspecieVisivel = texto(entrada(QStringLiteral("ORIGEM"))) != QLatin1String("I");
 
+    {
+        SqlQuery ue(*m_db);
+        ue.setSql(Sql::habilitadoUe());
+        ue.bind(QStringLiteral("CODIGO_EMPRESA"), empresa());
+        ue.open();
+        habilitadoUE = !ue.isEmpty() && isOne(ue.value(QStringLiteral("HABILITADO_UE")));
+    }
     AtualizaGrids();
+    abreConsultasEtiqueta();
     cxRadioGroup1Click(m_modo);
     // The selected scale: opened where the mode weighs on it.
     if (m_modo == Balanca || m_modo == LeitorBalanca)
@@ -251,8 +289,74 @@ void WeighingStation::FormShow()
     Q_EMIT telaAlterada();
 }
 
+// The label layouts the station prints (IN-list key 33): the destination's,
+// those of the materials the order produced and the line's; and the
+// printer graphics packages they need.
+void WeighingStation::abreConsultasEtiqueta()
+{
+    const QVariant idOrdem = ordem(QStringLiteral("ID_ORDEM_PRODUCAO"));
+    Q_VerificaDestino.close();
+    Q_VerificaDestino.bind(QStringLiteral("ID_ORDEM_PRODUCAO"), idOrdem);
+    Q_VerificaDestino.open();
+    FpLayout = valorAtual(Q_VerificaDestino, QStringLiteral("LAYOUT"));
+
+    LimpaClausulaIn(*m_db, 33);
+    if (!FpLayout.isNull())
+        InsereClausulaIn(*m_db, 33, FpLayout.toLongLong());
+    Q_EtiquetasMaterial.close();
+    Q_EtiquetasMaterial.bind(QStringLiteral("ID_ORDEM_PRODUCAO"), idOrdem);
+    Q_EtiquetasMaterial.open();
+    const int c = Q_EtiquetasMaterial.fieldIndex(QStringLiteral("ID_LAYOUT_EXP"));
+    for (int r = 0; r < Q_EtiquetasMaterial.recordCount(); ++r)
+        InsereClausulaIn(*m_db, 33, Q_EtiquetasMaterial.value(r, c).toLongLong());
+    const QVariant layoutLinha = linha(QStringLiteral("ID_LAYOUT_ETQ_ENTRADA_DESOSSA"));
+    if (!layoutLinha.isNull())
+        InsereClausulaIn(*m_db, 33, layoutLinha.toLongLong());
+    Q_Grf.close();
+    Q_Grf.open();
+}
+
+void WeighingStation::AbreLeitorSerial()
+{
+    if (parametroPeriferico.TerminalSemPortaSerial == 1 ||
+        parametroPeriferico.TipoLeitor != QLatin1String("S"))
+        return;
+    AbrePortaLeitor(&ComPortLeitor, &DataPacketLeitor, parametroPeriferico);
+}
+
+void WeighingStation::FechaLeitorSerial()
+{
+    if (parametroPeriferico.TipoLeitor == QLatin1String("S"))
+        FechaDispositivo(&ComPortLeitor);
+}
+
+void WeighingStation::SuspendeLeitorSerial()
+{
+    if (parametroPeriferico.TipoLeitor == QLatin1String("S") && ComPortLeitor.isOpen())
+        m_leitorSuspenso = true;
+}
+
+void WeighingStation::RetomaLeitorSerial()
+{
+    if (parametroPeriferico.TipoLeitor != QLatin1String("S") || !ComPortLeitor.isOpen())
+        return;
+    // What arrived while suspended is not read later.
+    ComPortLeitor.clearBuffers();
+    DataPacketLeitor.reset();
+    m_leitorSuspenso = false;
+}
+
+void WeighingStation::DataPacketLeitorPacket(const QString &packet)
+{
+    CodBarra = packet.trimmed();
+    if (CodBarra.isEmpty())
+        return;
+    Q_EMIT codigoBarraLido(CodBarra);
+}
+
 void WeighingStation::FormClose()
 {
+    FechaLeitorSerial();
     m_conexao.detach();
     for (QObject *device : std::as_const(m_balancas))
         FechaDispositivo(device);
@@ -422,6 +526,11 @@ void WeighingStation::cxRadioGroup1Click(int index)
 
     if (m_modo != Leitor) {
         tela.enderecamentoVisivel = m_modo == Balanca || m_modo == Manual;
+        if (m_modo == Balanca || m_modo == Manual) {
+            SuspendeLeitorSerial();
+            if (ComPortLeitor.isOpen())
+                FechaDispositivo(&ComPortLeitor);
+        }
         if (comBalanca) {
             tela.ligaVisivel = !arquivo_balanca.isEmpty();
             if (arquivo_balanca.isEmpty()) {
@@ -474,6 +583,8 @@ void WeighingStation::cxRadioGroup1Click(int index)
         tela.painelPesoVisivel = false;
         tela.ligaHabilitado = false;
         tela.ligado = false;
+        AbreLeitorSerial();
+        RetomaLeitorSerial();
     }
     if ((m_modo == Leitor || m_modo == LeitorBalanca) &&
         parametroPeriferico.TipoLeitor == QLatin1String("L")) {
@@ -986,6 +1097,54 @@ void WeighingStation::LimpaDados()
         peso = 0;
         quantidade = 1;
     }
+    preselecionaLookups();
     Q_EMIT gradesAtualizadas();
     Q_EMIT telaAlterada();
+}
+
+// The lookups keep the row last chosen (the first after show).
+void WeighingStation::preselecionaLookups()
+{
+    for (SqlQuery *q : {&Q_Especie, &Q_SiglaTipificacao, &Q_QualidadeCarcaca}) {
+        if (q->isActive() && !q->isEmpty() && (q->recNo() < 0 || q->recNo() >= q->recordCount()))
+            q->first();
+    }
+    Q_EMIT lookupsPreselecionados();
+}
+
+QString WeighingStation::arquivoBalancaPath() const
+{
+    // Only the configured file's name is used, in the module's own
+    // temporary folder: never a folder of its own.
+    const QString nome =
+        QFileInfo(QString(arquivo_balanca).replace(QLatin1Char('\\'), QLatin1Char('/'))).fileName();
+    if (nome.isEmpty())
+        return QString();
+    return QDir(PastaTemp.isEmpty() ? PastaTemporaria() : PastaTemp).filePath(nome);
+}
+
+void WeighingStation::ligaChave()
+{
+    tela.ligado = true;
+    if (!arquivo_balanca.isEmpty()) {
+        captura.contador = 0;
+        captura.nPeso1 = 1;
+        captura.nPeso2 = 2;
+        const QString arquivo = arquivoBalancaPath();
+        if (!arquivo.isEmpty() && QFile::exists(arquivo))
+            QFile::remove(arquivo); // a failure leaves the old readings; nothing to tell
+    }
+    Q_EMIT focoSolicitado(QStringLiteral("Edit2"));
+    tela.confirmaHabilitado = captura.confirmaPorRegra();
+    Q_EMIT telaAlterada();
+}
+
+void WeighingStation::Edit3Exit()
+{
+    desligaChave();
+    AtualizaGrids();
+    habilitaPaineisTara(codigoProduto.isEmpty() ? texto(ordem(QStringLiteral("CODIGO_PRODUTO")))
+                                                : codigoProduto);
+    SugereRecipienteIndustrial();
+    setTaraRecipiente();
 }

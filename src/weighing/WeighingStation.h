@@ -3,7 +3,9 @@
 #include "TaraCalculo.h"
 #include "WeightCapture.h"
 #include "db/SqlQuery.h"
+#include "devices/ComPort.h"
 #include "devices/DeviceState.h"
+#include "devices/PacketSplitter.h"
 #include "devices/ScaleConnection.h"
 #include "devices/TBalanca.h"
 #include "devices/TParametrizacaoPeriferico.h"
@@ -135,10 +137,33 @@ public:
     void CheckBox1Click(bool checked); // "&Pesagem Automática"
     // The on/off switch turned off (F2, F3, F4, F6, F8, F9, F11).
     void desligaChave();
+    // The on/off switch turned on (b_Liga, shown with an external scale
+    // file): readings counted afresh, the scale file deleted.
+    void ligaChave();
+    // Leaving the product code (Edit3): the switch goes off and the totals
+    // and tare panels follow the typed product.
+    void Edit3Exit();
+    // The external scale program's file: its name (arquivo_balanca) in the
+    // module's temporary folder; empty when none is configured.
+    QString arquivoBalancaPath() const;
     // Whether the keys act: never on a closed entry.
     bool teclasAtivas() const;
     // Ctrl+Shift+E answer, F12 toggle.
     void CheckBox2Click(bool checked);
+
+    // The serial barcode reader (reader type 'S', on a station with a serial
+    // port): opened at show and in reader mode, suspended (its packets
+    // discarded) and closed in the scale and manual modes, closed on exit.
+    void AbreLeitorSerial();
+    void FechaLeitorSerial();
+    void SuspendeLeitorSerial();
+    void RetomaLeitorSerial();
+    bool leitorSerialSuspenso() const { return m_leitorSuspenso; }
+    // Every barcode the reader sends enters here, one complete packet at a
+    // time. For now it keeps the text in CodBarra and announces it
+    // (codigoBarraLido); recognising and validating the label is the
+    // raw-material identification's work, to be built behind this entry.
+    void DataPacketLeitorPacket(const QString &packet);
 
     // Frames: a serial packet and a network read.
     void ComDataPacketBalancaPacket(const QString &packet);
@@ -213,6 +238,9 @@ public:
     int pecasMaximaGancheira = 1;
     QVariant id_endereco_almoxarifado;
     QVariant id_parametro_lote;
+    QString CodBarra; // the last barcode read
+    bool habilitadoUE = false;
+    QVariant FpLayout; // label layout of the order's destination (null: none)
     TParametrizacaoPeriferico parametroPeriferico;
     TBalanca objBalanca;
 
@@ -239,6 +267,15 @@ public:
     db::SqlQuery Q_SiglaTipificacao;
     db::SqlQuery Q_QualidadeCarcaca;
     db::SqlQuery Q_Enderecamento;
+    db::SqlQuery Q_ParametrosVendas;
+    db::SqlQuery Q_ParametroNumeroEtiqueta;
+    db::SqlQuery Q_VerificaDestino;
+    db::SqlQuery Q_EtiquetasMaterial;
+    db::SqlQuery Q_Grf;
+
+    // The serial barcode reader's port and packets.
+    ComPort ComPortLeitor{QStringLiteral("ComPortLeitor")};
+    PacketSplitter DataPacketLeitor;
 
 Q_SIGNALS:
     // The state in tela, the fields or the tares changed.
@@ -254,6 +291,10 @@ Q_SIGNALS:
     void focoSolicitado(const QString &controle);
     // The grids and totals were reopened.
     void gradesAtualizadas();
+    // A barcode reached DataPacketLeitorPacket (trimmed, in CodBarra).
+    void codigoBarraLido(const QString &codigo);
+    // The species, typification and quality lookups show their current rows.
+    void lookupsPreselecionados();
 
 private:
     void AjustaComboBalanca();
@@ -264,6 +305,8 @@ private:
     void chaveDesligada();
     bool taraNegativa(double valor, const QString &mensagem);
     void atualizaTaraDisplay();
+    void abreConsultasEtiqueta();
+    void preselecionaLookups();
     int empresa() const;
     QChar formaEntrada() const;
 
@@ -277,4 +320,5 @@ private:
     QList<QObject *> m_balancas;
     QPointer<QObject> m_balancaAtual;
     ScaleConnection m_conexao;
+    bool m_leitorSuspenso = false;
 };

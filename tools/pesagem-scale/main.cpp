@@ -3,6 +3,7 @@
 //   pesagem-scale watch [--station NAME --company N [--item ID] [--conninfo C]]
 //                       [--count N] [--timeout MS] [--poll MS] [FIELD=VALUE ...]
 //   pesagem-scale parse [PROPERTY=VALUE ...] < frames
+//   pesagem-scale parse Modelo=TOLEDO|LIDER|DIGITRON [FIELD=VALUE ...] < frames
 //   pesagem-scale map [COMn=PATH ...]
 
 #include "ParserSettings.h"
@@ -14,6 +15,7 @@
 #include "db/Database.h"
 #include "db/DbError.h"
 #include "devices/FrameEscapes.h"
+#include "devices/ModelFrameReader.h"
 #include "devices/PortNameSettings.h"
 #include "devices/TBalanca.h"
 #include "devices/TParametrizacaoPeriferico.h"
@@ -33,14 +35,46 @@ QTextStream &err()
     return stream;
 }
 
+// The model a "Modelo=" argument names (upper-cased), or empty when none.
+QString modelOf(const QStringList &assignments)
+{
+    for (const QString &assignment : assignments) {
+        if (assignment.startsWith(QStringLiteral("Modelo=")))
+            return assignment.mid(7).trimmed().toUpper();
+    }
+    return QString();
+}
+
 // One output line per input line: the frame after processarString on one
-// parser instance.
+// parser instance, or, with Modelo=, the model's own fixed-frame reading
+// (the station's LeituraFixa) with the model's frame settings given as
+// device parameters (CaracterInicio, CaracterFim, PosicoesInicioEstab,
+// PosicoesInicioPeso, TamanhoString, NumeroDecimais, CaracterEstab).
 int parse(const QStringList &assignments)
 {
     TBalanca parser;
+    TParametrizacaoPeriferico params;
+    const QString model = modelOf(assignments);
+    const bool fixed = !model.isEmpty();
+    if (fixed && model != QStringLiteral("TOLEDO") && model != QStringLiteral("LIDER") &&
+        model != QStringLiteral("DIGITRON")) {
+        err() << "pesagem-scale parse: Modelo is TOLEDO, LIDER or DIGITRON, got \"" << model << '"'
+              << Qt::endl;
+        return 2;
+    }
+    if (fixed) {
+        // The frames of the station's demo scales: STX ... CR.
+        params.Balanca = model;
+        params.CaracterInicio = 2;
+        params.CaracterFim = 13;
+    }
     QString error;
     for (const QString &assignment : assignments) {
-        if (!ParserSettings::apply(parser, assignment, &error)) {
+        if (assignment.startsWith(QStringLiteral("Modelo=")))
+            continue;
+        const bool ok = fixed ? ParserSettings::apply(params, assignment, &error)
+                              : ParserSettings::apply(parser, assignment, &error);
+        if (!ok) {
             err() << "pesagem-scale parse: " << error << Qt::endl;
             return 2;
         }
@@ -66,6 +100,12 @@ int parse(const QStringList &assignments)
             out.flush();
             err() << "pesagem-scale parse: line " << lineNumber << ": " << error << Qt::endl;
             return 3;
+        }
+        if (fixed) {
+            const ModelFrameReader::Reading reading = ModelFrameReader::read(frame, params);
+            out << QString::number(reading.used ? reading.weight : 0.0, 'f', 6) << ' '
+                << int(reading.used && reading.stable) << ' ' << int(reading.used) << '\n';
+            continue;
         }
         parser.processarString(frame);
         out << QString::number(parser.Peso(), 'f', 6) << ' ' << int(parser.PesoEstavel()) << ' '
@@ -207,10 +247,14 @@ int main(int argc, char *argv[])
     const QString command = arguments.value(1);
     if (command == QStringLiteral("parse")) {
         if (arguments.contains(QStringLiteral("--help")) || arguments.contains(QStringLiteral("-h"))) {
-            QTextStream(stdout) << "pesagem-scale parse [PROPERTY=VALUE ...] < frames\n"
-                                   "One frame per line (escapes \\xHH, \\r, \\n, \\\\); prints WEIGHT STABLE "
-                                   "PROCESSED per frame.\nProperties: "
-                                << ParserSettings::parserNames() << '\n';
+            QTextStream(stdout)
+                << "pesagem-scale parse [PROPERTY=VALUE ...] < frames\n"
+                   "pesagem-scale parse Modelo=TOLEDO|LIDER|DIGITRON [FIELD=VALUE ...] < frames\n"
+                   "One frame per line (escapes \\xHH, \\r, \\n, \\\\); prints WEIGHT STABLE "
+                   "PROCESSED per frame.\nProperties: "
+                << ParserSettings::parserNames()
+                << "\nWith Modelo= (the model's fixed frame; start 2 and end 13 unless given): "
+                << ParserSettings::parameterNames() << '\n';
             return 0;
         }
         return parse(arguments.mid(2));
@@ -224,6 +268,7 @@ int main(int argc, char *argv[])
         return map(arguments.mid(2));
     err() << "usage: pesagem-scale watch [options] [FIELD=VALUE ...]\n"
              "       pesagem-scale parse [PROPERTY=VALUE ...] < frames\n"
+             "       pesagem-scale parse Modelo=TOLEDO|LIDER|DIGITRON [FIELD=VALUE ...] < frames\n"
              "       pesagem-scale map [COMn=PATH ...]\n"
              "       pesagem-scale watch --help"
           << Qt::endl;

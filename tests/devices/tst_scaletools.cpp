@@ -231,6 +231,58 @@ private Q_SLOTS:
         QCOMPARE(status, 3);
     }
 
+    // Frames captured from the fixed-frame models, read offline the way the
+    // station reads them (the model's own reading), one line per frame.
+    void parseWithModel_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QByteArray>("frames");
+        QTest::addColumn<QString>("lines");
+        QTest::newRow("TOLEDO: stability two after STX, six digits four after")
+            << QStringList{"Modelo=TOLEDO", "CaracterEstab=0", "NumeroDecimais=3"}
+            << QByteArray("\\x02A0B025500000000\\r\n\\x02A1B025500000000\\r\nno frame\n")
+            << QStringLiteral("25.500000 1 1\n25.500000 0 1\n0.000000 0 0\n");
+        QTest::newRow("TOLEDO with four decimals")
+            << QStringList{"Modelo=toledo", "CaracterEstab=0", "NumeroDecimais=4"}
+            << QByteArray("\\x02 0 123456      \\r\n") << QStringLiteral("12.345600 1 1\n");
+        QTest::newRow("LIDER: the last complete pair, comma decimals, stability last")
+            << QStringList{"Modelo=LIDER", "CaracterEstab=S"}
+            << QByteArray("\\x02 12,340S\\r\n\\x02 12,340M\\r\n\\x02 1,000M\\r\\x02 2,500S\\r\n\\x02 7,5S\n")
+            << QStringLiteral("12.340000 1 1\n12.340000 0 1\n2.500000 1 1\n0.000000 0 0\n");
+        QTest::newRow("DIGITRON: no start character, digits only")
+            << QStringList{"Modelo=DIGITRON",      "CaracterEstab=E", "PosicoesInicioEstab=1",
+                           "PosicoesInicioPeso=3", "TamanhoString=6", "NumeroDecimais=3"}
+            << QByteArray("E 001250\\r\nM 001250\\r\nE 001250\n")
+            << QStringLiteral("1.250000 1 1\n1.250000 0 1\n0.000000 0 0\n");
+        QTest::newRow("DIGITRON with other frame characters")
+            << QStringList{"Modelo=DIGITRON", "CaracterInicio=40",     "CaracterFim=41",
+                           "CaracterEstab=E", "PosicoesInicioEstab=2", "PosicoesInicioPeso=3",
+                           "TamanhoString=6", "NumeroDecimais=2"}
+            << QByteArray("(E001250)\n") << QStringLiteral("12.500000 1 1\n");
+    }
+
+    void parseWithModel()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QByteArray, frames);
+        QFETCH(QString, lines);
+        int status = -1;
+        QCOMPARE(runTool(QStringList{QStringLiteral("parse")} + arguments, frames, &status), lines);
+        QCOMPARE(status, 0);
+    }
+
+    void parseWithUnknownModelFails()
+    {
+        int status = 0;
+        QCOMPARE(runTool({QStringLiteral("parse"), QStringLiteral("Modelo=FILIZOLA")}, "\\x02 0 001000\\r\n",
+                         &status),
+                 QString());
+        QCOMPARE(status, 2);
+        runTool({QStringLiteral("parse"), QStringLiteral("Modelo=TOLEDO"), QStringLiteral("TamanhoPeso=6")},
+                QByteArray(), &status);
+        QCOMPARE(status, 2); // a parser property is not a device parameter
+    }
+
     void watchSerialScales_data()
     {
         QTest::addColumn<QStringList>("simArguments");

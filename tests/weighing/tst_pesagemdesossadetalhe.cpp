@@ -8,6 +8,7 @@
 #include "db/Database.h"
 #include "db/SqlQuery.h"
 #include "devices/PortNameSettings.h"
+#include "devices/Rotinas.h"
 #include "forms/TNumEdit.h"
 #include "weighing/ProductionEntryList.h"
 #include "weighing/TF_PesagemDesossaDetalhe.h"
@@ -40,6 +41,7 @@ private:
     QTemporaryDir m_dir;
     ScriptedPrompt m_prompt;
     PseudoTerminal m_com1;
+    PseudoTerminal m_com3; // the serial barcode reader
 
     void admin(const QString &sql)
     {
@@ -96,6 +98,8 @@ private Q_SLOTS:
         QString error;
         QVERIFY2(m_com1.open(m_dir.filePath(QStringLiteral("com1")), &error), qPrintable(error));
         PortNameSettings().setMapping(QStringLiteral("COM1"), m_com1.linkPath());
+        QVERIFY2(m_com3.open(m_dir.filePath(QStringLiteral("com3")), &error), qPrintable(error));
+        PortNameSettings().setMapping(QStringLiteral("COM3"), m_com3.linkPath());
         m_admin.open(m_test.conninfo());
     }
 
@@ -431,6 +435,208 @@ private Q_SLOTS:
         fresh.FormShow();
         QCOMPARE(fresh.numero_carcaca, 1.0);
         QVERIFY(!fresh.tela.f10Habilitado);
+    }
+    // The serial reader (COM3, packets end at CR) opens at show in reader
+    // mode: a barcode reaches the dispatch entry once; a suspended reader's
+    // packet is dropped; the scale mode closes it and the reader mode opens
+    // and resumes it.
+    void serialReaderDeliversBarcodesOnlyWhileReading()
+    {
+        db::Database db;
+        connect(db, m_test.conninfoAs(QStringLiteral("operador")), 1);
+        auto list = lista(db, 2, 2001);
+        QVERIFY(list);
+        WeighingStation station(db, *list);
+        station.FormCreate();
+        station.FormShow();
+        QCOMPARE(station.modo(), int(WeighingStation::Leitor));
+        QVERIFY(station.ComPortLeitor.isOpen());
+        QVERIFY(!station.leitorSerialSuspenso());
+        QSignalSpy lidos(&station, &WeighingStation::codigoBarraLido);
+        QSignalSpy pacotes(&station.DataPacketLeitor, &PacketSplitter::packet);
+
+        m_com3.write("  R000000000001231A \r");
+        QTRY_COMPARE(lidos.count(), 1);
+        QCOMPARE(lidos.at(0).at(0).toString(), QStringLiteral("R000000000001231A"));
+        QCOMPARE(station.CodBarra, QStringLiteral("R000000000001231A"));
+
+        station.SuspendeLeitorSerial();
+        QVERIFY(station.leitorSerialSuspenso());
+        m_com3.write("7891000100103\r");
+        QTRY_COMPARE(pacotes.count(), 2); // arrived at the port, dropped
+        QCOMPARE(lidos.count(), 1);
+        QCOMPARE(station.CodBarra, QStringLiteral("R000000000001231A"));
+
+        station.cxRadioGroup1Click(WeighingStation::Balanca);
+        QVERIFY(!station.ComPortLeitor.isOpen());
+        station.cxRadioGroup1Click(WeighingStation::Leitor);
+        QVERIFY(station.ComPortLeitor.isOpen());
+        QVERIFY(!station.leitorSerialSuspenso());
+        m_com3.write("G000000000000042\r");
+        QTRY_COMPARE(lidos.count(), 2);
+        QCOMPARE(lidos.at(1).at(0).toString(), QStringLiteral("G000000000000042"));
+
+        station.FormClose();
+        QVERIFY(!station.ComPortLeitor.isOpen());
+    }
+
+    // The label set-up at show: the destination's layout, the layouts of
+    // the station in IN-list key 33 and their graphics packages, the
+    // returns warehouse, the label numbering and the EU flag.
+    void labelQueriesAtShow_data()
+    {
+        QTest::addColumn<qint64>("ordemVenda"); // of production table 201; 0 = none
+        QTest::addColumn<QVariant>("layout");
+        QTest::addColumn<QList<qint64>>("layouts");
+        QTest::addColumn<QList<qint64>>("pacotes");
+        QTest::newRow("no destination: material and line layouts")
+            << 0LL << QVariant() << QList<qint64>{1, 2} << QList<qint64>{1, 2};
+        QTest::newRow("European Union destination")
+            << 5001LL << QVariant(4LL) << QList<qint64>{1, 2, 4} << QList<qint64>{1, 2, 3};
+        QTest::newRow("domestic destination without a layout")
+            << 5002LL << QVariant() << QList<qint64>{1, 2} << QList<qint64>{1, 2};
+    }
+
+    void labelQueriesAtShow()
+    {
+        QFETCH(qint64, ordemVenda);
+        QFETCH(QVariant, layout);
+        QFETCH(QList<qint64>, layouts);
+        QFETCH(QList<qint64>, pacotes);
+        admin(QStringLiteral(
+                  "UPDATE zelta_pcp.item_tabela_pcp SET id_ordem_venda = %1 WHERE id_tabela_pcp = 201")
+                  .arg(ordemVenda == 0 ? QStringLiteral("NULL") : QString::number(ordemVenda)));
+        db::Database db;
+        connect(db, m_test.conninfoAs(QStringLiteral("operador")), 1);
+        auto list = lista(db, 2, 2001);
+        QVERIFY(list);
+        WeighingStation station(db, *list);
+        station.FormCreate();
+        station.FormShow();
+        admin(QStringLiteral(
+            "UPDATE zelta_pcp.item_tabela_pcp SET id_ordem_venda = NULL WHERE id_tabela_pcp = 201"));
+
+        QCOMPARE(station.FpLayout.isNull(), layout.isNull());
+        if (!layout.isNull())
+            QCOMPARE(station.FpLayout.toLongLong(), layout.toLongLong());
+        // Every item of the order's table tied to a sales order counts.
+        QCOMPARE(station.Q_VerificaDestino.value(QStringLiteral("ORDEM_EXPORTACAO")).toInt() > 0,
+                 ordemVenda != 0);
+        db::SqlQuery chave(db);
+        chave.setSql(
+            QStringLiteral("SELECT DISTINCT numero FROM zelta.clausula_in WHERE chave = 33 ORDER BY 1"));
+        chave.open();
+        QList<qint64> emChave;
+        for (int r = 0; r < chave.recordCount(); ++r)
+            emChave << chave.value(r, 0).toLongLong();
+        QCOMPARE(emChave, layouts);
+        QList<qint64> emGrf;
+        const int c = station.Q_Grf.fieldIndex(QStringLiteral("ID_PACOTE_GRF"));
+        for (int r = 0; r < station.Q_Grf.recordCount(); ++r)
+            emGrf << station.Q_Grf.value(r, c).toLongLong();
+        QCOMPARE(emGrf, pacotes);
+
+        QVERIFY(station.habilitadoUE);
+        QCOMPARE(station.Q_ParametrosVendas.value(QStringLiteral("ALMOXARIFADO_DEVOLUCAO")).toInt(), 12);
+        QCOMPARE(station.Q_ParametrosVendas.value(QStringLiteral("DEVOLUCAO")).toInt(), 1);
+        QCOMPARE(station.Q_ParametroNumeroEtiqueta.value(QStringLiteral("PREFIXO")).toString(),
+                 QStringLiteral("ZC"));
+        db::SqlQuery sif(db);
+        sif.setSql(QStringLiteral("SELECT numero_sif FROM zelta_fis.empresa WHERE codigo_empresa = 1"));
+        sif.open();
+        QVERIFY(!sif.value(0).toString().isEmpty());
+        QCOMPARE(station.Q_ParametroNumeroEtiqueta.value(QStringLiteral("NUMERO_SIF")).toString(),
+                 sif.value(0).toString());
+    }
+
+    // The species, typification and quality chosen stay chosen after a
+    // reset; the first rows are chosen at show.
+    void resetKeepsTheChosenLookups()
+    {
+        db::Database db;
+        connect(db, m_test.conninfoAs(QStringLiteral("operador")), 1);
+        auto list = lista(db, 2, 2001);
+        QVERIFY(list);
+        TF_PesagemDesossaDetalhe window(*list, nullptr);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        WeighingStation &station = window.estacao();
+        QComboBox *combos[] = {window.DBLookupComboBox1, window.DBLookupComboBox2, window.DBLookupComboBox3};
+        for (QComboBox *combo : combos) {
+            QCOMPARE(combo->currentIndex(), 0);
+            QVERIFY(combo->count() >= 3);
+            Q_EMIT combo->activated(2);
+            combo->setCurrentIndex(1); // shown but not chosen
+        }
+        station.LimpaDados();
+        for (QComboBox *combo : combos)
+            QCOMPARE(combo->currentIndex(), 2);
+        QCOMPARE(station.Q_Especie.recNo(), 2);
+        QCOMPARE(station.Q_SiglaTipificacao.recNo(), 2);
+        QCOMPARE(station.Q_QualidadeCarcaca.recNo(), 2);
+        window.close();
+    }
+
+    // With an external scale program's file configured the switch is shown;
+    // switching on counts readings afresh and deletes the file, which lives
+    // in the module's temporary folder whatever folder was configured.
+    void switchOnDeletesTheScaleFile()
+    {
+        admin(QStringLiteral(
+            "UPDATE zelta.config_zelta SET arquivo_balanca_desossa = 'C:\\Balanca\\PESO.TXT'"));
+        db::Database db;
+        connect(db, m_test.conninfoAs(QStringLiteral("operador")), 1);
+        auto list = lista(db, 2, 2001);
+        QVERIFY(list);
+        WeighingStation station(db, *list);
+        station.FormCreate();
+        station.FormShow();
+        admin(QStringLiteral("UPDATE zelta.config_zelta SET arquivo_balanca_desossa = NULL"));
+        station.cxRadioGroup1Click(WeighingStation::Balanca);
+        QVERIFY(station.tela.ligaVisivel);
+        const QString arquivo = station.arquivoBalancaPath();
+        QCOMPARE(arquivo, PastaTemporaria() + QStringLiteral("PESO.TXT"));
+        QFile file(arquivo);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("012345\n");
+        file.close();
+        station.captura.contador = 1;
+        station.captura.nPeso1 = 12;
+        station.ligaChave();
+        QVERIFY(!QFile::exists(arquivo));
+        QVERIFY(station.tela.ligado);
+        QCOMPARE(station.captura.contador, 0);
+        QCOMPARE(station.captura.nPeso1, 1.0);
+        QCOMPARE(station.captura.nPeso2, 2.0);
+        station.desligaChave();
+        QVERIFY(!station.tela.ligado);
+        QVERIFY(!station.captura.Nova_Pesagem);
+    }
+
+    // Leaving the product code: the switch goes off and the tare panels
+    // follow the typed product (1003 is weighed in a container).
+    void leavingTheProductCodeRefreshesTares()
+    {
+        db::Database db;
+        connect(db, m_test.conninfoAs(QStringLiteral("operador")), 1);
+        auto list = lista(db, 2, 2001);
+        QVERIFY(list);
+        WeighingStation station(db, *list);
+        station.FormCreate();
+        station.FormShow();
+        station.cxRadioGroup1Click(WeighingStation::Balanca);
+        QVERIFY(!station.tela.painelRecipienteVisivel);
+        station.tela.ligado = true;
+        QSignalSpy grades(&station, &WeighingStation::gradesAtualizadas);
+        station.codigoProduto = QStringLiteral("1003");
+        station.Edit3Exit();
+        QVERIFY(!station.tela.ligado);
+        QVERIFY(station.tela.painelRecipienteVisivel);
+        QVERIFY(station.taras.painelRecipiente);
+        QCOMPARE(grades.count(), 1);
+        station.codigoProduto.clear();
+        station.Edit3Exit();
+        QVERIFY(!station.tela.painelRecipienteVisivel);
     }
 };
 

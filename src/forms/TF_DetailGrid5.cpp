@@ -17,7 +17,6 @@
 #include <QScopeGuard>
 #include <QTableView>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -79,13 +78,7 @@ TF_DetailGrid5::TF_DetailGrid5(QWidget *parent) : QDialog(parent)
     Modifica1 = menuItem(this, PopupMenu2, "Modifica1", tr("&Modifica"), QKeySequence(Qt::Key_Return));
     Exclui1 = menuItem(this, PopupMenu2, "Exclui1", tr("&Exclui"), QKeySequence(Qt::CTRL | Qt::Key_Delete));
 
-    m_client = new QWidget(this);
-    m_client->setObjectName(QStringLiteral("ClientArea"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(Panel_ToolBar);
-    layout->addWidget(m_client, 1);
+    m_client = Panel_ToolBar->placeAtTopOf(this);
 
     OnShow = [this] { FormShow(); };
     new EnterAsTab(this, EnterAsTab::Rule::Form);

@@ -3,7 +3,6 @@
 #include "FormUtils.h"
 #include "ToolBarBand.h"
 
-#include <QVBoxLayout>
 
 TF_Global_Form5::TF_Global_Form5(QWidget *parent) : QDialog(parent)
 {
@@ -14,14 +13,7 @@ TF_Global_Form5::TF_Global_Form5(QWidget *parent) : QDialog(parent)
     setPalette(palette);
 
     Panel_ToolBar = new ToolBarBand(QSize(70, 26), this);
-    m_client = new QWidget(this);
-    m_client->setObjectName(QStringLiteral("ClientArea"));
-
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(Panel_ToolBar);
-    layout->addWidget(m_client, 1);
+    m_client = Panel_ToolBar->placeAtTopOf(this);
 }
 
 void TF_Global_Form5::showEvent(QShowEvent *event)

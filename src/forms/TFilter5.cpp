@@ -7,7 +7,6 @@
 #include "core/ExceptionHandler.h"
 
 #include <QToolButton>
-#include <QVBoxLayout>
 
 TFilter5::TFilter5(QWidget *parent) : QDialog(parent)
 {
@@ -20,13 +19,7 @@ TFilter5::TFilter5(QWidget *parent) : QDialog(parent)
     connect(SpeedButton1, &QToolButton::clicked, this,
             [this] { ExceptionHandler::guard([this] { SpeedButton1Click(); }); });
 
-    m_client = new QWidget(this);
-    m_client->setObjectName(QStringLiteral("ClientArea"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(Panel_ToolBar);
-    layout->addWidget(m_client, 1);
+    m_client = Panel_ToolBar->placeAtTopOf(this);
 
     new EnterAsTab(this, EnterAsTab::Rule::Filter);
 }

@@ -82,3 +82,15 @@ QToolButton *ToolBarBand::addButton(const QString &objectName, const QString &ca
     m_buttons->insertWidget(at >= 0 ? at : m_buttons->count() - 1, button);
     return button;
 }
+
+QWidget *ToolBarBand::placeAtTopOf(QWidget *window)
+{
+    auto *client = new QWidget(window);
+    client->setObjectName(QStringLiteral("ClientArea"));
+    auto *layout = new QVBoxLayout(window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(this);
+    layout->addWidget(client, 1);
+    return client;
+}

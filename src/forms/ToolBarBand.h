@@ -25,6 +25,10 @@ public:
     QToolButton *addButton(const QString &objectName, const QString &caption, const QString &hint,
                            QWidget *before = nullptr);
 
+    // Lays out window with this band on top and returns the area below it,
+    // where the window puts its own controls.
+    QWidget *placeAtTopOf(QWidget *window);
+
     QWidget *Panel_TopToolBar;
     QWidget *ToolBar1;
     QFrame *Bevel_Panel;

@@ -3,7 +3,6 @@
 #include "FormUtils.h"
 #include "ToolBarBand.h"
 
-
 TF_Global_Form5::TF_Global_Form5(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("F_Global_Form5"));

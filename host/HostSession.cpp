@@ -33,8 +33,8 @@ void HostSession::exec(const char *sql, const QList<QByteArray> &params)
     QList<const char *> values;
     for (const QByteArray &p : params)
         values << p.constData();
-    PGresult *result = PQexecParams(m_conn, sql, int(values.size()), nullptr, values.constData(), nullptr,
-                                    nullptr, 0);
+    PGresult *result =
+        PQexecParams(m_conn, sql, int(values.size()), nullptr, values.constData(), nullptr, nullptr, 0);
     const ExecStatusType status = PQresultStatus(result);
     const std::string message = PQresultErrorMessage(result);
     PQclear(result);

@@ -14,4 +14,7 @@ public:
     static void install(const Clock *clock); // not owned; nullptr restores the system clock
 };
 
-inline QDateTime localNow() { return Clock::instance().now(); }
+inline QDateTime localNow()
+{
+    return Clock::instance().now();
+}

@@ -11,7 +11,8 @@ ExceptionHandler::Handler s_handler;
 
 void defaultHandler(const std::exception &error)
 {
-    prompt().error(ExceptionHandler::textOf(error), QCoreApplication::translate("ExceptionHandler", "Mensagem"));
+    prompt().error(ExceptionHandler::textOf(error),
+                   QCoreApplication::translate("ExceptionHandler", "Mensagem"));
 }
 } // namespace
 

@@ -8,7 +8,10 @@
 // thousands.
 namespace Formats {
 
-inline QString shortDate() { return QStringLiteral("dd/MM/yyyy"); }
+inline QString shortDate()
+{
+    return QStringLiteral("dd/MM/yyyy");
+}
 
 QChar decimalSeparator();
 QChar thousandSeparator();

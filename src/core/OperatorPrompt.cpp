@@ -13,7 +13,8 @@ public:
     Answer messageBox(Icon, const QString &caption, const QString &text, Buttons buttons) override
     {
         qWarning().noquote() << caption << text;
-        return buttons == Buttons::Ok ? Answer::Ok : (buttons == Buttons::OkCancel ? Answer::Cancel : Answer::No);
+        return buttons == Buttons::Ok ? Answer::Ok
+                                      : (buttons == Buttons::OkCancel ? Answer::Cancel : Answer::No);
     }
     std::optional<QString> inputBox(const QString &, const QString &, const QString &) override
     {

@@ -59,4 +59,7 @@ public:
 };
 
 // Shorthand used by the station's code.
-inline OperatorPrompt &prompt() { return OperatorPrompt::instance(); }
+inline OperatorPrompt &prompt()
+{
+    return OperatorPrompt::instance();
+}

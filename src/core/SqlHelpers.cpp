@@ -58,7 +58,8 @@ QString NomeEmpresa(Database &database, qint64 codigoEmpresa)
     if (codigoEmpresa <= 0)
         return QCoreApplication::translate("SqlHelpers", "<Todas>");
     SqlQuery query(database);
-    query.setSql(QStringLiteral("SELECT RAZAO_SOCIAL FROM ZELTA_FIS.EMPRESA WHERE Codigo_Empresa = :empresa"));
+    query.setSql(
+        QStringLiteral("SELECT RAZAO_SOCIAL FROM ZELTA_FIS.EMPRESA WHERE Codigo_Empresa = :empresa"));
     query.bind(QStringLiteral("empresa"), codigoEmpresa);
     query.open();
     return query.isEmpty() ? QString() : query.value(QStringLiteral("razao_social")).toString().toUpper();
@@ -86,8 +87,8 @@ QVariant BuscaValor(Database &database, const QString &table, const QString &col
                     const QVariant &keyValue, const QString &filter)
 {
     SqlQuery query(database);
-    query.addLine(QStringLiteral("SELECT ") + column + QStringLiteral(" FROM ") + table + QStringLiteral(" WHERE ") +
-                  keyColumn + QStringLiteral(" = :1"));
+    query.addLine(QStringLiteral("SELECT ") + column + QStringLiteral(" FROM ") + table +
+                  QStringLiteral(" WHERE ") + keyColumn + QStringLiteral(" = :1"));
     if (!filter.isEmpty())
         query.addLine(QStringLiteral("AND (") + filter + QLatin1Char(')'));
     query.bind(QStringLiteral("1"), keyValue.isNull() ? QVariant() : QVariant(keyValue.toString()));

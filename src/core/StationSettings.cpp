@@ -10,10 +10,7 @@ const QString KeyDefaultCompany = QStringLiteral("Database/DefaultCompany");
 const QString KeySoundsFolder = QStringLiteral("Station/SoundsFolder");
 } // namespace
 
-StationSettings::StationSettings()
-    : m_settings(filePath(), QSettings::IniFormat)
-{
-}
+StationSettings::StationSettings() : m_settings(filePath(), QSettings::IniFormat) {}
 
 QString StationSettings::filePath()
 {

@@ -2,10 +2,7 @@
 
 #include "core/ExceptionHandler.h"
 
-ModuleApplication::ModuleApplication(int &argc, char **argv)
-    : QApplication(argc, argv)
-{
-}
+ModuleApplication::ModuleApplication(int &argc, char **argv) : QApplication(argc, argv) {}
 
 bool ModuleApplication::notify(QObject *receiver, QEvent *event)
 {

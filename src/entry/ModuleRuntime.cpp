@@ -95,9 +95,10 @@ void ModuleRuntime::showProductionEntry(bool modal)
     }
     std::unique_ptr<TF_PesagemDesossa> owner(window);
     if (!ClockCheck::serverClockAcceptable(server, local)) {
-        prompt().messageBox(OperatorPrompt::Icon::Warning, QString(),
-                            QCoreApplication::translate("ModuleRuntime",
-                                                        "Data/hora do servidor é muito diferente do computador local."));
+        prompt().messageBox(
+            OperatorPrompt::Icon::Warning, QString(),
+            QCoreApplication::translate("ModuleRuntime",
+                                        "Data/hora do servidor é muito diferente do computador local."));
         return;
     }
     window->exec();

@@ -29,13 +29,8 @@ bool isOne(const QVariant &value)
 } // namespace
 
 ProductionEntryList::ProductionEntryList(db::Database &database)
-    : Q_Linha(database)
-    , Q_LinhaPadrao(database)
-    , Q_Parametros(database)
-    , Q_Processo(database)
-    , Q_Parametro_Balanca(database)
-    , Q_PesagemDesossa(database)
-    , m_db(&database)
+    : Q_Linha(database), Q_LinhaPadrao(database), Q_Parametros(database), Q_Processo(database),
+      Q_Parametro_Balanca(database), Q_PesagemDesossa(database), m_db(&database)
 {
     Q_Linha.setSql(PesagemDesossaSql::linha());
     Q_LinhaPadrao.setSql(PesagemDesossaSql::linhaPadrao());
@@ -220,7 +215,8 @@ void ProductionEntryList::abreParametroBalanca()
     Q_Parametro_Balanca.bind(QStringLiteral("ESTACAO"), NomeTerminal);
     Q_Parametro_Balanca.open();
     parametro_balanca = !Q_Parametro_Balanca.isEmpty();
-    AliasTerminal = parametro_balanca ? text(Q_Parametro_Balanca.value(QStringLiteral("NOME_ALIAS"))) : QString();
+    AliasTerminal =
+        parametro_balanca ? text(Q_Parametro_Balanca.value(QStringLiteral("NOME_ALIAS"))) : QString();
     const QVariant decimais =
         parametro_balanca ? Q_Parametro_Balanca.value(QStringLiteral("NUMERO_DECIMAIS")) : QVariant();
     numero_decimais = decimais.isNull() ? 2 : decimais.toDouble();
@@ -263,8 +259,9 @@ bool ProductionEntryList::Localizar()
     Q_PesagemDesossa.bind(QStringLiteral("ID_LOCAL_PRODUCAO"), LocalProducao);
     Q_PesagemDesossa.bind(QStringLiteral("TERMINAL"), NomeTerminal);
     Q_PesagemDesossa.bind(QStringLiteral("CONTROLA_PRODUCAO_TERMINAL"),
-                          Q_Parametros.isEmpty() ? QVariant(0)
-                                                 : Q_Parametros.value(QStringLiteral("CONTROLA_PRODUCAO_TERMINAL")));
+                          Q_Parametros.isEmpty()
+                              ? QVariant(0)
+                              : Q_Parametros.value(QStringLiteral("CONTROLA_PRODUCAO_TERMINAL")));
     Q_PesagemDesossa.bind(QStringLiteral("ID_PROCESSO"),
                           processSelectorVisible() && !idProcesso.isNull() ? idProcesso : QVariant(0));
     Q_PesagemDesossa.bind(QStringLiteral("FILTRA_SITUACAO"), situationPanelVisible() ? 1 : 0);
@@ -278,8 +275,8 @@ bool ProductionEntryList::Localizar()
 }
 
 ProductionEntryList::TextColour ProductionEntryList::rowTextColour(const QVariant &utilizaRendimento,
-                                                                  const QString &situacao,
-                                                                  const QString &situacaoTabelaPcp)
+                                                                   const QString &situacao,
+                                                                   const QString &situacaoTabelaPcp)
 {
     if (situacao == QLatin1String("A"))
         return TextColour::Gray;
@@ -306,8 +303,9 @@ ProductionEntryList::TextColour ProductionEntryList::rowTextColour(int row) cons
 bool ProductionEntryList::podeIniciar()
 {
     if (text(linhaPesagem(QStringLiteral("SITUACAO_TABELA_PCP"))) != QLatin1String("Iniciada")) {
-        prompt().warning(tr("Operação não permitida! Esta Ordem de Produção não foi iniciada pelo Controle da "
-                            "Produção. "));
+        prompt().warning(
+            tr("Operação não permitida! Esta Ordem de Produção não foi iniciada pelo Controle da "
+               "Produção. "));
         return false;
     }
     return !localProducaoAusente();
@@ -320,7 +318,8 @@ void ProductionEntryList::EncerraOrdem()
         prompt().information(tr("Ordem Já Encerrada ou Finalizada Automaticamente!"));
         return;
     }
-    const QString descricao = QStringLiteral("ENCERRAMENTO MANUAL - SITUACAO ANTERIOR: ") + situacao + QLatin1Char(' ');
+    const QString descricao =
+        QStringLiteral("ENCERRAMENTO MANUAL - SITUACAO ANTERIOR: ") + situacao + QLatin1Char(' ');
     const QVariant idOrdem = linhaPesagem(QStringLiteral("ID_ORDEM_PRODUCAO"));
 
     const QString usuario = UsuarioBanco(*m_db);
@@ -367,14 +366,16 @@ void ProductionEntryList::Finalizar()
 {
     const QVariant id = linhaPesagem(QStringLiteral("ID_TABELA_PCP"));
     const QString idText = text(id);
-    if (!prompt().confirm(tr("Deseja desativar a Entrada da Produção da O.P. ") + idText + QStringLiteral(" ? ")))
+    if (!prompt().confirm(tr("Deseja desativar a Entrada da Produção da O.P. ") + idText +
+                          QStringLiteral(" ? ")))
         return;
     const QString situacaoLista = text(linhaPesagem(QStringLiteral("SITUACAO_TABELA_PCP")));
     if (VerificaSituacaoOP(id) != situacaoLista) {
-        prompt().warning(tr("A OP ") + idText +
-                             tr(" pode ter sido alterada por outro programa e não está com a situação correta! Para "
-                                "prosseguir é necessário atualizar a tela."),
-                         tr("Atenção!"));
+        prompt().warning(
+            tr("A OP ") + idText +
+                tr(" pode ter sido alterada por outro programa e não está com a situação correta! Para "
+                   "prosseguir é necessário atualizar a tela."),
+            tr("Atenção!"));
         Localizar();
         return;
     }

@@ -11,17 +11,27 @@
 namespace {
 
 const char *const FieldNames[] = {
-    "ID_TABELA_PCP", "DESCRICAO_TABELA_PCP",  "DESCRICAO_LOCAL", "CODIGO_PRODUTO", "DESCRICAO_PRODUTO",
-    "QUANTIDADE",    "PESADAS",               "CODIGO_UNIDADE_MEDIDA", "PLACA",    "SITUACAO_TABELA_PCP",
-    "SITUACAO_OP",   "SITUACAO",              "DATA_ABATE",      "DESC_QUEBRA",
+    "ID_TABELA_PCP",
+    "DESCRICAO_TABELA_PCP",
+    "DESCRICAO_LOCAL",
+    "CODIGO_PRODUTO",
+    "DESCRICAO_PRODUTO",
+    "QUANTIDADE",
+    "PESADAS",
+    "CODIGO_UNIDADE_MEDIDA",
+    "PLACA",
+    "SITUACAO_TABELA_PCP",
+    "SITUACAO_OP",
+    "SITUACAO",
+    "DATA_ABATE",
+    "DESC_QUEBRA",
 };
 static_assert(std::size(FieldNames) == ProductionEntryModel::ColumnCount);
 
 } // namespace
 
 ProductionEntryModel::ProductionEntryModel(ProductionEntryList &list, QObject *parent)
-    : QAbstractTableModel(parent)
-    , m_list(list)
+    : QAbstractTableModel(parent), m_list(list)
 {
 }
 

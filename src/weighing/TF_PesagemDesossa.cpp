@@ -36,8 +36,7 @@ qint64 idLinhaAtual(const ProductionEntryList &list)
 } // namespace
 
 TF_PesagemDesossa::TF_PesagemDesossa(db::Database &database, QWidget *parent)
-    : TF_Consult_Form5(parent)
-    , m_list(database)
+    : TF_Consult_Form5(parent), m_list(database)
 {
     setObjectName(QStringLiteral("TF_PesagemDesossa"));
     setWindowTitle(tr("Entrada Produção"));
@@ -249,7 +248,8 @@ void TF_PesagemDesossa::renderFilters()
     if (processes)
         fillProcesses();
     pnlSituacao->setVisible(m_list.situationPanelVisible());
-    cxGrid1DBBandedTableView1->setColumnHidden(ProductionEntryModel::ColUnidade, !m_list.unidadeColumnVisible());
+    cxGrid1DBBandedTableView1->setColumnHidden(ProductionEntryModel::ColUnidade,
+                                               !m_list.unidadeColumnVisible());
 }
 
 void TF_PesagemDesossa::B_LocalizaClick()
@@ -309,7 +309,8 @@ void TF_PesagemDesossa::currentRowChanged()
     if (list.isActive() && row >= 0)
         list.setRecNo(row);
     const bool hasRow = list.isActive() && !list.isEmpty() && row >= 0;
-    DBMemo1->setPlainText(hasRow ? list.value(QStringLiteral("OBSERVACAO_ORDEM_PRODUCAO")).toString() : QString());
+    DBMemo1->setPlainText(hasRow ? list.value(QStringLiteral("OBSERVACAO_ORDEM_PRODUCAO")).toString()
+                                 : QString());
     b_imprime->setEnabled(false); // the report window is not part of the station yet
     B_EncerrarOP->setEnabled(hasRow);
     B_Encerra->setEnabled(hasRow);

@@ -20,10 +20,7 @@ namespace {
 struct HostConnection
 {
     PGconn *conn;
-    explicit HostConnection(const QString &conninfo)
-        : conn(PQconnectdb(conninfo.toUtf8().constData()))
-    {
-    }
+    explicit HostConnection(const QString &conninfo) : conn(PQconnectdb(conninfo.toUtf8().constData())) {}
     ~HostConnection() { PQfinish(conn); }
     bool run(const char *sql)
     {

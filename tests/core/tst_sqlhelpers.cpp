@@ -34,20 +34,24 @@ private Q_SLOTS:
     void handOverRowsAreReadInOrderAndConsumed()
     {
         SqlQuery insert(m_db);
-        insert.setSql(QStringLiteral("INSERT INTO zelta.zelta_session (name, c_value, n_value) VALUES (:N, :V, :O)"));
-        const QList<std::tuple<QString, QString, int>> rows = {
-            {"*BDE*LANGUAGE", "3", 2}, {"*BDE*DEFAULT COMPANY", "1", 1}, {"OTHER", "x", 0}, {"*BDE*LANGUAGE", "2", 3}};
+        insert.setSql(
+            QStringLiteral("INSERT INTO zelta.zelta_session (name, c_value, n_value) VALUES (:N, :V, :O)"));
+        const QList<std::tuple<QString, QString, int>> rows = {{"*BDE*LANGUAGE", "3", 2},
+                                                               {"*BDE*DEFAULT COMPANY", "1", 1},
+                                                               {"OTHER", "x", 0},
+                                                               {"*BDE*LANGUAGE", "2", 3}};
         for (const auto &[name, value, order] : rows) {
             insert.bind(QStringLiteral("N"), name);
             insert.bind(QStringLiteral("V"), value);
             insert.bind(QStringLiteral("O"), order);
             insert.execSql();
         }
-        QCOMPARE(LeParametrosSessaoBDE(m_db),
-                 QStringList({"DEFAULT COMPANY=1", "LANGUAGE=3", "LANGUAGE=2"}));
+        QCOMPARE(LeParametrosSessaoBDE(m_db), QStringList({"DEFAULT COMPANY=1", "LANGUAGE=3", "LANGUAGE=2"}));
         // Consumed: a second read finds none; rows of other names stay.
         QCOMPARE(LeParametrosSessaoBDE(m_db), QStringList());
-        QCOMPARE(scalar(QStringLiteral("select count(*) from zelta.zelta_session where name = 'OTHER'")).toInt(), 1);
+        QCOMPARE(
+            scalar(QStringLiteral("select count(*) from zelta.zelta_session where name = 'OTHER'")).toInt(),
+            1);
     }
 
     void sessionRowsArePrivateToTheSession()
@@ -75,8 +79,9 @@ private Q_SLOTS:
 
     void nomeEmpresa()
     {
-        const QString razao = scalar(QStringLiteral("select razao_social from zelta_fis.empresa where codigo_empresa = 1"))
-                                  .toString();
+        const QString razao =
+            scalar(QStringLiteral("select razao_social from zelta_fis.empresa where codigo_empresa = 1"))
+                .toString();
         QVERIFY(!razao.isEmpty());
         QCOMPARE(NomeEmpresa(m_db, 1), razao.toUpper());
         QCOMPARE(NomeEmpresa(m_db, 0), QStringLiteral("<Todas>"));
@@ -89,8 +94,9 @@ private Q_SLOTS:
         // The demo's first company has a logo; a company without one gives none.
         scalar(QStringLiteral("select pkg_zelta.set_empresa(1)"));
         const auto logo = LogotipoEmpresa(m_db);
-        const bool hasLogo = !scalar(QStringLiteral("select logotipo from zelta_fis.empresa where codigo_empresa = 1"))
-                                  .isNull();
+        const bool hasLogo =
+            !scalar(QStringLiteral("select logotipo from zelta_fis.empresa where codigo_empresa = 1"))
+                 .isNull();
         QCOMPARE(logo.has_value(), hasLogo);
         scalar(QStringLiteral("select pkg_zelta.set_empresa(999999)"));
         QVERIFY(!LogotipoEmpresa(m_db).has_value());
@@ -100,29 +106,34 @@ private Q_SLOTS:
     void buscaValor()
     {
         const QString table = QStringLiteral("zelta_fis.empresa");
-        const QVariant name = BuscaValor(m_db, table, QStringLiteral("razao_social"), QStringLiteral("codigo_empresa"), 1);
+        const QVariant name =
+            BuscaValor(m_db, table, QStringLiteral("razao_social"), QStringLiteral("codigo_empresa"), 1);
         QVERIFY(!name.toString().isEmpty());
-        QVERIFY(BuscaValor(m_db, table, QStringLiteral("razao_social"), QStringLiteral("codigo_empresa"), 999999).isNull());
+        QVERIFY(
+            BuscaValor(m_db, table, QStringLiteral("razao_social"), QStringLiteral("codigo_empresa"), 999999)
+                .isNull());
         // The filter is added in parentheses and restricts the row.
         QVERIFY(BuscaValor(m_db, table, QStringLiteral("razao_social"), QStringLiteral("codigo_empresa"), 1,
                            QStringLiteral("1 = 0 OR 1 = 0"))
                     .isNull());
         // The key is bound as text: a text that is not a company code matches nothing and breaks nothing.
-        QVERIFY(BuscaValor(m_db, table, QStringLiteral("razao_social"), QStringLiteral("codigo_empresa::text"),
-                           QStringLiteral("1' OR '1'='1"))
+        QVERIFY(BuscaValor(m_db, table, QStringLiteral("razao_social"),
+                           QStringLiteral("codigo_empresa::text"), QStringLiteral("1' OR '1'='1"))
                     .isNull());
     }
 
     void valorConfig()
     {
-        const QVariant expected = scalar(QStringLiteral("select coalesce(utiliza_rendimento,0) from zelta.config_zelta"));
+        const QVariant expected =
+            scalar(QStringLiteral("select coalesce(utiliza_rendimento,0) from zelta.config_zelta"));
         QCOMPARE(ValorConfig(m_db, QStringLiteral("coalesce(utiliza_rendimento,0)")), expected);
         QVERIFY(!ValorConfig(m_db, QStringLiteral("versao_controle_estoque")).isNull());
     }
 
     void sequences()
     {
-        const qint64 first = ProximoValorSequencia(m_db, QStringLiteral(" zelta_pec.sq_pesagem_desossa_log "));
+        const qint64 first =
+            ProximoValorSequencia(m_db, QStringLiteral(" zelta_pec.sq_pesagem_desossa_log "));
         QCOMPARE(ProximoValorSequencia(m_db, QStringLiteral("zelta_pec.sq_pesagem_desossa_log")), first + 1);
         try {
             ProximoValorSequencia(m_db, QStringLiteral(" zelta.nao_existe "));
@@ -141,23 +152,31 @@ private Q_SLOTS:
         InsereClausulaIn(m_db, 33, 1.5);
         InsereClausulaIn(m_db, 33, QStringLiteral("abc"));
         InsereClausulaIn(m_db, 33, QDateTime(QDate(2026, 5, 4), QTime(10, 30)));
-        QCOMPARE(scalar(QStringLiteral("select count(*) from zelta.clausula_in where chave = 33")).toInt(), 4);
-        QCOMPARE(scalar(QStringLiteral("select sum(numero) from zelta.clausula_in where chave = 33")).toDouble(), 13.5);
-        QCOMPARE(scalar(QStringLiteral("select caracter from zelta.clausula_in where chave = 33 and caracter is not null"))
-                     .toString(),
-                 QStringLiteral("abc"));
-        QCOMPARE(scalar(QStringLiteral("select data from zelta.clausula_in where chave = 33 and data is not null"))
-                     .toDateTime(),
-                 QDateTime(QDate(2026, 5, 4), QTime(10, 30)));
+        QCOMPARE(scalar(QStringLiteral("select count(*) from zelta.clausula_in where chave = 33")).toInt(),
+                 4);
+        QCOMPARE(
+            scalar(QStringLiteral("select sum(numero) from zelta.clausula_in where chave = 33")).toDouble(),
+            13.5);
+        QCOMPARE(
+            scalar(QStringLiteral(
+                       "select caracter from zelta.clausula_in where chave = 33 and caracter is not null"))
+                .toString(),
+            QStringLiteral("abc"));
+        QCOMPARE(
+            scalar(QStringLiteral("select data from zelta.clausula_in where chave = 33 and data is not null"))
+                .toDateTime(),
+            QDateTime(QDate(2026, 5, 4), QTime(10, 30)));
         try {
             InsereClausulaIn(m_db, 33, true);
             QFAIL("a boolean must be refused");
         } catch (const DbError &e) {
             QCOMPARE(e.message(), QStringLiteral("Tipo de dado inválido!"));
         }
-        QCOMPARE(scalar(QStringLiteral("select count(*) from zelta.clausula_in where chave = 33")).toInt(), 4);
+        QCOMPARE(scalar(QStringLiteral("select count(*) from zelta.clausula_in where chave = 33")).toInt(),
+                 4);
         LimpaClausulaIn(m_db, 33);
-        QCOMPARE(scalar(QStringLiteral("select count(*) from zelta.clausula_in where chave = 33")).toInt(), 0);
+        QCOMPARE(scalar(QStringLiteral("select count(*) from zelta.clausula_in where chave = 33")).toInt(),
+                 0);
     }
 
     void substituiNasLinhas()
@@ -173,8 +192,9 @@ private Q_SLOTS:
         const QVariant id = scalar(QStringLiteral("select min(id_layout_exp) from zelta_ven.layout_exp"));
         QVERIFY(!id.isNull());
         RegistraUsoLayout(m_db, id.toLongLong());
-        QVERIFY(!scalar(QStringLiteral("select data_utilizacao from zelta_ven.layout_exp where id_layout_exp = ")
-                        + id.toString())
+        QVERIFY(!scalar(QStringLiteral(
+                            "select data_utilizacao from zelta_ven.layout_exp where id_layout_exp = ") +
+                        id.toString())
                      .isNull());
     }
 };

@@ -17,11 +17,26 @@ private Q_SLOTS:
         QTest::addColumn<QString>("search");
         QTest::addColumn<QString>("replacement");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("every occurrence") << "a-b-c" << "-" << "+" << "a+b+c";
-        QTest::newRow("replacement holds the search") << "aa" << "a" << "aa" << "aaaa";
-        QTest::newRow("no rescan of the result") << "abab" << "ab" << "b" << "bb";
-        QTest::newRow("absent") << "abc" << "x" << "y" << "abc";
-        QTest::newRow("empty search keeps the text") << "abc" << "" << "y" << "abc";
+        QTest::newRow("every occurrence") << "a-b-c"
+                                          << "-"
+                                          << "+"
+                                          << "a+b+c";
+        QTest::newRow("replacement holds the search") << "aa"
+                                                      << "a"
+                                                      << "aa"
+                                                      << "aaaa";
+        QTest::newRow("no rescan of the result") << "abab"
+                                                 << "ab"
+                                                 << "b"
+                                                 << "bb";
+        QTest::newRow("absent") << "abc"
+                                << "x"
+                                << "y"
+                                << "abc";
+        QTest::newRow("empty search keeps the text") << "abc"
+                                                     << ""
+                                                     << "y"
+                                                     << "abc";
     }
     void substituiTexto()
     {
@@ -36,11 +51,15 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("hex");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("ascii") << "41004200" << "AB";
+        QTest::newRow("ascii") << "41004200"
+                               << "AB";
         QTest::newRow("accented") << "E700E300" << QString::fromUtf8("çã");
-        QTest::newRow("odd trailing digit ignored") << "4100420" << "A";
-        QTest::newRow("lower-case digits") << "6100" << "a";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("odd trailing digit ignored") << "4100420"
+                                                    << "A";
+        QTest::newRow("lower-case digits") << "6100"
+                                           << "a";
+        QTest::newRow("empty") << ""
+                               << "";
     }
     void hexParaTexto()
     {

@@ -19,10 +19,7 @@ namespace {
 class OffsetClock : public Clock
 {
 public:
-    explicit OffsetClock(QDateTime at)
-        : m_at(std::move(at))
-    {
-    }
+    explicit OffsetClock(QDateTime at) : m_at(std::move(at)) {}
     QDateTime now() const override { return m_at; }
 
 private:
@@ -77,7 +74,6 @@ private Q_SLOTS:
         QCOMPARE(TDataModule_Library::instance()->Database1.param(QStringLiteral("DEFAULT COMPANY")),
                  QStringLiteral("1"));
     }
-
 
     void modalOpeningChecksTheClocks_data()
     {

@@ -34,7 +34,8 @@ QString buildConninfo(const QMap<QString, QString> &values)
     QStringList parts;
     for (auto it = values.begin(); it != values.end(); ++it) {
         QString value = it.value();
-        value.replace(QLatin1String("\\"), QLatin1String("\\\\")).replace(QLatin1String("'"), QLatin1String("\\'"));
+        value.replace(QLatin1String("\\"), QLatin1String("\\\\"))
+            .replace(QLatin1String("'"), QLatin1String("\\'"));
         parts << it.key() + QLatin1String("='") + value + QLatin1Char('\'');
     }
     return parts.join(QLatin1Char(' '));

@@ -1,8 +1,8 @@
 // The production-entry list window, driven like an operator.
 
 #include "ScriptedPrompt.h"
-#include "core/Translations.h"
 #include "TestDatabase.h"
+#include "core/Translations.h"
 #include "db/Database.h"
 #include "db/SqlQuery.h"
 #include "weighing/ProductionEntryModel.h"
@@ -87,9 +87,8 @@ private Q_SLOTS:
         for (int r = 0; r < window.model()->rowCount(); ++r)
             shown << window.model()->index(r, Model::ColDescricaoProduto).data().toString();
         QStringList sorted = shown;
-        std::sort(sorted.begin(), sorted.end(), [](const QString &a, const QString &b) {
-            return QString::localeAwareCompare(a, b) < 0;
-        });
+        std::sort(sorted.begin(), sorted.end(),
+                  [](const QString &a, const QString &b) { return QString::localeAwareCompare(a, b) < 0; });
         QVERIFY(shown.size() > 1);
         QCOMPARE(shown.first(), sorted.first());
     }
@@ -124,9 +123,12 @@ private Q_SLOTS:
         QTest::addColumn<int>("language");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("start");
-        QTest::newRow("portuguese") << 1 << "Entrada Produção" << "I&niciar";
-        QTest::newRow("spanish") << 2 << "Entrada Producción" << "I&niciar";
-        QTest::newRow("english") << 3 << "Production Entry" << "S&tart";
+        QTest::newRow("portuguese") << 1 << "Entrada Produção"
+                                    << "I&niciar";
+        QTest::newRow("spanish") << 2 << "Entrada Producción"
+                                 << "I&niciar";
+        QTest::newRow("english") << 3 << "Production Entry"
+                                 << "S&tart";
     }
     void theLanguageSwitchesTheTexts()
     {

@@ -85,7 +85,8 @@ private Q_SLOTS:
         openOnLine(list, 1);
         QVERIFY(locateOrder(list, 1001)); // unit KG
         QCOMPARE(list.Q_PesagemDesossa.value(QStringLiteral("PESADAS")).toDouble(),
-                 scalar(QStringLiteral("select sum(peso) from zelta_pec.pesagem_desossa where id_ordem_producao = 1001"))
+                 scalar(QStringLiteral(
+                            "select sum(peso) from zelta_pec.pesagem_desossa where id_ordem_producao = 1001"))
                      .toDouble());
         QVERIFY(locateOrder(list, 1004)); // unit UN
         QCOMPARE(list.Q_PesagemDesossa.value(QStringLiteral("PESADAS")).toInt(), 6);
@@ -118,7 +119,8 @@ private Q_SLOTS:
         QVERIFY(list.Localizar());
         for (int r = 0; r < list.Q_PesagemDesossa.recordCount(); ++r) {
             list.Q_PesagemDesossa.setRecNo(r);
-            QCOMPARE(list.Q_PesagemDesossa.value(QStringLiteral("SITUACAO_OP")).toString(), QStringLiteral("Ativa"));
+            QCOMPARE(list.Q_PesagemDesossa.value(QStringLiteral("SITUACAO_OP")).toString(),
+                     QStringLiteral("Ativa"));
         }
     }
 
@@ -128,13 +130,20 @@ private Q_SLOTS:
         QTest::addColumn<QString>("situacao");
         QTest::addColumn<QString>("tabela");
         QTest::addColumn<Colour>("colour");
-        QTest::newRow("yield, closed") << QVariant(1) << "A" << "Iniciada" << Colour::Gray;
-        QTest::newRow("yield, in progress, programmed") << QVariant(1) << "P" << "Programada" << Colour::Black;
-        QTest::newRow("yield, in progress, started") << QVariant(1) << "P" << "Iniciada" << Colour::Green;
-        QTest::newRow("yield, new") << QVariant(1) << "" << "Iniciada" << Colour::Default;
-        QTest::newRow("no yield, closed") << QVariant(0) << "A" << "Programada" << Colour::Gray;
-        QTest::newRow("no yield, in progress") << QVariant(0) << "P" << "Iniciada" << Colour::Black;
-        QTest::newRow("no yield, new") << QVariant(0) << "" << "Iniciada" << Colour::Default;
+        QTest::newRow("yield, closed") << QVariant(1) << "A"
+                                       << "Iniciada" << Colour::Gray;
+        QTest::newRow("yield, in progress, programmed") << QVariant(1) << "P"
+                                                        << "Programada" << Colour::Black;
+        QTest::newRow("yield, in progress, started") << QVariant(1) << "P"
+                                                     << "Iniciada" << Colour::Green;
+        QTest::newRow("yield, new") << QVariant(1) << ""
+                                    << "Iniciada" << Colour::Default;
+        QTest::newRow("no yield, closed") << QVariant(0) << "A"
+                                          << "Programada" << Colour::Gray;
+        QTest::newRow("no yield, in progress") << QVariant(0) << "P"
+                                               << "Iniciada" << Colour::Black;
+        QTest::newRow("no yield, new") << QVariant(0) << ""
+                                       << "Iniciada" << Colour::Default;
     }
     void rowColours()
     {
@@ -151,8 +160,9 @@ private Q_SLOTS:
         openOnLine(list, 1);
         QVERIFY(locateOrder(list, 1003)); // table 102: programmed
         QVERIFY(!list.podeIniciar());
-        QCOMPARE(m_prompt.lastText(), QStringLiteral("Operação não permitida! Esta Ordem de Produção não foi iniciada "
-                                                     "pelo Controle da Produção. "));
+        QCOMPARE(m_prompt.lastText(),
+                 QStringLiteral("Operação não permitida! Esta Ordem de Produção não foi iniciada "
+                                "pelo Controle da Produção. "));
         QVERIFY(locateOrder(list, 1001)); // table 101: started
         QVERIFY(list.podeIniciar());
     }
@@ -170,7 +180,8 @@ private Q_SLOTS:
             QVERIFY(locateOrder(list, order));
             const QString previous = list.Q_PesagemDesossa.value(QStringLiteral("SITUACAO")).toString();
             list.EncerraOrdem();
-            QCOMPARE(scalar(QStringLiteral("select situacao from zelta_pcp.ordem_producao where id_ordem_producao = ") +
+            QCOMPARE(scalar(QStringLiteral(
+                                "select situacao from zelta_pcp.ordem_producao where id_ordem_producao = ") +
                             QString::number(order))
                          .toString(),
                      QStringLiteral("A"));
@@ -181,7 +192,8 @@ private Q_SLOTS:
             log.bind(QStringLiteral("ID"), order);
             log.open();
             QCOMPARE(log.value(QStringLiteral("descricao")).toString(),
-                     QStringLiteral("ENCERRAMENTO MANUAL - SITUACAO ANTERIOR: ") + previous + QLatin1Char(' '));
+                     QStringLiteral("ENCERRAMENTO MANUAL - SITUACAO ANTERIOR: ") + previous +
+                         QLatin1Char(' '));
             QCOMPARE(log.value(QStringLiteral("username")).toString(), QStringLiteral("OPERADOR"));
             QCOMPARE(log.value(QStringLiteral("liberacao")).toInt(), 0);
             QCOMPARE(log.value(QStringLiteral("id_pesagem_desossa")).toInt(), 0);
@@ -205,7 +217,8 @@ private Q_SLOTS:
         Database other;
         other.open(m_test.conninfoAs(QStringLiteral("supervisor")));
         SqlQuery finish(other);
-        finish.setSql(QStringLiteral("select pkg_historico_horas_tabela_pcp.ativa_desativa(301, 'Outro', 'E')"));
+        finish.setSql(
+            QStringLiteral("select pkg_historico_horas_tabela_pcp.ativa_desativa(301, 'Outro', 'E')"));
         finish.open();
         const QString now = list.VerificaSituacaoOP(301);
         if (now == QLatin1String("Iniciada"))
@@ -222,19 +235,24 @@ private Q_SLOTS:
         ProductionEntryList list(m_db);
         openOnLine(list, 3);
         QVERIFY(locateOrder(list, 3005)); // table 304, started, entry active
-        QCOMPARE(list.Q_PesagemDesossa.value(QStringLiteral("SITUACAO_OP")).toString(), QStringLiteral("Ativa"));
+        QCOMPARE(list.Q_PesagemDesossa.value(QStringLiteral("SITUACAO_OP")).toString(),
+                 QStringLiteral("Ativa"));
         m_prompt.answer(OperatorPrompt::Answer::No);
         list.Finalizar();
         QVERIFY(locateOrder(list, 3005));
-        QCOMPARE(list.Q_PesagemDesossa.value(QStringLiteral("SITUACAO_OP")).toString(), QStringLiteral("Ativa"));
+        QCOMPARE(list.Q_PesagemDesossa.value(QStringLiteral("SITUACAO_OP")).toString(),
+                 QStringLiteral("Ativa"));
         list.Finalizar(); // answered Yes
         QVERIFY(!m_db.inTransaction());
         QVERIFY(locateOrder(list, 3005));
-        QCOMPARE(list.Q_PesagemDesossa.value(QStringLiteral("SITUACAO_OP")).toString(), QStringLiteral("Desativada"));
-        QCOMPARE(scalar(QStringLiteral("select motivo from zelta_pcp.historico_horas_tabela_pcp where id_tabela_pcp = 304 "
-                                       "order by data_inicio desc, situacao limit 1"))
-                     .toString(),
-                 QStringLiteral("Produção Finalizada"));
+        QCOMPARE(list.Q_PesagemDesossa.value(QStringLiteral("SITUACAO_OP")).toString(),
+                 QStringLiteral("Desativada"));
+        QCOMPARE(
+            scalar(QStringLiteral(
+                       "select motivo from zelta_pcp.historico_horas_tabela_pcp where id_tabela_pcp = 304 "
+                       "order by data_inicio desc, situacao limit 1"))
+                .toString(),
+            QStringLiteral("Produção Finalizada"));
     }
 };
 

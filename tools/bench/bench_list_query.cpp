@@ -41,7 +41,9 @@ int main(int argc, char **argv)
             rows += list.Q_PesagemDesossa.recordCount();
         }
         std::sort(times.begin(), times.end());
-        const auto at = [&](double q) { return times.at(std::min<qsizetype>(times.size() - 1, qsizetype(q * times.size()))); };
+        const auto at = [&](double q) {
+            return times.at(std::min<qsizetype>(times.size() - 1, qsizetype(q * times.size())));
+        };
         const QVariant weighings = [&] {
             db::SqlQuery q(database);
             q.setSql(QStringLiteral("select count(*) from zelta_pec.pesagem_desossa"));

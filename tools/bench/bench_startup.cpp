@@ -54,7 +54,8 @@ int main(int argc, char **argv)
     }
     PQfinish(conn);
     std::sort(times.begin(), times.end());
-    QTextStream(stdout) << QStringLiteral("module load + DBSync + list shown, ms: fastest %1, median %2, max %3\n")
+    QTextStream(stdout) << QStringLiteral(
+                               "module load + DBSync + list shown, ms: fastest %1, median %2, max %3\n")
                                .arg(times.first(), 0, 'f', 1)
                                .arg(times.at(times.size() / 2), 0, 'f', 1)
                                .arg(times.last(), 0, 'f', 1);

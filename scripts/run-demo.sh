@@ -26,6 +26,8 @@ echo "Demo database: $demo"
 # The stations' simulated scales and barcode reader (TOLEDO on COM1, a
 # network scale on 127.0.0.1:4001, ...), ended when the host exits.
 devices=$build/demo-devices
+# The demo's own station settings (port mapping), never the user's.
+export PESAGEM_CONFIG=$build/demo-station.ini
 "$root/tools/scale-sim/demo-devices.sh" start "$build/bin" "$devices"
 trap '"$root/tools/scale-sim/demo-devices.sh" stop "$devices"' EXIT
 echo "Simulated devices: $devices (log in $devices/devices.log)"

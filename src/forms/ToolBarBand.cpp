@@ -24,6 +24,10 @@ ToolBarBand::ToolBarBand(QSize buttonSize, QWidget *parent) : QWidget(parent), m
 {
     setObjectName(QStringLiteral("Panel_ToolBar"));
     setFixedHeight(37);
+    // A window with many buttons may be narrower than its band: the buttons
+    // that do not fit are clipped (their F-keys still work), rather than the
+    // window growing past the station's screen.
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     paintWhite(this);
 
     Panel_TopToolBar = new QWidget(this);

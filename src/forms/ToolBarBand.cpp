@@ -1,5 +1,6 @@
 #include "ToolBarBand.h"
 
+#include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QToolButton>
@@ -54,8 +55,11 @@ ToolBarBand::ToolBarBand(QSize buttonSize, QWidget *parent) : QWidget(parent), m
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(Panel_TopToolBar);
-    layout->addWidget(ToolBar1);
+    // The tool bar is placed by hand (placeToolBar): it keeps the width its
+    // buttons need, and a narrower band clips it instead of squeezing them.
+    layout->addSpacing(ToolBar1->height());
     layout->addWidget(Bevel_Panel);
+    ToolBar1->installEventFilter(this);
 }
 
 QToolButton *ToolBarBand::addButton(const QString &objectName, const QString &caption, const QString &hint,
@@ -69,13 +73,15 @@ QToolButton *ToolBarBand::addButton(const QString &objectName, const QString &ca
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     // The plant's button size, wider only when a caption would not fit.
     button->setFixedHeight(m_buttonSize.height());
-    button->setMinimumWidth(m_buttonSize.width());
     // Speed buttons never take the focus: the edited field keeps it until a
     // handler clears it on purpose.
     button->setFocusPolicy(Qt::NoFocus);
     QFont font = button->font();
     font.setBold(true);
     button->setFont(font);
+    // Never squeezed below its caption: when the band is too narrow the last
+    // buttons are clipped instead of overlapping.
+    button->setMinimumWidth(qMax(m_buttonSize.width(), button->sizeHint().width()));
     QPalette palette = button->palette();
     palette.setColor(QPalette::ButtonText, CaptionColour);
     palette.setColor(QPalette::WindowText, CaptionColour);
@@ -84,7 +90,28 @@ QToolButton *ToolBarBand::addButton(const QString &objectName, const QString &ca
     const int at = before ? m_buttons->indexOf(before) : -1;
     // Buttons stay left of the trailing stretch.
     m_buttons->insertWidget(at >= 0 ? at : m_buttons->count() - 1, button);
+    placeToolBar();
     return button;
+}
+
+void ToolBarBand::placeToolBar()
+{
+    const int width = qMax(this->width(), m_buttons->minimumSize().width());
+    ToolBar1->setGeometry(0, Panel_TopToolBar->height(), width, ToolBar1->height());
+}
+
+void ToolBarBand::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    placeToolBar();
+}
+
+bool ToolBarBand::eventFilter(QObject *watched, QEvent *event)
+{
+    // A button shown, hidden or renamed changes the width the bar needs.
+    if (watched == ToolBar1 && event->type() == QEvent::LayoutRequest)
+        placeToolBar();
+    return QWidget::eventFilter(watched, event);
 }
 
 QWidget *ToolBarBand::placeAtTopOf(QWidget *window)

@@ -33,7 +33,13 @@ public:
     QWidget *ToolBar1;
     QFrame *Bevel_Panel;
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    void placeToolBar();
+
     QHBoxLayout *m_buttons;
     QSize m_buttonSize;
 };

@@ -259,6 +259,8 @@ TCF_PesagemDesossaDetalhe::TCF_PesagemDesossaDetalhe(QWidget *parent) : TF_Detai
     lblTotalDIA = named(new QLabel(pnlTotalDIA), "lblTotalDIA");
     for (auto [box, label] : {std::pair{pnlTotalOP, lblTotalOP}, std::pair{pnlTotalProduto, lblTotalProduto},
                               std::pair{pnlTotalDIA, lblTotalDIA}}) {
+        // Wrapped, so three totals side by side fit a station's screen.
+        label->setWordWrap(true);
         (new QVBoxLayout(box))->addWidget(label);
         totals->addWidget(box);
     }
@@ -268,6 +270,7 @@ TCF_PesagemDesossaDetalhe::TCF_PesagemDesossaDetalhe(QWidget *parent) : TF_Detai
     cxGrid1DBTableView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     cxGrid1DBTableView1->setSelectionBehavior(QAbstractItemView::SelectRows);
     cxGrid1DBTableView1->verticalHeader()->hide();
+    cxGrid1DBTableView1->setWordWrap(false);
     root->addWidget(cxGrid1DBTableView1, 1);
 
     Timer1 = new QTimer(this);

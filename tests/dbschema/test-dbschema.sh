@@ -57,7 +57,16 @@ cleanup() {
     q "$admin_conninfo" "DROP DATABASE IF EXISTS $db WITH (FORCE)" >/dev/null 2>&1 || true
 }
 trap cleanup EXIT
-q "$admin_conninfo" "CREATE DATABASE $db TEMPLATE pesagem_template" >/dev/null
+# Tests running in parallel clone the same template; a clone fails while
+# another one is being made, so retry briefly.
+for attempt in $(seq 1 50); do
+    q "$admin_conninfo" "CREATE DATABASE $db TEMPLATE pesagem_template" >/dev/null 2>&1 && break
+    if [ "$attempt" -eq 50 ]; then
+        echo "cannot clone pesagem_template" >&2
+        exit 1
+    fi
+    sleep 0.1
+done
 
 # --- the tool ---------------------------------------------------------------
 expect "start on a running cluster prints the conninfo" \

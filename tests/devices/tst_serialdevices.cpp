@@ -366,7 +366,11 @@ private Q_SLOTS:
         QVERIFY(parser.PesoEstavel());
 
         // Unplugged: the loss is reported and nothing read before it remains.
+        // A pulled plug takes its device node with it; a link left behind
+        // would point at a terminal number the system may give to another
+        // program meanwhile.
         sim.kill();
+        QFile::remove(link);
         QTRY_COMPARE(connection.state(), DeviceState::Lost);
         QCOMPARE(port.state(), DeviceState::Lost);
         QCOMPARE(parser.Peso(), 0.0);

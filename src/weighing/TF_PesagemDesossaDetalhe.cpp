@@ -78,7 +78,9 @@ QString soundFile(const QString &name)
 
 TF_PesagemDesossaDetalhe::TF_PesagemDesossaDetalhe(ProductionEntryList &lista,
                                                    TF_ControleParadaProducao *controleParada, QWidget *parent)
-    : TCF_PesagemDesossaDetalhe(parent), m_station(lista.database(), lista), m_controleParada(controleParada)
+    : TCF_PesagemDesossaDetalhe(parent), m_dialogs(lista.database(), this),
+      m_station(lista.database(), StationContext::fromList(lista), m_dialogs),
+      m_controleParada(controleParada)
 {
     m_station.FormCreate();
     m_grid = new PesagensModel(this);
@@ -97,6 +99,15 @@ TF_PesagemDesossaDetalhe::TF_PesagemDesossaDetalhe(ProductionEntryList &lista,
         renderTotais();
     });
     connect(Timer1, &QTimer::timeout, Label28, &QWidget::hide);
+    connect(&m_station, &WeighingStation::campoLimpo, this, [this](const QString &name) {
+        if (auto *edit = findChild<QLineEdit *>(name))
+            edit->clear();
+    });
+    // Each confirmation is production activity for the stop control's idle time.
+    connect(&m_station, &WeighingStation::atividadeOperador, this, [this] {
+        if (m_controleParada)
+            m_controleParada->controle().registraAtividade();
+    });
 
     connectGuarded(SpeedButton10, &QToolButton::clicked, this, [this] { m_station.SpeedButton10Click(); });
     connectGuarded(B_Confirma, &QToolButton::clicked, this, [this] { B_ConfirmaClick(); });
@@ -153,7 +164,7 @@ TF_PesagemDesossaDetalhe::TF_PesagemDesossaDetalhe(ProductionEntryList &lista,
                    [this](int row) { m_station.escolheRecipiente(row); });
     connectGuarded(SpinGancheira, &QSpinBox::valueChanged, this, [this](int value) {
         if (!m_rendering)
-            m_station.taras.SpinGancheira = value;
+            m_station.tares().setSpinGancheira(value);
     });
 
     setOnExit(NumEdit1, [this](QWidget *) { m_station.NumEdit1Exit(NumEdit1->Value()); });
@@ -203,7 +214,8 @@ void TF_PesagemDesossaDetalhe::FormShow()
         fillCombo(DBLookupComboBox2, m_station.Q_SiglaTipificacao, QStringLiteral("SIGLA"));
         fillCombo(DBLookupComboBox3, m_station.Q_QualidadeCarcaca, QStringLiteral("DESCRICAO"));
         fillCombo(DBLookupComboBox4, m_station.Q_Enderecamento, QStringLiteral("DESCRICAO"));
-        fillCombo(cmbRecipienteIndustrial, m_station.Q_RecipienteIndustrial, QStringLiteral("DESCRICAO"));
+        fillCombo(cmbRecipienteIndustrial, m_station.tares().Q_RecipienteIndustrial,
+                  QStringLiteral("DESCRICAO"));
         m_grid->setQuery(&m_station.Q_Principal,
                          {{QStringLiteral("ESPECIE"), tr("Espécie")},
                           {QStringLiteral("NUMERO"), tr("Número")},
@@ -218,9 +230,11 @@ void TF_PesagemDesossaDetalhe::FormShow()
                           {QStringLiteral("USUARIO"), tr("Usuário")},
                           {QStringLiteral("DATA_MOVIMENTO"), tr("Data")}});
         renderTotais();
-        const QString lote = m_station.entrada(QStringLiteral("NUMERO_LOTE")).toString();
-        Edit4->setText(lote);
-        Label16->setText(m_station.entrada(QStringLiteral("DESCRICAO_LOTE")).toString());
+        const StationContext &contexto = m_station.contexto();
+        if (!contexto.numeroLote.isNull() && contexto.numeroLote.toDouble() > 0) {
+            Edit4->setText(contexto.numeroLote.toString());
+            Label16->setText(contexto.descricaoLote);
+        }
         SpinGancheira->setRange(1, m_station.pecasMaximaGancheira);
         // Sounds whose files exist.
         for (auto [player, name] : {std::pair{&PlayerOK, QStringLiteral("OK.wav")},
@@ -231,8 +245,11 @@ void TF_PesagemDesossaDetalhe::FormShow()
             }
         }
         m_portaImpressora = LePortaImpressora(objectName(), QStringLiteral("PRN"));
-        pnlMensagem->hide();
         render();
+        // The window's keys reach it whatever control has the focus (a combo
+        // box would take F4 for its list).
+        for (QWidget *w : findChildren<QWidget *>())
+            w->installEventFilter(this);
     });
     TF_DetailGrid5::FormShow();
 }
@@ -256,7 +273,7 @@ void TF_PesagemDesossaDetalhe::renderOrdens()
 
 void TF_PesagemDesossaDetalhe::renderBalancas()
 {
-    fillCombo(cmbBalanca, m_station.qryBalanca, QStringLiteral("DESCRICAO_BALANCA"));
+    fillCombo(cmbBalanca, m_station.balancas().qryBalanca, QStringLiteral("DESCRICAO_BALANCA"));
     mostraEstadoBalanca(m_station.estadoBalanca());
 }
 
@@ -274,7 +291,10 @@ void TF_PesagemDesossaDetalhe::render()
         return;
     m_rendering = true;
     const WeighingStation::Tela &t = m_station.tela;
-    const TaraCalculo &taras = m_station.taras;
+    const TaraCalculo &taras = m_station.tares().taras;
+    const StationTares::Paineis &paineis = m_station.tares().paineis();
+    const db::SqlQuery &qryBalanca = m_station.balancas().qryBalanca;
+    const db::SqlQuery &recipientes = m_station.tares().Q_RecipienteIndustrial;
     const bool comBalanca =
         m_station.modo() == WeighingStation::Balanca || m_station.modo() == WeighingStation::LeitorBalanca;
 
@@ -287,9 +307,9 @@ void TF_PesagemDesossaDetalhe::render()
     cmbBalanca->setEnabled(t.cmbBalancaHabilitado);
     cmbBalanca->setStyleSheet(t.cmbBalancaHabilitado ? QStringLiteral("background: white;")
                                                      : QStringLiteral("background: #d4d0c8;"));
-    if (m_station.qryBalanca.recNo() >= 0)
-        cmbBalanca->setCurrentIndex(m_station.qryBalanca.recNo());
-    lblEstadoBalanca->setVisible(comBalanca && !m_station.qryBalanca.isEmpty());
+    if (qryBalanca.recNo() >= 0)
+        cmbBalanca->setCurrentIndex(qryBalanca.recNo());
+    lblEstadoBalanca->setVisible(comBalanca && !qryBalanca.isEmpty());
     CheckBox1->setVisible(t.pesagemAutomaticaVisivel);
     CheckBox1->setChecked(t.pesagemAutomaticaMarcada);
     CheckBox1->setEnabled(t.pesagemAutomaticaHabilitada);
@@ -300,7 +320,7 @@ void TF_PesagemDesossaDetalhe::render()
     b_Liga->setEnabled(t.ligaHabilitado);
     b_Liga->setChecked(t.ligado);
     lblTerminal->setVisible(t.terminalVisivel);
-    lblTerminal->setText(tr("Terminal: ") + m_station.lista().AliasTerminal);
+    lblTerminal->setText(tr("Terminal: ") + m_station.contexto().aliasTerminal);
 
     SpeedButton10->setEnabled(t.f1Habilitado);
     SpeedButton10->setText(t.f1Encerrar ? tr("F1-E&ncerrar") : tr("F1-&Abrir"));
@@ -331,34 +351,39 @@ void TF_PesagemDesossaDetalhe::render()
     Panel_Enderecamento->setVisible(t.enderecamentoVisivel);
     pnlDadosEspecie->setVisible(t.dadosEspecieVisivel);
     Edit4->setEnabled(t.loteHabilitado);
+    B_Lote->setEnabled(t.loteHabilitado);
+    Edit3->setReadOnly(!t.produtoEditavel);
+    Edit3->setStyleSheet(t.produtoEditavel ? QString() : QStringLiteral("background: #d4d0c8;"));
+    B_Produto->setEnabled(t.produtoEditavel);
+    pnlMensagem->setVisible(t.painelMensagemVisivel);
     txtOrdemProducao->setText(m_station.ordem(QStringLiteral("ID_TABELA_PCP")).toString());
     if (m_station.Q_OrdemProducao.recNo() >= 0)
         cmbOrdemProducao->setCurrentIndex(m_station.Q_OrdemProducao.recNo());
 
     // Tares.
-    Panel3->setVisible(!t.painelRecipienteVisivel);
-    Panel3->setEnabled(t.painelTaraHabilitado);
-    pnlRecipiente->setVisible(t.painelRecipienteVisivel);
-    lblTaraCarretilha->setEnabled(t.taraCarretilhaHabilitado);
-    NumEdit1->setEnabled(t.taraCarretilhaHabilitado);
+    Panel3->setVisible(!paineis.painelRecipienteVisivel);
+    Panel3->setEnabled(paineis.painelTaraHabilitado);
+    pnlRecipiente->setVisible(paineis.painelRecipienteVisivel);
+    lblTaraCarretilha->setEnabled(paineis.taraCarretilhaHabilitado);
+    NumEdit1->setEnabled(paineis.taraCarretilhaHabilitado);
     if (!NumEdit1->hasFocus())
         NumEdit1->setValue(taras.taraCarretilha);
-    CheckGancheira->setEnabled(t.gancheiraHabilitado);
+    CheckGancheira->setEnabled(paineis.gancheiraHabilitado);
     CheckGancheira->setChecked(taras.gancheira);
     lblTaraGancheira->setVisible(taras.gancheira);
     edtTaraGancheira->setVisible(taras.gancheira);
-    edtTaraGancheira->setEnabled(t.taraGancheiraHabilitado);
+    edtTaraGancheira->setEnabled(paineis.taraGancheiraHabilitado);
     if (!edtTaraGancheira->hasFocus())
         edtTaraGancheira->setValue(taras.taraGancheira);
-    SpinGancheira->setEnabled(t.spinGancheiraHabilitado);
+    SpinGancheira->setEnabled(paineis.spinGancheiraHabilitado);
     SpinGancheira->setValue(taras.SpinGancheira);
     chkBalancim->setChecked(taras.balancim);
     edtTaraBalancim->setVisible(taras.balancim);
     edtTaraBalancim->setValue(taras.taraBalancim);
-    if (m_station.Q_RecipienteIndustrial.isActive() && m_station.Q_RecipienteIndustrial.recNo() >= 0) {
-        if (cmbRecipienteIndustrial->count() != m_station.Q_RecipienteIndustrial.recordCount())
-            fillCombo(cmbRecipienteIndustrial, m_station.Q_RecipienteIndustrial, QStringLiteral("DESCRICAO"));
-        cmbRecipienteIndustrial->setCurrentIndex(m_station.Q_RecipienteIndustrial.recNo());
+    if (recipientes.isActive() && recipientes.recNo() >= 0) {
+        if (cmbRecipienteIndustrial->count() != recipientes.recordCount())
+            fillCombo(cmbRecipienteIndustrial, recipientes, QStringLiteral("DESCRICAO"));
+        cmbRecipienteIndustrial->setCurrentIndex(recipientes.recNo());
     }
     if (!edtVaras->hasFocus())
         edtVaras->setValue(taras.varas);
@@ -384,7 +409,7 @@ void TF_PesagemDesossaDetalhe::render()
 void TF_PesagemDesossaDetalhe::mostraLeitura(double bruto, double liquido, WeightCapture::Cor cor)
 {
     Label8->setText(TaraCalculo::peso(bruto));
-    Label19->setText(m_station.taras.taraDisplay());
+    Label19->setText(m_station.tares().taras.taraDisplay());
     Label22->setText(TaraCalculo::peso(liquido));
     static const QString cores[] = {QStringLiteral("color: red;"), QStringLiteral("color: #c8a000;"),
                                     QStringLiteral("color: green;")};
@@ -516,6 +541,19 @@ bool TF_PesagemDesossaDetalhe::teclaDeFuncao(int key, Qt::KeyboardModifiers modi
     default:
         return false;
     }
+}
+
+bool TF_PesagemDesossaDetalhe::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && watched != this && watched->isWidgetType() &&
+        static_cast<QWidget *>(watched)->window() == this) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() >= Qt::Key_F1 && key->key() <= Qt::Key_F12) {
+            keyPressEvent(key);
+            return key->isAccepted();
+        }
+    }
+    return TCF_PesagemDesossaDetalhe::eventFilter(watched, event);
 }
 
 void TF_PesagemDesossaDetalhe::keyPressEvent(QKeyEvent *event)

@@ -2,6 +2,7 @@
 
 #include "TCF_PesagemDesossaDetalhe.h"
 #include "WeighingStation.h"
+#include "WidgetStationDialogs.h"
 
 class ProductionEntryList;
 class QSoundEffect;
@@ -57,8 +58,10 @@ private:
     void focaControle(const QString &name);
     void fillCombo(QComboBox *combo, const db::SqlQuery &query, const QString &field);
     bool teclaDeFuncao(int key, Qt::KeyboardModifiers modifiers);
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void perguntaCodigoBarras();
 
+    WidgetStationDialogs m_dialogs;
     WeighingStation m_station;
     TF_ControleParadaProducao *m_controleParada;
     QueryTableModel *m_grid;

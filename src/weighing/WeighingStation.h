@@ -1,28 +1,27 @@
 #pragma once
 
-#include "TaraCalculo.h"
+#include "StationContext.h"
+#include "StationScales.h"
+#include "StationTares.h"
 #include "WeightCapture.h"
 #include "db/SqlQuery.h"
-#include "devices/ComPort.h"
-#include "devices/DeviceState.h"
-#include "devices/PacketSplitter.h"
-#include "devices/ScaleConnection.h"
-#include "devices/TBalanca.h"
-#include "devices/TParametrizacaoPeriferico.h"
 
-#include <QList>
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QVariant>
 
-class ProductionEntryList;
+class StationDialogs;
 
-// The weighing station's state and operations, without widgets: the order
-// being weighed, the weighing mode and the operator's permissions, the
-// station's scales and the chosen one, the session switch, tares and the
-// capture of the scale's weight. TF_PesagemDesossaDetalhe shows it; it reads
-// the production-entry list's current line and entry throughout its life.
+// The weighing station's coordinator, without widgets: the order being
+// weighed, the weighing mode and the operator's permissions, the session
+// switch, the capture of the scale's weight, the totals and the grid. It
+// works on a StationContext taken when the station opens and routes to one
+// class per concern: StationScales (scales and the serial reader),
+// StationTares (tares and containers), WeightCapture (taking a weight).
+// TF_PesagemDesossaDetalhe shows it and forwards the operator's keys.
+//
+// Threads: the database, the operator prompt, the dialogs, the clock and the
+// display formats are used from the GUI thread only; so is everything here.
 class WeighingStation : public QObject
 {
     Q_OBJECT
@@ -62,8 +61,7 @@ public:
         QString pacote; // the packet, for the push protocol
     };
 
-    // What the window shows and enables, kept here so the rules can be
-    // tested without widgets.
+    // What the window shows and enables (the tare panels are StationTares').
     struct Tela
     {
         bool itemManualHabilitado = true;
@@ -82,6 +80,7 @@ public:
         bool pesoSomenteLeitura = true;
         bool painelPesoVisivel = true;
         bool painelEtiquetaVisivel = false;
+        bool painelMensagemVisivel = false;
         bool f12ManualVisivel = true;
         bool f12ManualMarcado = false;
         bool etiquetaHabilitada = false;
@@ -91,18 +90,13 @@ public:
         bool ligaVisivel = false;
         bool ligaHabilitado = true;
         bool ligado = false;
-        bool painelTaraHabilitado = true;
-        bool gancheiraHabilitado = true;
-        bool spinGancheiraHabilitado = false;
-        bool taraCarretilhaHabilitado = true;
-        bool taraGancheiraHabilitado = true;
-        bool painelRecipienteVisivel = false;
         bool pesoConfirmadoVisivel = false;
         bool controlesDesabilitados = false; // a closed entry: everything but "&Sair"
         bool painelParadaVisivel = false;
         bool retornarVisivel = false;
         bool dadosEspecieVisivel = true;
-        bool loteHabilitado = false;
+        bool loteHabilitado = false; // lot number, its search and "F11-&Lote"
+        bool produtoEditavel = true; // product code and its search
         bool f10Habilitado = false;
         bool terminalVisivel = false;
         bool painelTotalOpVisivel = true;
@@ -112,11 +106,16 @@ public:
         QString tituloEtiqueta;
     };
 
-    WeighingStation(db::Database &database, ProductionEntryList &lista, QObject *parent = nullptr);
+    WeighingStation(db::Database &database, const StationContext &contexto, StationDialogs &dialogs,
+                    QObject *parent = nullptr);
     ~WeighingStation() override;
 
     db::Database &database() const { return *m_db; }
-    ProductionEntryList &lista() const { return *m_lista; }
+    const StationContext &contexto() const { return m_ctx; }
+    StationDialogs &dialogs() const { return *m_dialogs; }
+    StationScales &balancas() { return m_scales; }
+    StationTares &tares() { return m_tares; }
+    const StationTares &tares() const { return m_tares; }
 
     // Creation and showing: every query opened, the mode chosen and applied,
     // the default scale bound.
@@ -147,27 +146,17 @@ public:
     // module's temporary folder; empty when none is configured.
     QString arquivoBalancaPath() const;
     // Whether the keys act: never on a closed entry.
-    bool teclasAtivas() const;
+    bool teclasAtivas() const { return !m_ctx.entradaEncerrada(); }
     // Ctrl+Shift+E answer, F12 toggle.
     void CheckBox2Click(bool checked);
 
-    // The serial barcode reader (reader type 'S', on a station with a serial
-    // port): opened at show and in reader mode, suspended (its packets
-    // discarded) and closed in the scale and manual modes, closed on exit.
-    void AbreLeitorSerial();
-    void FechaLeitorSerial();
-    void SuspendeLeitorSerial();
-    void RetomaLeitorSerial();
-    bool leitorSerialSuspenso() const { return m_leitorSuspenso; }
-    // Every barcode the reader sends enters here, one complete packet at a
-    // time. For now it keeps the text in CodBarra and announces it
-    // (codigoBarraLido); recognising and validating the label is the
-    // raw-material identification's work, to be built behind this entry.
+    // Every barcode the reader or the keyboard sends enters here, one
+    // complete packet at a time. For now it keeps the text in CodBarra and
+    // announces it (codigoBarraLido).
     void DataPacketLeitorPacket(const QString &packet);
 
-    // Frames: a serial packet and a network read.
-    void ComDataPacketBalancaPacket(const QString &packet);
-    void ssClientBalancaRead(const QString &text);
+    // A frame of the chosen scale (serial packet or network read).
+    void frameBalanca(const QString &frame);
     // Manual entry.
     void Edit2Exit();
     void nEdtQtdManualExit();
@@ -175,22 +164,19 @@ public:
 
     // The confirmation of a weighing ("F5 - &Confirma"): checks and recording
     // live behind this one entry point. Here it only announces the request
-    // (confirmacaoSolicitada); PermiteGravar stays false.
+    // (confirmacaoSolicitada) and the operator's activity; PermiteGravar
+    // stays false.
     void B_ConfirmaClick(ConfirmacaoPedido::Origem origem, const QString &pacote = QString());
 
-    // Tares.
-    void CarregaTarasParametros();
-    void habilitaPaineisTara(const QString &produto);
-    void setTaraRecipiente();
-    void SugereRecipienteIndustrial();
-    void escolheRecipiente(int row); // closing the container selector
-    void edtVarasExit(int varas);
+    // Tares: the station's side of the tare handlers (switch, weight field).
     bool NumEdit1Exit(double valor);         // false: refused (negative)
     bool edtTaraGancheiraExit(double valor); // false: refused (negative)
     void CheckGancheiraClick(bool checked);
     void chkBalancimClick(bool checked);
     void B_GancheiraClick(bool doBotao); // F8
     void B_TaraClick(bool doBotao);      // F9
+    void escolheRecipiente(int row) { m_tares.escolheRecipiente(row); }
+    void edtVarasExit(int varas) { m_tares.edtVarasExit(varas); }
 
     void AtualizaGrids();
     void AtualizaNumeroCarcaca();
@@ -199,8 +185,6 @@ public:
     // The current order (row of Q_OrdemProducao).
     void selecionaOrdem(int row);
     QVariant ordem(const QString &column) const;
-    QVariant entrada(const QString &column) const; // the list's selected entry
-    QVariant linha(const QString &column) const;   // the list's current line
 
     // The text typed in the product code (Edit3).
     QString codigoProduto;
@@ -212,7 +196,6 @@ public:
 
     Tela tela;
     WeightCapture captura;
-    TaraCalculo taras;
 
     // The window's fields.
     bool PermiteGravar = false;
@@ -241,8 +224,6 @@ public:
     QString CodBarra; // the last barcode read
     bool habilitadoUE = false;
     QVariant FpLayout; // label layout of the order's destination (null: none)
-    TParametrizacaoPeriferico parametroPeriferico;
-    TBalanca objBalanca;
 
     // Permissions of the operator (Q_Funcionario).
     bool permiteManual() const { return m_permiteManual; }
@@ -250,19 +231,13 @@ public:
     bool pesagemAutomaticaPermitida() const { return m_pesagemAutomatica; }
     bool leitorPermitido() const { return m_leitor; }
 
-    // The station's scale devices, one per distinct port (ComPort or NetworkScale).
-    const QList<QObject *> &FListaDeBalanca() const { return m_balancas; }
-    QObject *balancaAtual() const { return m_balancaAtual; }
-    DeviceState estadoBalanca() const { return m_conexao.state(); }
-    bool balancaRede() const { return parametroPeriferico.balancaComunicacao == QLatin1String("I"); }
+    DeviceState estadoBalanca() const { return m_scales.estado(); }
 
     db::SqlQuery Q_OrdemProducao;
-    db::SqlQuery qryBalanca;
     db::SqlQuery Q_Funcionario;
     db::SqlQuery Q_Parametros;
     db::SqlQuery Q_Principal;
     db::SqlQuery Q_Total;
-    db::SqlQuery Q_RecipienteIndustrial;
     db::SqlQuery Q_Especie;
     db::SqlQuery Q_SiglaTipificacao;
     db::SqlQuery Q_QualidadeCarcaca;
@@ -272,10 +247,6 @@ public:
     db::SqlQuery Q_VerificaDestino;
     db::SqlQuery Q_EtiquetasMaterial;
     db::SqlQuery Q_Grf;
-
-    // The serial barcode reader's port and packets.
-    ComPort ComPortLeitor{QStringLiteral("ComPortLeitor")};
-    PacketSplitter DataPacketLeitor;
 
 Q_SIGNALS:
     // The state in tela, the fields or the tares changed.
@@ -287,8 +258,12 @@ Q_SIGNALS:
     void estadoBalancaAlterado(DeviceState state);
     // The confirmation was asked for.
     void confirmacaoSolicitada(const WeighingStation::ConfirmacaoPedido &pedido);
-    // A control should take the focus (its object name).
+    // The operator did something that counts as production activity (a
+    // confirmation): the stop control's idle time starts again.
+    void atividadeOperador();
+    // A control should take the focus (its object name), or be emptied.
     void focoSolicitado(const QString &controle);
+    void campoLimpo(const QString &controle);
     // The grids and totals were reopened.
     void gradesAtualizadas();
     // A barcode reached DataPacketLeitorPacket (trimmed, in CodBarra).
@@ -298,27 +273,25 @@ Q_SIGNALS:
 
 private:
     void AjustaComboBalanca();
-    void CriaListaBalancas();
-    void carregaParametrosBalanca();
-    void ConfiguraObjBalanca();
     void aplicaResultado(const WeightCapture::Resultado &r);
     void chaveDesligada();
-    bool taraNegativa(double valor, const QString &mensagem);
-    void atualizaTaraDisplay();
+    void exibeTara(bool zeraBruto);
     void abreConsultasEtiqueta();
+    void aplicaVersaoControleEstoque();
     void preselecionaLookups();
-    int empresa() const;
+    void tarasDoProduto();
+    QString produtoAtual() const;
     QChar formaEntrada() const;
+    bool comBalanca() const { return m_modo == Balanca || m_modo == LeitorBalanca; }
 
     db::Database *m_db;
-    ProductionEntryList *m_lista;
+    StationContext m_ctx;
+    StationDialogs *m_dialogs;
+    StationScales m_scales;
+    StationTares m_tares;
     int m_modo = Balanca;
     bool m_permiteManual = false;
     bool m_pesagemManual = false;
     bool m_pesagemAutomatica = false;
     bool m_leitor = false;
-    QList<QObject *> m_balancas;
-    QPointer<QObject> m_balancaAtual;
-    ScaleConnection m_conexao;
-    bool m_leitorSuspenso = false;
 };

@@ -4,15 +4,18 @@
 #include "PseudoTerminal.h"
 #include "ScaleFrames.h"
 #include "ScriptedPrompt.h"
+#include "StationFixture.h"
 #include "TestDatabase.h"
 #include "db/Database.h"
 #include "db/SqlQuery.h"
 #include "devices/PortNameSettings.h"
 #include "devices/Rotinas.h"
 #include "forms/TNumEdit.h"
+#include "stops/TF_ControleParadaProducao.h"
 #include "weighing/ProductionEntryList.h"
 #include "weighing/TF_PesagemDesossaDetalhe.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -43,43 +46,22 @@ private:
     PseudoTerminal m_com1;
     PseudoTerminal m_com3; // the serial barcode reader
 
-    void admin(const QString &sql)
+    QVariant value(const QString &sql)
     {
         db::SqlQuery q(m_admin);
         q.setSql(sql);
-        q.execSql();
+        q.open();
+        return q.isEmpty() ? QVariant() : q.value(0);
     }
 
-    // The list on a line with one order selected, as the operator leaves it.
     static std::unique_ptr<ProductionEntryList> lista(db::Database &db, qint64 idLinha, qint64 idOrdem)
     {
-        auto list = std::make_unique<ProductionEntryList>(db);
-        list->FormShow();
-        for (int r = 0; r < list->Q_Linha.recordCount(); ++r) {
-            if (list->Q_Linha.value(r, list->Q_Linha.fieldIndex(QStringLiteral("ID_LINHA_PRODUCAO")))
-                    .toLongLong() == idLinha)
-                list->selectLine(r);
-        }
-        list->data = QDate::currentDate();
-        list->idProcesso = 0; // every process of the line
-        if (!list->Localizar())
-            return nullptr;
-        db::SqlQuery &q = list->Q_PesagemDesossa;
-        for (int r = 0; r < q.recordCount(); ++r) {
-            if (q.value(r, q.fieldIndex(QStringLiteral("ID_ORDEM_PRODUCAO"))).toLongLong() == idOrdem) {
-                q.setRecNo(r);
-                return list;
-            }
-        }
-        return nullptr;
+        return StationFixture::lista(db, idLinha, idOrdem);
     }
 
     static void connect(db::Database &db, const QString &conninfo, int empresa)
     {
-        db.open(conninfo);
-        db::SqlQuery q(db);
-        q.setSql(QStringLiteral("select pkg_zelta.set_empresa(%1)").arg(empresa));
-        q.open();
+        StationFixture::connect(db, conninfo, empresa);
     }
 
     static void sendToledo(PseudoTerminal &pty, double kg, bool stable)
@@ -133,13 +115,29 @@ private Q_SLOTS:
         QFETCH(QString, padrao);
         QFETCH(int, modo);
         QFETCH(bool, manualHabilitado);
-        admin(QStringLiteral("UPDATE zelta_pcp.linha_producao SET forma_entrada_padrao = '%1' WHERE "
-                             "id_linha_producao = %2")
-                  .arg(padrao)
-                  .arg(linha));
+        const QString padraoAntes =
+            value(
+                QStringLiteral(
+                    "SELECT forma_entrada_padrao FROM zelta_pcp.linha_producao WHERE id_linha_producao = %1")
+                    .arg(linha))
+                .toString();
+        DatabaseChange formaEntrada(m_admin,
+                                    QStringLiteral("UPDATE zelta_pcp.linha_producao SET forma_entrada_padrao "
+                                                   "= '%1' WHERE id_linha_producao = %2")
+                                        .arg(padrao)
+                                        .arg(linha),
+                                    QStringLiteral("UPDATE zelta_pcp.linha_producao SET forma_entrada_padrao "
+                                                   "= '%1' WHERE id_linha_producao = %2")
+                                        .arg(padraoAntes)
+                                        .arg(linha));
+        std::unique_ptr<DatabaseChange> semAbate;
         if (ordem == 2002)
-            admin(QStringLiteral(
-                "UPDATE zelta_pcp.ordem_producao SET data_abate = NULL WHERE id_ordem_producao = 2002"));
+            semAbate = std::make_unique<DatabaseChange>(
+                m_admin,
+                QStringLiteral(
+                    "UPDATE zelta_pcp.ordem_producao SET data_abate = NULL WHERE id_ordem_producao = 2002"),
+                QStringLiteral("UPDATE zelta_pcp.ordem_producao SET data_abate = CURRENT_DATE - 1 WHERE "
+                               "id_ordem_producao = 2002"));
         db::Database db;
         connect(db, m_test.conninfoAs(operador), 1);
         auto list = lista(db, linha, ordem);
@@ -157,14 +155,6 @@ private Q_SLOTS:
         if (modo == 0)
             QVERIFY(window.cmbBalanca->isEnabled());
         QCOMPARE(window.estacao().numero, window.estacao().numero_carcaca);
-        admin(QStringLiteral("UPDATE zelta_pcp.ordem_producao SET data_abate = CURRENT_DATE - 1 WHERE "
-                             "id_ordem_producao = 2002"));
-        admin(QStringLiteral("UPDATE zelta_pcp.linha_producao SET forma_entrada_padrao = '%1' WHERE "
-                             "id_linha_producao = %2")
-                  .arg(linha == 3   ? QStringLiteral("M")
-                       : linha == 1 ? QStringLiteral("A")
-                                    : QStringLiteral("B"))
-                  .arg(linha));
     }
 
     // A settling load on the TOLEDO scale is taken once; packets without a
@@ -198,7 +188,7 @@ private Q_SLOTS:
         QTest::keyClick(&window, Qt::Key_F1);
         QVERIFY(station.captura.Pesando);
         QCOMPARE(window.SpeedButton10->text(), QStringLiteral("F1-E&ncerrar"));
-        const double tara = station.taras.total();
+        const double tara = station.tares().total();
         for (double kg : {4.0, 18.0, 25.1})
             sendToledo(m_com1, kg, false);
         for (int i = 0; i < 6; ++i)
@@ -241,9 +231,18 @@ private Q_SLOTS:
     {
         QTcpServer server;
         QVERIFY(server.listen(QHostAddress::LocalHost));
-        admin(QStringLiteral(
-                  "UPDATE zelta_pcp.parametro_balanca_item SET ip_porta = %1 WHERE comunicacao = 'I'")
-                  .arg(server.serverPort()));
+        const int portaAntes =
+            value(QStringLiteral(
+                      "SELECT max(ip_porta) FROM zelta_pcp.parametro_balanca_item WHERE comunicacao = 'I'"))
+                .toInt();
+        DatabaseChange porta(
+            m_admin,
+            QStringLiteral(
+                "UPDATE zelta_pcp.parametro_balanca_item SET ip_porta = %1 WHERE comunicacao = 'I'")
+                .arg(server.serverPort()),
+            QStringLiteral(
+                "UPDATE zelta_pcp.parametro_balanca_item SET ip_porta = %1 WHERE comunicacao = 'I'")
+                .arg(portaAntes));
         db::Database db;
         connect(db, m_test.conninfoAs(QStringLiteral("operador")), 1);
         auto list = lista(db, 2, 2001);
@@ -256,7 +255,7 @@ private Q_SLOTS:
         QCOMPARE(window.cmbBalanca->count(), 2);
         window.cmbBalanca->setCurrentIndex(1);
         Q_EMIT window.cmbBalanca->activated(1);
-        QVERIFY(station.balancaRede());
+        QVERIFY(station.balancas().rede());
         QVERIFY(server.waitForNewConnection(5000));
         QTcpSocket *client = server.nextPendingConnection();
         QTRY_COMPARE(station.estadoBalanca(), DeviceState::Connected);
@@ -279,7 +278,13 @@ private Q_SLOTS:
 
     void oneScaleDisablesTheSelector()
     {
-        admin(QStringLiteral("DELETE FROM zelta_pcp.parametro_balanca_item WHERE comunicacao = 'I'"));
+        DatabaseChange copia(m_admin,
+                             QStringLiteral("CREATE TEMP TABLE itens_rede AS SELECT * FROM "
+                                            "zelta_pcp.parametro_balanca_item WHERE comunicacao = 'I'"),
+                             QStringLiteral("DROP TABLE itens_rede"));
+        DatabaseChange semRede(
+            m_admin, QStringLiteral("DELETE FROM zelta_pcp.parametro_balanca_item WHERE comunicacao = 'I'"),
+            QStringLiteral("INSERT INTO zelta_pcp.parametro_balanca_item SELECT * FROM itens_rede"));
         db::Database db;
         connect(db, m_test.conninfoAs(QStringLiteral("operador")), 1);
         auto list = lista(db, 2, 2001);
@@ -328,7 +333,7 @@ private Q_SLOTS:
         station.codigoProduto = QStringLiteral("1001");
         QTest::keyClick(&window, Qt::Key_F8);
         QVERIFY(window.CheckGancheira->isChecked());
-        QCOMPARE(station.taras.taraGancheira, 1.2);
+        QCOMPARE(station.tares().taras.taraGancheira, 1.2);
         QCOMPARE(window.Label19->text(), QStringLiteral("-4.500"));
         station.chkBalancimClick(true);
         QVERIFY(window.chkBalancim->isChecked());
@@ -339,13 +344,13 @@ private Q_SLOTS:
 
         // A container product: two rods of 1.5 kg on the 10 kg container.
         station.codigoProduto = QStringLiteral("1003");
-        station.habilitaPaineisTara(station.codigoProduto);
+        station.Edit3Exit();
         QVERIFY(window.pnlRecipiente->isVisible());
         QVERIFY(!window.Panel3->isVisible());
         station.escolheRecipiente(0);
         station.edtVarasExit(2);
         QCOMPARE(window.lblTaraTotalRecipiente->text(), QStringLiteral("13.000"));
-        QCOMPARE(station.taras.taraCarretilha, 0.0);
+        QCOMPARE(station.tares().taras.taraCarretilha, 0.0);
         QCOMPARE(window.Label19->text(), QStringLiteral("-15.000")); // with the balance beam still checked
         // ... but not in reader mode.
         station.cxRadioGroup1Click(WeighingStation::Leitor);
@@ -355,8 +360,10 @@ private Q_SLOTS:
 
     void fixedTaresOnlyInform()
     {
-        admin(
-            QStringLiteral("UPDATE zelta_pcp.parametros SET tara_fixa_desossa = 1 WHERE codigo_empresa = 1"));
+        DatabaseChange fixa(
+            m_admin,
+            QStringLiteral("UPDATE zelta_pcp.parametros SET tara_fixa_desossa = 1 WHERE codigo_empresa = 1"),
+            QStringLiteral("UPDATE zelta_pcp.parametros SET tara_fixa_desossa = 0 WHERE codigo_empresa = 1"));
         db::Database db;
         connect(db, m_test.conninfoAs(QStringLiteral("operador")), 1);
         auto list = lista(db, 2, 2001);
@@ -366,25 +373,31 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         window.rbModo[0]->click();
         QVERIFY(!window.NumEdit1->isEnabled());
-        QCOMPARE(window.estacao().taras.taraCarretilha, 3.3);
-        QCOMPARE(window.estacao().taras.taraGancheira, 1.1);
+        QCOMPARE(window.estacao().tares().taras.taraCarretilha, 3.3);
+        QCOMPARE(window.estacao().tares().taras.taraGancheira, 1.1);
         m_prompt.clear();
         window.B_Tara->click();
         QCOMPARE(m_prompt.lastText(),
                  QStringLiteral("A tara da Carretilha foi fixada nos parâmetros com o valor atual!"));
         window.close();
-        admin(
-            QStringLiteral("UPDATE zelta_pcp.parametros SET tara_fixa_desossa = 0 WHERE codigo_empresa = 1"));
     }
 
     // A closed entry: F1 refuses and every control but "&Sair" goes off;
     // the keys do nothing.
     void closedEntryLocksTheWindow()
     {
-        admin(QStringLiteral(
-            "UPDATE zelta_pcp.parametros SET utiliza_controle_producao = 0 WHERE codigo_empresa = 1"));
-        admin(QStringLiteral(
-            "UPDATE zelta_pcp.ordem_producao SET situacao = 'A' WHERE id_ordem_producao = 2001"));
+        DatabaseChange controle(
+            m_admin,
+            QStringLiteral(
+                "UPDATE zelta_pcp.parametros SET utiliza_controle_producao = 0 WHERE codigo_empresa = 1"),
+            QStringLiteral(
+                "UPDATE zelta_pcp.parametros SET utiliza_controle_producao = 1 WHERE codigo_empresa = 1"));
+        DatabaseChange encerrada(
+            m_admin,
+            QStringLiteral(
+                "UPDATE zelta_pcp.ordem_producao SET situacao = 'A' WHERE id_ordem_producao = 2001"),
+            QStringLiteral(
+                "UPDATE zelta_pcp.ordem_producao SET situacao = 'P' WHERE id_ordem_producao = 2001"));
         db::Database db;
         connect(db, m_test.conninfoAs(QStringLiteral("operador")), 1);
         auto list = lista(db, 2, 2001);
@@ -404,151 +417,7 @@ private Q_SLOTS:
         QVERIFY(!window.Edit3->isEnabled());
         QVERIFY(window.B_Sair->isEnabled());
         window.close();
-        admin(QStringLiteral(
-            "UPDATE zelta_pcp.ordem_producao SET situacao = 'P' WHERE id_ordem_producao = 2001"));
-        admin(QStringLiteral(
-            "UPDATE zelta_pcp.parametros SET utiliza_controle_producao = 1 WHERE codigo_empresa = 1"));
     }
-
-    void pieceNumberFollowsTheOrder()
-    {
-        db::Database db;
-        connect(db, m_test.conninfoAs(QStringLiteral("operador")), 1);
-        auto list = lista(db, 1, 1001);
-        QVERIFY(list);
-        WeighingStation station(db, *list);
-        station.FormCreate();
-        station.FormShow();
-        db::SqlQuery q(db);
-        q.setSql(QStringLiteral(
-            "SELECT max(numero) FROM zelta_pec.pesagem_desossa WHERE id_ordem_producao = 1001"));
-        q.open();
-        QVERIFY(q.value(0).toDouble() > 0);
-        QCOMPARE(station.numero_carcaca, q.value(0).toDouble() + 1);
-        QVERIFY(station.tela.f10Habilitado);
-        QVERIFY(station.Q_Principal.recordCount() > 0);
-        // An order without weighings starts at 1.
-        auto empty = lista(db, 2, 2002);
-        QVERIFY(empty);
-        WeighingStation fresh(db, *empty);
-        fresh.FormCreate();
-        fresh.FormShow();
-        QCOMPARE(fresh.numero_carcaca, 1.0);
-        QVERIFY(!fresh.tela.f10Habilitado);
-    }
-    // The serial reader (COM3, packets end at CR) opens at show in reader
-    // mode: a barcode reaches the dispatch entry once; a suspended reader's
-    // packet is dropped; the scale mode closes it and the reader mode opens
-    // and resumes it.
-    void serialReaderDeliversBarcodesOnlyWhileReading()
-    {
-        db::Database db;
-        connect(db, m_test.conninfoAs(QStringLiteral("operador")), 1);
-        auto list = lista(db, 2, 2001);
-        QVERIFY(list);
-        WeighingStation station(db, *list);
-        station.FormCreate();
-        station.FormShow();
-        QCOMPARE(station.modo(), int(WeighingStation::Leitor));
-        QVERIFY(station.ComPortLeitor.isOpen());
-        QVERIFY(!station.leitorSerialSuspenso());
-        QSignalSpy lidos(&station, &WeighingStation::codigoBarraLido);
-        QSignalSpy pacotes(&station.DataPacketLeitor, &PacketSplitter::packet);
-
-        m_com3.write("  R000000000001231A \r");
-        QTRY_COMPARE(lidos.count(), 1);
-        QCOMPARE(lidos.at(0).at(0).toString(), QStringLiteral("R000000000001231A"));
-        QCOMPARE(station.CodBarra, QStringLiteral("R000000000001231A"));
-
-        station.SuspendeLeitorSerial();
-        QVERIFY(station.leitorSerialSuspenso());
-        m_com3.write("7891000100103\r");
-        QTRY_COMPARE(pacotes.count(), 2); // arrived at the port, dropped
-        QCOMPARE(lidos.count(), 1);
-        QCOMPARE(station.CodBarra, QStringLiteral("R000000000001231A"));
-
-        station.cxRadioGroup1Click(WeighingStation::Balanca);
-        QVERIFY(!station.ComPortLeitor.isOpen());
-        station.cxRadioGroup1Click(WeighingStation::Leitor);
-        QVERIFY(station.ComPortLeitor.isOpen());
-        QVERIFY(!station.leitorSerialSuspenso());
-        m_com3.write("G000000000000042\r");
-        QTRY_COMPARE(lidos.count(), 2);
-        QCOMPARE(lidos.at(1).at(0).toString(), QStringLiteral("G000000000000042"));
-
-        station.FormClose();
-        QVERIFY(!station.ComPortLeitor.isOpen());
-    }
-
-    // The label set-up at show: the destination's layout, the layouts of
-    // the station in IN-list key 33 and their graphics packages, the
-    // returns warehouse, the label numbering and the EU flag.
-    void labelQueriesAtShow_data()
-    {
-        QTest::addColumn<qint64>("ordemVenda"); // of production table 201; 0 = none
-        QTest::addColumn<QVariant>("layout");
-        QTest::addColumn<QList<qint64>>("layouts");
-        QTest::addColumn<QList<qint64>>("pacotes");
-        QTest::newRow("no destination: material and line layouts")
-            << 0LL << QVariant() << QList<qint64>{1, 2} << QList<qint64>{1, 2};
-        QTest::newRow("European Union destination")
-            << 5001LL << QVariant(4LL) << QList<qint64>{1, 2, 4} << QList<qint64>{1, 2, 3};
-        QTest::newRow("domestic destination without a layout")
-            << 5002LL << QVariant() << QList<qint64>{1, 2} << QList<qint64>{1, 2};
-    }
-
-    void labelQueriesAtShow()
-    {
-        QFETCH(qint64, ordemVenda);
-        QFETCH(QVariant, layout);
-        QFETCH(QList<qint64>, layouts);
-        QFETCH(QList<qint64>, pacotes);
-        admin(QStringLiteral(
-                  "UPDATE zelta_pcp.item_tabela_pcp SET id_ordem_venda = %1 WHERE id_tabela_pcp = 201")
-                  .arg(ordemVenda == 0 ? QStringLiteral("NULL") : QString::number(ordemVenda)));
-        db::Database db;
-        connect(db, m_test.conninfoAs(QStringLiteral("operador")), 1);
-        auto list = lista(db, 2, 2001);
-        QVERIFY(list);
-        WeighingStation station(db, *list);
-        station.FormCreate();
-        station.FormShow();
-        admin(QStringLiteral(
-            "UPDATE zelta_pcp.item_tabela_pcp SET id_ordem_venda = NULL WHERE id_tabela_pcp = 201"));
-
-        QCOMPARE(station.FpLayout.isNull(), layout.isNull());
-        if (!layout.isNull())
-            QCOMPARE(station.FpLayout.toLongLong(), layout.toLongLong());
-        // Every item of the order's table tied to a sales order counts.
-        QCOMPARE(station.Q_VerificaDestino.value(QStringLiteral("ORDEM_EXPORTACAO")).toInt() > 0,
-                 ordemVenda != 0);
-        db::SqlQuery chave(db);
-        chave.setSql(
-            QStringLiteral("SELECT DISTINCT numero FROM zelta.clausula_in WHERE chave = 33 ORDER BY 1"));
-        chave.open();
-        QList<qint64> emChave;
-        for (int r = 0; r < chave.recordCount(); ++r)
-            emChave << chave.value(r, 0).toLongLong();
-        QCOMPARE(emChave, layouts);
-        QList<qint64> emGrf;
-        const int c = station.Q_Grf.fieldIndex(QStringLiteral("ID_PACOTE_GRF"));
-        for (int r = 0; r < station.Q_Grf.recordCount(); ++r)
-            emGrf << station.Q_Grf.value(r, c).toLongLong();
-        QCOMPARE(emGrf, pacotes);
-
-        QVERIFY(station.habilitadoUE);
-        QCOMPARE(station.Q_ParametrosVendas.value(QStringLiteral("ALMOXARIFADO_DEVOLUCAO")).toInt(), 12);
-        QCOMPARE(station.Q_ParametrosVendas.value(QStringLiteral("DEVOLUCAO")).toInt(), 1);
-        QCOMPARE(station.Q_ParametroNumeroEtiqueta.value(QStringLiteral("PREFIXO")).toString(),
-                 QStringLiteral("ZC"));
-        db::SqlQuery sif(db);
-        sif.setSql(QStringLiteral("SELECT numero_sif FROM zelta_fis.empresa WHERE codigo_empresa = 1"));
-        sif.open();
-        QVERIFY(!sif.value(0).toString().isEmpty());
-        QCOMPARE(station.Q_ParametroNumeroEtiqueta.value(QStringLiteral("NUMERO_SIF")).toString(),
-                 sif.value(0).toString());
-    }
-
     // The species, typification and quality chosen stay chosen after a
     // reset; the first rows are chosen at show.
     void resetKeepsTheChosenLookups()
@@ -576,67 +445,41 @@ private Q_SLOTS:
         QCOMPARE(station.Q_QualidadeCarcaca.recNo(), 2);
         window.close();
     }
-
-    // With an external scale program's file configured the switch is shown;
-    // switching on counts readings afresh and deletes the file, which lives
-    // in the module's temporary folder whatever folder was configured.
-    void switchOnDeletesTheScaleFile()
+    // The window's keys reach it whatever control has the focus: F4 in the
+    // species list goes to typification instead of opening the list.
+    void functionKeysPassFocusedCombos()
     {
-        admin(QStringLiteral(
-            "UPDATE zelta.config_zelta SET arquivo_balanca_desossa = 'C:\\Balanca\\PESO.TXT'"));
         db::Database db;
         connect(db, m_test.conninfoAs(QStringLiteral("operador")), 1);
         auto list = lista(db, 2, 2001);
         QVERIFY(list);
-        WeighingStation station(db, *list);
-        station.FormCreate();
-        station.FormShow();
-        admin(QStringLiteral("UPDATE zelta.config_zelta SET arquivo_balanca_desossa = NULL"));
-        station.cxRadioGroup1Click(WeighingStation::Balanca);
-        QVERIFY(station.tela.ligaVisivel);
-        const QString arquivo = station.arquivoBalancaPath();
-        QCOMPARE(arquivo, PastaTemporaria() + QStringLiteral("PESO.TXT"));
-        QFile file(arquivo);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("012345\n");
-        file.close();
-        station.captura.contador = 1;
-        station.captura.nPeso1 = 12;
-        station.ligaChave();
-        QVERIFY(!QFile::exists(arquivo));
-        QVERIFY(station.tela.ligado);
-        QCOMPARE(station.captura.contador, 0);
-        QCOMPARE(station.captura.nPeso1, 1.0);
-        QCOMPARE(station.captura.nPeso2, 2.0);
-        station.desligaChave();
-        QVERIFY(!station.tela.ligado);
-        QVERIFY(!station.captura.Nova_Pesagem);
+        TF_PesagemDesossaDetalhe window(*list, nullptr);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.activateWindow();
+        QTest::keyClick(&window, Qt::Key_F3);
+        QTRY_VERIFY(window.DBLookupComboBox1->hasFocus());
+        QTest::keyClick(window.DBLookupComboBox1, Qt::Key_F4);
+        QTRY_VERIFY(window.DBLookupComboBox2->hasFocus());
+        QVERIFY(!window.DBLookupComboBox1->view()->isVisible());
+        window.close();
     }
 
-    // Leaving the product code: the switch goes off and the tare panels
-    // follow the typed product (1003 is weighed in a container).
-    void leavingTheProductCodeRefreshesTares()
+    // A confirmation is operator activity for the stop control.
+    void confirmationRestartsTheIdleTime()
     {
         db::Database db;
         connect(db, m_test.conninfoAs(QStringLiteral("operador")), 1);
         auto list = lista(db, 2, 2001);
         QVERIFY(list);
-        WeighingStation station(db, *list);
-        station.FormCreate();
-        station.FormShow();
-        station.cxRadioGroup1Click(WeighingStation::Balanca);
-        QVERIFY(!station.tela.painelRecipienteVisivel);
-        station.tela.ligado = true;
-        QSignalSpy grades(&station, &WeighingStation::gradesAtualizadas);
-        station.codigoProduto = QStringLiteral("1003");
-        station.Edit3Exit();
-        QVERIFY(!station.tela.ligado);
-        QVERIFY(station.tela.painelRecipienteVisivel);
-        QVERIFY(station.taras.painelRecipiente);
-        QCOMPARE(grades.count(), 1);
-        station.codigoProduto.clear();
-        station.Edit3Exit();
-        QVERIFY(!station.tela.painelRecipienteVisivel);
+        TF_ControleParadaProducao paradas(db);
+        TF_PesagemDesossaDetalhe window(*list, &paradas);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(!paradas.controle().ultimaAtividade().isValid());
+        window.estacao().B_ConfirmaClick(Pedido::Origem::PesagemAutomatica);
+        QVERIFY(paradas.controle().ultimaAtividade().isValid());
+        window.close();
     }
 };
 

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+// The dialogs the station's logic opens in the middle of its work and
+// whose answer it needs to go on: a supervisor's release today; the weight
+// limits, the labels-read window and the return and reversal windows as
+// they come. The windows implement it with the plant's dialogs
+// (WidgetStationDialogs); tests and the scripted station answer as told.
+//
+// Always called from the GUI thread, and never while the station holds a
+// database transaction open: the station asks first, then records.
+class StationDialogs
+{
+public:
+    struct Liberacao
+    {
+        bool liberado = false;
+        QString usuario; // who released, upper-cased
+        qint64 codigoUsuario = 0;
+    };
+
+    virtual ~StationDialogs() = default;
+
+    // "Login para Liberação": a supervisor with the release right proves
+    // himself with his own password.
+    virtual Liberacao liberacaoSupervisor() = 0;
+};

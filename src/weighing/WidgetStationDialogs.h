@@ -1,0 +1,23 @@
+#pragma once
+
+#include "StationDialogs.h"
+
+#include <QPointer>
+
+class QWidget;
+namespace db {
+class Database;
+}
+
+// The station's dialogs as the plant's windows, modal over the station.
+class WidgetStationDialogs : public StationDialogs
+{
+public:
+    WidgetStationDialogs(db::Database &database, QWidget *parent);
+
+    Liberacao liberacaoSupervisor() override;
+
+private:
+    db::Database *m_db;
+    QPointer<QWidget> m_parent;
+};

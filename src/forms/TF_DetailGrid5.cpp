@@ -219,8 +219,10 @@ void TF_DetailGrid5::showEvent(QShowEvent *event)
 {
     if (!m_placed) {
         m_placed = true;
-        setFixedSize(size());
-        FormUtils::centerOnScreen(this);
+        if (!m_sizeable) {
+            setFixedSize(size());
+            FormUtils::centerOnScreen(this);
+        }
     }
     QDialog::showEvent(event);
     if (OnShow)

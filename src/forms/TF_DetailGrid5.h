@@ -60,6 +60,9 @@ public:
     static constexpr int SavedObjectsCapacity = 513;
 
     explicit TF_DetailGrid5(QWidget *parent = nullptr);
+    // A sizeable window can be resized and maximised; otherwise it keeps the
+    // size it was shown with.
+    void setSizeable(bool sizeable) { m_sizeable = sizeable; }
 
     // The entry operations; each makes MTable the window's MainTable.
     // NovoRegistro and AlteraRegistro read the user's permissions first (their
@@ -136,4 +139,5 @@ private:
     // The control whose exit handler ExecutaOnExit has detached.
     QWidget *m_detached = nullptr;
     bool m_placed = false;
+    bool m_sizeable = false;
 };

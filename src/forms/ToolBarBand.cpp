@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QSpacerItem>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -57,7 +58,8 @@ ToolBarBand::ToolBarBand(QSize buttonSize, QWidget *parent) : QWidget(parent), m
     layout->addWidget(Panel_TopToolBar);
     // The tool bar is placed by hand (placeToolBar): it keeps the width its
     // buttons need, and a narrower band clips it instead of squeezing them.
-    layout->addSpacing(ToolBar1->height());
+    m_toolBarSpace = new QSpacerItem(0, ToolBar1->height(), QSizePolicy::Minimum, QSizePolicy::Fixed);
+    layout->addSpacerItem(m_toolBarSpace);
     layout->addWidget(Bevel_Panel);
     ToolBar1->installEventFilter(this);
 }
@@ -94,10 +96,71 @@ QToolButton *ToolBarBand::addButton(const QString &objectName, const QString &ca
     return button;
 }
 
+void ToolBarBand::setWrapping(bool wrapping)
+{
+    m_wrapping = wrapping;
+    placeToolBar();
+}
+
 void ToolBarBand::placeToolBar()
 {
-    const int width = qMax(this->width(), m_buttons->minimumSize().width());
-    ToolBar1->setGeometry(0, Panel_TopToolBar->height(), width, ToolBar1->height());
+    if (m_placing)
+        return;
+    m_placing = true;
+    // A caption changed since (F1's "Abrir"/"Encerrar") keeps its button wide
+    // enough for it.
+    for (int i = 0; i < m_buttons->count(); ++i) {
+        if (QWidget *button = m_buttons->itemAt(i)->widget())
+            button->setMinimumWidth(qMax(button->minimumWidth(), button->sizeHint().width()));
+    }
+    m_buttons->invalidate();
+    const int needed = m_buttons->minimumSize().width();
+    const int rowHeight = 30;
+    if (m_wrapping && needed > width() && width() > 0) {
+        flowButtons(width());
+    } else {
+        m_rows = 1;
+        m_buttons->setEnabled(true);
+        ToolBar1->setFixedHeight(rowHeight);
+        ToolBar1->setGeometry(0, Panel_TopToolBar->height(), qMax(width(), needed), rowHeight);
+        m_buttons->activate();
+    }
+    // The band is as high as its rows of buttons.
+    const int barHeight = ToolBar1->height();
+    if (m_toolBarSpace->sizeHint().height() != barHeight) {
+        m_toolBarSpace->changeSize(0, barHeight, QSizePolicy::Minimum, QSizePolicy::Fixed);
+        layout()->invalidate();
+    }
+    setFixedHeight(Panel_TopToolBar->height() + barHeight + Bevel_Panel->height());
+    m_placing = false;
+}
+
+// The buttons in rows from the left, each at the width it needs; the
+// layout stays out of the way while they flow.
+void ToolBarBand::flowButtons(int width)
+{
+    m_buttons->setEnabled(false);
+    const QMargins margins = m_buttons->contentsMargins();
+    const int buttonHeight = m_buttonSize.height();
+    int x = margins.left();
+    int y = margins.top();
+    m_rows = 1;
+    for (int i = 0; i < m_buttons->count(); ++i) {
+        QWidget *button = m_buttons->itemAt(i)->widget();
+        if (!button || button->isHidden())
+            continue;
+        const int w = qMax(button->minimumWidth(), button->sizeHint().width());
+        if (x + w > width - margins.right() && x > margins.left()) {
+            x = margins.left();
+            y += buttonHeight;
+            ++m_rows;
+        }
+        button->setGeometry(x, y, w, buttonHeight);
+        x += w;
+    }
+    const int barHeight = y + buttonHeight + margins.bottom();
+    ToolBar1->setFixedHeight(barHeight);
+    ToolBar1->setGeometry(0, Panel_TopToolBar->height(), width, barHeight);
 }
 
 void ToolBarBand::resizeEvent(QResizeEvent *event)

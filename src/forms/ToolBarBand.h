@@ -5,6 +5,7 @@
 
 class QFrame;
 class QHBoxLayout;
+class QSpacerItem;
 class QToolButton;
 
 // The white toolbar band at the head of the plant's windows (Panel_ToolBar):
@@ -25,6 +26,13 @@ public:
     QToolButton *addButton(const QString &objectName, const QString &caption, const QString &hint,
                            QWidget *before = nullptr);
 
+    // Buttons that do not fit the band's width go on to further rows (the
+    // band grows), instead of being clipped.
+    void setWrapping(bool wrapping);
+    bool wrapping() const { return m_wrapping; }
+    // Rows of buttons shown now (1 unless wrapping).
+    int rows() const { return m_rows; }
+
     // Lays out window with this band on top and returns the area below it,
     // where the window puts its own controls.
     QWidget *placeAtTopOf(QWidget *window);
@@ -40,6 +48,12 @@ protected:
 private:
     void placeToolBar();
 
+    void flowButtons(int width);
+
     QHBoxLayout *m_buttons;
+    QSpacerItem *m_toolBarSpace = nullptr;
     QSize m_buttonSize;
+    bool m_wrapping = false;
+    bool m_placing = false;
+    int m_rows = 1;
 };

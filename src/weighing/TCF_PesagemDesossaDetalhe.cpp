@@ -43,7 +43,7 @@ QLabel *display(QWidget *parent, const char *name, int pointSize)
     font.setBold(true);
     label->setFont(font);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    label->setMinimumWidth(pointSize * 8);
+    label->setMinimumWidth(pointSize * 6);
     return label;
 }
 
@@ -53,16 +53,26 @@ TCF_PesagemDesossaDetalhe::TCF_PesagemDesossaDetalhe(QWidget *parent) : TF_Detai
 {
     setObjectName(QStringLiteral("TF_PesagemDesossaDetalhe"));
     setWindowTitle(tr("Detalhes Entrada Produção"));
+    // The station fills its screen and follows it when resized.
+    setSizeable(true);
+    setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
+    // Asked for before the first show, so the window manager maps it maximised.
+    setWindowState(Qt::WindowMaximized);
     B_Novo->hide();
     B_Grava->hide();
     Novo1->setEnabled(false);
     Grava1->setEnabled(false);
 
     ToolBarBand *bar = Panel_ToolBar;
+    // Every function stays within reach on a narrow screen.
+    bar->setWrapping(true);
     auto add = [&](const char *name, const QString &caption) {
         return bar->addButton(QLatin1String(name), caption, QString(), B_Sair);
     };
-    SpeedButton10 = add("SpeedButton10", tr("F1-&Abrir"));
+    SpeedButton10 = add("SpeedButton10", tr("F1-E&ncerrar"));
+    // As wide as the longer of its two captions, so switching never clips it.
+    SpeedButton10->setMinimumWidth(SpeedButton10->sizeHint().width());
+    SpeedButton10->setText(tr("F1-&Abrir"));
     B_Produto = add("B_Produto", tr("F2-P&roduto"));
     B_Especie = add("B_Especie", tr("F3-&Espécie"));
     B_Tipificacao = add("B_Tipificacao", tr("F4-&Tipif."));
@@ -165,6 +175,10 @@ TCF_PesagemDesossaDetalhe::TCF_PesagemDesossaDetalhe(QWidget *parent) : TF_Detai
     DBLookupComboBox1 = named(new QComboBox(pnlDadosEspecie), "DBLookupComboBox1");
     DBLookupComboBox2 = named(new QComboBox(pnlDadosEspecie), "DBLookupComboBox2");
     DBLookupComboBox3 = named(new QComboBox(pnlDadosEspecie), "DBLookupComboBox3");
+    for (QComboBox *combo : {DBLookupComboBox1, DBLookupComboBox2, DBLookupComboBox3}) {
+        combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        combo->setMinimumContentsLength(10);
+    }
     especie->addWidget(new QLabel(tr("Espécie"), pnlDadosEspecie));
     especie->addWidget(DBLookupComboBox1);
     especie->addWidget(new QLabel(tr("Tipificação"), pnlDadosEspecie));
@@ -179,9 +193,9 @@ TCF_PesagemDesossaDetalhe::TCF_PesagemDesossaDetalhe(QWidget *parent) : TF_Detai
     DBLookupComboBox4 = named(new QComboBox(Panel_Enderecamento), "DBLookupComboBox4");
     endereco->addWidget(DBLookupComboBox4, 1);
     form->addWidget(Panel_Enderecamento, r++, 0, 1, 3);
-    middle->addLayout(form, 2);
-
-    auto *taresColumn = new QVBoxLayout;
+    auto *left = new QVBoxLayout;
+    left->addLayout(form);
+    auto *taresColumn = new QHBoxLayout;
     Panel3 = named(new QGroupBox(tr("Taras"), clientArea()), "Panel3");
     auto *tares = new QGridLayout(Panel3);
     lblTaraCarretilha = named(new QLabel(tr("Tara Carretilha"), Panel3), "lblTaraCarretilha");
@@ -223,7 +237,10 @@ TCF_PesagemDesossaDetalhe::TCF_PesagemDesossaDetalhe(QWidget *parent) : TF_Detai
     container->addWidget(lblTaraTotalRecipiente, 4, 1);
     taresColumn->addWidget(pnlRecipiente);
     taresColumn->addStretch();
-    middle->addLayout(taresColumn, 1);
+
+    left->addLayout(taresColumn);
+    left->addStretch();
+    middle->addLayout(left, 4);
 
     pnlPeso = named(new QWidget(clientArea()), "pnlPeso");
     auto *weights = new QGridLayout(pnlPeso);
@@ -238,10 +255,18 @@ TCF_PesagemDesossaDetalhe::TCF_PesagemDesossaDetalhe(QWidget *parent) : TF_Detai
     Label22->setAutoFillBackground(true);
     weights->addWidget(Label22, 2, 1);
     Label28 = named(new QLabel(tr("Peso Confirmado!"), pnlPeso), "Label28");
-    weights->addWidget(Label28, 3, 0, 1, 2);
+    weights->addWidget(Label28, 4, 0, 1, 2);
     lblAguardandoPesagem = named(new QLabel(tr("Aguardando Pesagem ..."), pnlPeso), "lblAguardandoPesagem");
-    weights->addWidget(lblAguardandoPesagem, 4, 0, 1, 2);
-    middle->addWidget(pnlPeso, 2);
+    weights->addWidget(lblAguardandoPesagem, 5, 0, 1, 2);
+    lblEstadoPeso = named(new QLabel(pnlPeso), "lblEstadoPeso");
+    lblEstadoPeso->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QFont estado = lblEstadoPeso->font();
+    estado.setPointSize(16);
+    estado.setBold(true);
+    lblEstadoPeso->setFont(estado);
+    weights->addWidget(lblEstadoPeso, 3, 1);
+    weights->setColumnStretch(1, 1);
+    middle->addWidget(pnlPeso, 5);
     root->addLayout(middle);
 
     pnlMensagem = named(new QWidget(clientArea()), "pnlMensagem");

@@ -93,10 +93,11 @@ public:
 
     // Live weight.
     QWidget *pnlPeso;
-    QLabel *Label8;  // gross
-    QLabel *Label19; // tare
-    QLabel *Label22; // net
-    QLabel *Label28; // "Peso Confirmado!"
+    QLabel *Label8;        // gross
+    QLabel *Label19;       // tare
+    QLabel *Label22;       // net
+    QLabel *lblEstadoPeso; // "ESTÁVEL" / "INSTÁVEL" beside the net's colour
+    QLabel *Label28;       // "Peso Confirmado!"
     QLabel *lblAguardandoPesagem;
     QWidget *pnlMensagem;
     QLabel *lblMensagem;

@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -89,6 +90,15 @@ TF_PesagemDesossaDetalhe::TF_PesagemDesossaDetalhe(ProductionEntryList &lista,
 
     connect(&m_station, &WeighingStation::telaAlterada, this, &TF_PesagemDesossaDetalhe::render);
     connect(&m_station, &WeighingStation::leituraExibida, this, &TF_PesagemDesossaDetalhe::mostraLeitura);
+    connect(&m_station, &WeighingStation::leituraApagada, this, &TF_PesagemDesossaDetalhe::apagaLeitura);
+    // Red, yellow and green with the word that says the same without colour.
+    const QColor cores[] = {QColor(200, 0, 0), QColor(176, 128, 0), QColor(0, 140, 0)};
+    const QString estados[] = {QString(), tr("INSTÁVEL"), tr("ESTÁVEL")};
+    for (int i = 0; i < 3; ++i) {
+        m_paletaPeso[i] = Label22->palette();
+        m_paletaPeso[i].setColor(QPalette::WindowText, cores[i]);
+        m_estadoPeso[i] = estados[i];
+    }
     connect(&m_station, &WeighingStation::estadoBalancaAlterado, this,
             &TF_PesagemDesossaDetalhe::mostraEstadoBalanca);
     connect(&m_station, &WeighingStation::focoSolicitado, this, &TF_PesagemDesossaDetalhe::focaControle);
@@ -229,6 +239,7 @@ void TF_PesagemDesossaDetalhe::FormShow()
                           {QStringLiteral("DESCRICAO_PRODUTO"), tr("Descrição")},
                           {QStringLiteral("USUARIO"), tr("Usuário")},
                           {QStringLiteral("DATA_MOVIMENTO"), tr("Data")}});
+        ajustaColunas();
         renderTotais();
         const StationContext &contexto = m_station.contexto();
         if (!contexto.numeroLote.isNull() && contexto.numeroLote.toDouble() > 0) {
@@ -246,6 +257,7 @@ void TF_PesagemDesossaDetalhe::FormShow()
         }
         m_portaImpressora = LePortaImpressora(objectName(), QStringLiteral("PRN"));
         render();
+        ajustaDisplays();
         // The window's keys reach it whatever control has the focus (a combo
         // box would take F4 for its list).
         for (QWidget *w : findChildren<QWidget *>())
@@ -411,14 +423,53 @@ void TF_PesagemDesossaDetalhe::mostraLeitura(double bruto, double liquido, Weigh
     Label8->setText(TaraCalculo::peso(bruto));
     Label19->setText(m_station.tares().taras.taraDisplay());
     Label22->setText(TaraCalculo::peso(liquido));
-    static const QString cores[] = {QStringLiteral("color: red;"), QStringLiteral("color: #c8a000;"),
-                                    QStringLiteral("color: green;")};
-    const QString &style = cores[int(cor)];
-    if (Label22->styleSheet() != style)
-        Label22->setStyleSheet(style);
-    // Painted now: the live weight keeps up with the scale.
-    Label8->repaint();
-    Label22->repaint();
+    const int i = int(cor);
+    if (i != m_corPeso) {
+        m_corPeso = i;
+        Label22->setPalette(m_paletaPeso[i]);
+        lblEstadoPeso->setPalette(m_paletaPeso[i]);
+        lblEstadoPeso->setText(m_estadoPeso[i]);
+    }
+}
+
+void TF_PesagemDesossaDetalhe::apagaLeitura()
+{
+    Label8->clear();
+    Label22->clear();
+    lblEstadoPeso->clear();
+    Label19->setText(m_station.tares().taras.taraDisplay());
+    m_corPeso = -1;
+}
+
+// The live weight grows with the window: the net is read from two metres.
+void TF_PesagemDesossaDetalhe::ajustaDisplays()
+{
+    const int largura = qMax(200, pnlPeso->width() - 120);
+    const int liquido = qBound(36, qMin(height() * 13 / 100, largura * 10 / 52), 220);
+    for (auto [label, fator] : {std::pair{Label22, 100}, std::pair{Label8, 60}, std::pair{Label19, 40}}) {
+        QFont font = label->font();
+        font.setPixelSize(liquido * fator / 100);
+        label->setFont(font);
+    }
+}
+
+void TF_PesagemDesossaDetalhe::resizeEvent(QResizeEvent *event)
+{
+    TCF_PesagemDesossaDetalhe::resizeEvent(event);
+    ajustaDisplays();
+}
+
+// Columns as wide as the rows shown at opening and at least as their titles.
+void TF_PesagemDesossaDetalhe::ajustaColunas()
+{
+    cxGrid1DBTableView1->resizeColumnsToContents();
+    QHeaderView *header = cxGrid1DBTableView1->horizontalHeader();
+    const QFontMetrics metrics(header->font());
+    for (int c = 0; c < m_grid->columnCount(); ++c) {
+        const int titulo = metrics.horizontalAdvance(m_grid->headerData(c, Qt::Horizontal).toString()) + 24;
+        if (header->sectionSize(c) < titulo)
+            header->resizeSection(c, titulo);
+    }
 }
 
 void TF_PesagemDesossaDetalhe::mostraEstadoBalanca(DeviceState state)

@@ -47,6 +47,7 @@ protected:
     void FormShow() override;
     void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void render();
@@ -54,6 +55,9 @@ private:
     void renderBalancas();
     void renderTotais();
     void mostraLeitura(double bruto, double liquido, WeightCapture::Cor cor);
+    void apagaLeitura();
+    void ajustaDisplays();
+    void ajustaColunas();
     void mostraEstadoBalanca(DeviceState state);
     void focaControle(const QString &name);
     void fillCombo(QComboBox *combo, const db::SqlQuery &query, const QString &field);
@@ -69,5 +73,10 @@ private:
     QSoundEffect *PlayerErro = nullptr;
     QString m_portaImpressora;
     bool m_rendering = false;
+    // The net display's palettes and state words, one per colour, made once:
+    // a reading only switches among them.
+    QPalette m_paletaPeso[3];
+    QString m_estadoPeso[3];
+    int m_corPeso = -1;
     bool m_shown = false;
 };

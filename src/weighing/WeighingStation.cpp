@@ -463,6 +463,8 @@ void WeighingStation::cxRadioGroup1Click(int index)
     captura.Nova_Pesagem = true;
 
     tarasDoProduto();
+    bruto = 0;
+    Q_EMIT leituraApagada();
     Q_EMIT telaAlterada();
 }
 
@@ -493,6 +495,9 @@ void WeighingStation::SpeedButton10Click()
         tela.ligado = false;
         tela.f1Encerrar = false;
         captura.Pesando = false;
+        // A closed session shows no weight: nothing on show can be taken.
+        bruto = 0;
+        Q_EMIT leituraApagada();
         m_tares.habilitaGancheira(comBalanca() || (m_modo == Manual && m_permiteManual));
         if (m_modo == Manual || tela.pesagemManualMarcada) {
             tela.pesoSomenteLeitura = false;
@@ -585,7 +590,10 @@ void WeighingStation::aplicaResultado(const WeightCapture::Resultado &r)
 {
     if (r.exibido) {
         bruto = r.bruto;
-        Q_EMIT leituraExibida(r.bruto, r.liquido, r.cor);
+        // An empty scale is never shown as a weight to take.
+        const WeightCapture::Cor cor =
+            r.bruto <= 0 && r.cor == WeightCapture::Cor::Verde ? WeightCapture::Cor::Vermelho : r.cor;
+        Q_EMIT leituraExibida(r.bruto, r.liquido, cor);
     }
     bool alterou = false;
     if (r.confirmaDefinido && tela.confirmaHabilitado != r.confirmaHabilitado) {

@@ -253,6 +253,8 @@ Q_SIGNALS:
     void telaAlterada();
     // A reading to show (gross, net and the net's colour).
     void leituraExibida(double bruto, double liquido, WeightCapture::Cor cor);
+    // No reading to show: the session closed or the mode changed.
+    void leituraApagada();
     // A weight was taken into the weight field.
     void pesoCapturado(double peso);
     void estadoBalancaAlterado(DeviceState state);

@@ -11,6 +11,7 @@
 #include "devices/PortNameSettings.h"
 #include "devices/Rotinas.h"
 #include "forms/TNumEdit.h"
+#include "forms/ToolBarBand.h"
 #include "stops/TF_ControleParadaProducao.h"
 #include "weighing/ProductionEntryList.h"
 #include "weighing/TF_PesagemDesossaDetalhe.h"
@@ -177,12 +178,15 @@ private Q_SLOTS:
         QVERIFY(window.CheckBox1->isChecked()); // operador may weigh automatically
         QSignalSpy taken(&station, &WeighingStation::pesoCapturado);
         QSignalSpy confirm(&station, &WeighingStation::confirmacaoSolicitada);
+        // Every frame the port delivered: what the station did with a frame is
+        // checked once the frame has arrived, never after a guessed wait.
+        QSignalSpy frames(&station.balancas(), &StationScales::frameReceived);
 
         // No session yet: nothing is shown.
         sendToledo(m_com1, 15, true);
         sendToledo(m_com1, 15, true);
-        QTest::qWait(150);
-        QCOMPARE(window.Label8->text(), QStringLiteral("0"));
+        QTRY_COMPARE(frames.count(), 2);
+        QCOMPARE(window.Label8->text(), QString());
         QCOMPARE(taken.count(), 0);
 
         QTest::keyClick(&window, Qt::Key_F1);
@@ -193,8 +197,7 @@ private Q_SLOTS:
             sendToledo(m_com1, kg, false);
         for (int i = 0; i < 6; ++i)
             sendToledo(m_com1, 25.5, true);
-        QTRY_COMPARE(taken.count(), 1);
-        QTest::qWait(150);
+        QTRY_COMPARE(frames.count(), 11);
         QCOMPARE(taken.count(), 1);
         QCOMPARE(confirm.count(), 1);
         const Pedido pedido = confirm.first().first().value<Pedido>();
@@ -220,8 +223,9 @@ private Q_SLOTS:
         sendToledo(m_com1, 5, false);
         sendToledo(m_com1, 40, true);
         sendToledo(m_com1, 40, true);
-        QTest::qWait(150);
+        QTRY_COMPARE(frames.count(), 19);
         QCOMPARE(taken.count(), 2);
+        QCOMPARE(window.Label8->text(), QString());
         window.close();
     }
 
@@ -261,13 +265,13 @@ private Q_SLOTS:
         QTRY_COMPARE(station.estadoBalanca(), DeviceState::Connected);
         QCOMPARE(window.lblEstadoBalanca->text(), deviceStateText(DeviceState::Connected));
         QSignalSpy taken(&station, &WeighingStation::pesoCapturado);
+        QSignalSpy frames(&station.balancas(), &StationScales::frameReceived);
         QTest::keyClick(&window, Qt::Key_F1);
         QVERIFY(station.captura.Pesando);
         client->write(ScaleFrames::frame(ScaleFrames::Format::Generic, 12.0, false, 2, 0));
         client->write(ScaleFrames::frame(ScaleFrames::Format::Generic, 22.4, true, 2, 0));
         client->write(ScaleFrames::frame(ScaleFrames::Format::Generic, 22.4, true, 2, 0));
-        QTRY_COMPARE(taken.count(), 1);
-        QTest::qWait(100);
+        QTRY_COMPARE(frames.count(), 3);
         QCOMPARE(taken.count(), 1);
         QCOMPARE(window.Label8->text(), QStringLiteral("22.400"));
         client->abort();
@@ -479,6 +483,44 @@ private Q_SLOTS:
         QVERIFY(!paradas.controle().ultimaAtividade().isValid());
         window.estacao().B_ConfirmaClick(Pedido::Origem::PesagemAutomatica);
         QVERIFY(paradas.controle().ultimaAtividade().isValid());
+        window.close();
+    }
+
+    // The station fills its screen and can be resized; on a narrow screen
+    // its toolbar wraps, so every button stays whole and within reach.
+    void windowFitsANarrowScreen()
+    {
+        db::Database db;
+        connect(db, m_test.conninfoAs(QStringLiteral("operador")), 1);
+        auto list = lista(db, 2, 2001);
+        QVERIFY(list);
+        TF_PesagemDesossaDetalhe window(*list, nullptr);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(window.windowState() & Qt::WindowMaximized);
+        QVERIFY(window.minimumWidth() < window.maximumWidth());
+        window.setWindowState(Qt::WindowNoState);
+        window.resize(760, 560);
+        QTRY_COMPARE(window.width(), 760);
+        ToolBarBand *band = window.Panel_ToolBar;
+        QTRY_VERIFY(band->rows() >= 2);
+        int visiveis = 0;
+        for (QToolButton *button : band->findChildren<QToolButton *>()) {
+            if (button->isHidden())
+                continue;
+            ++visiveis;
+            const QRect r(button->mapTo(&window, QPoint(0, 0)), button->size());
+            QVERIFY2(r.right() < window.width() &&
+                         r.bottom() < band->mapTo(&window, QPoint(0, band->height())).y(),
+                     qPrintable(button->text()));
+            QVERIFY2(button->width() >= button->sizeHint().width(), qPrintable(button->text()));
+        }
+        QVERIFY(visiveis >= 12);
+        // F1's caption changes without clipping it.
+        window.rbModo[0]->click();
+        QTest::keyClick(&window, Qt::Key_F1);
+        QCOMPARE(window.SpeedButton10->text(), QStringLiteral("F1-E&ncerrar"));
+        QVERIFY(window.SpeedButton10->width() >= window.SpeedButton10->sizeHint().width());
         window.close();
     }
 };

@@ -3,6 +3,7 @@
 // (COM3). Links the core library only.
 
 #include "PseudoTerminal.h"
+#include "ScaleFrames.h"
 #include "ScriptedPrompt.h"
 #include "StationFixture.h"
 #include "TestDatabase.h"
@@ -444,6 +445,37 @@ private Q_SLOTS:
         station.codigoProduto.clear();
         station.Edit3Exit();
         QVERIFY(!station.tares().paineis().painelRecipienteVisivel);
+    }
+
+    // The net display: an empty or negative gross is never green, and a
+    // closed session or a mode change leaves no reading on show.
+    void weightDisplayNeverOffersAnEmptyScale()
+    {
+        OPEN_STATION(f, "operador", 2, 2001);
+        station.cxRadioGroup1Click(WeighingStation::Balanca);
+        QTRY_COMPARE(station.estadoBalanca(), DeviceState::Connected);
+        QSignalSpy leituras(&station, &WeighingStation::leituraExibida);
+        QSignalSpy apagadas(&station, &WeighingStation::leituraApagada);
+        QSignalSpy frames(&station.balancas(), &StationScales::frameReceived);
+        station.tela.f1Habilitado = true;
+        station.SpeedButton10Click(); // session open
+        QVERIFY(station.captura.Pesando);
+        for (double kg : {0.0, 0.0, 12.5, 12.5})
+            m_com1.write(ScaleFrames::frame(ScaleFrames::Format::Toledo, kg, true, 3, 0));
+        QTRY_COMPARE(frames.count(), 4);
+        QCOMPARE(leituras.count(), 4);
+        for (int i = 0; i < 2; ++i) {
+            QCOMPARE(leituras.at(i).at(0).toDouble(), 0.0);
+            QVERIFY(leituras.at(i).at(2).value<WeightCapture::Cor>() != WeightCapture::Cor::Verde);
+        }
+        QCOMPARE(leituras.at(3).at(2).value<WeightCapture::Cor>(), WeightCapture::Cor::Verde);
+
+        apagadas.clear();
+        station.SpeedButton10Click(); // session closed
+        QVERIFY(!station.captura.Pesando);
+        QCOMPARE(apagadas.count(), 1);
+        station.cxRadioGroup1Click(WeighingStation::Leitor);
+        QVERIFY(apagadas.count() >= 2);
     }
 };
 

@@ -4,11 +4,13 @@
 #include "TF_PesagemDesossaDetalhe.h"
 #include "core/ExceptionHandler.h"
 #include "core/Formats.h"
+#include "core/Translations.h"
 #include "forms/GuardedConnect.h"
 #include "forms/TF_LoginLiberacaoPesagemDesossa.h"
 #include "forms/ToolBarBand.h"
 #include "stops/TF_ControleParadaProducao.h"
 
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -68,6 +70,7 @@ TF_PesagemDesossa::TF_PesagemDesossa(db::Database &database, QWidget *parent)
     AdrockDateTimeEdit1->setObjectName(QStringLiteral("AdrockDateTimeEdit1"));
     AdrockDateTimeEdit1->setDisplayFormat(Formats::shortDate());
     AdrockDateTimeEdit1->setCalendarPopup(true);
+    aplicaIdiomaCalendario();
     m_processPanel = new QWidget(m_filterPanel);
     auto *processLayout = new QHBoxLayout(m_processPanel);
     processLayout->setContentsMargins(0, 0, 0, 0);
@@ -139,18 +142,18 @@ TF_PesagemDesossa::TF_PesagemDesossa(db::Database &database, QWidget *parent)
             B_LocalizaClick();
         });
     });
-    connect(AdrockDateTimeEdit1, &QDateEdit::dateChanged, this, [this](QDate date) {
-        if (m_filling)
+    // A typed date counts once it is complete and left (Enter or leaving the
+    // field), never at each keystroke; a date picked in the calendar at once.
+    auto dataEscolhida = [this] {
+        const QDate date = AdrockDateTimeEdit1->date();
+        if (m_filling || date == m_list.data)
             return;
         m_list.data = date;
         B_LocalizaClick();
-    });
-    connect(AdrockDateTimeEdit1, &QDateEdit::editingFinished, this, [this] {
-        guard([&] {
-            m_list.data = AdrockDateTimeEdit1->date();
-            m_list.dataValida();
-        });
-    });
+    };
+    connect(AdrockDateTimeEdit1, &QDateEdit::editingFinished, this, dataEscolhida);
+    connect(AdrockDateTimeEdit1->calendarWidget(), &QCalendarWidget::clicked, this, dataEscolhida);
+    connect(AdrockDateTimeEdit1->calendarWidget(), &QCalendarWidget::activated, this, dataEscolhida);
     for (QCheckBox *box : {chkProgramada, chkIniciado, chkEncerrada}) {
         connect(box, &QCheckBox::clicked, this, [this] {
             m_list.chkProgramada = chkProgramada->isChecked();
@@ -372,4 +375,23 @@ void TF_PesagemDesossa::B_EncerraClick()
     login.exec();
     if (login.Conected)
         m_list.EncerraOrdem();
+}
+
+// The calendar names months and days in the station's language.
+void TF_PesagemDesossa::aplicaIdiomaCalendario()
+{
+    QLocale locale(QLocale::Portuguese, QLocale::Brazil);
+    if (Translations::current() == Translations::Spanish)
+        locale = QLocale(QLocale::Spanish);
+    else if (Translations::current() == Translations::English)
+        locale = QLocale(QLocale::English, QLocale::UnitedStates);
+    AdrockDateTimeEdit1->setLocale(locale);
+    AdrockDateTimeEdit1->calendarWidget()->setLocale(locale);
+}
+
+void TF_PesagemDesossa::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        aplicaIdiomaCalendario();
+    TF_Consult_Form5::changeEvent(event);
 }

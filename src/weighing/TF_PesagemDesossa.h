@@ -56,8 +56,10 @@ public Q_SLOTS:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
+    void aplicaIdiomaCalendario();
     void FormShow();
     void fillLines();
     void fillProcesses();

@@ -9,6 +9,7 @@
 #include "weighing/TF_PesagemDesossa.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -37,6 +38,16 @@ private:
                 return r;
         }
         return -1;
+    }
+
+    // The operator types a date into the date field and presses Enter.
+    static void typeDate(TF_PesagemDesossa &window, const QDate &date)
+    {
+        QDateEdit *edit = window.AdrockDateTimeEdit1;
+        edit->setFocus();
+        edit->setSelectedSection(QDateTimeEdit::DaySection);
+        QTest::keyClicks(edit, date.toString(QStringLiteral("ddMMyyyy")));
+        QTest::keyClick(edit, Qt::Key_Return);
     }
 
     static void chooseLine(TF_PesagemDesossa &window, int index)
@@ -148,11 +159,51 @@ private Q_SLOTS:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         m_prompt.clear();
-        window.AdrockDateTimeEdit1->setDate(QDate::currentDate().addDays(1));
+        typeDate(window, QDate::currentDate().addDays(1));
         QCOMPARE(m_prompt.lastText(), QStringLiteral("Data ordem não pode ser maior que a atual !"));
         QCOMPARE(window.model()->rowCount(), 0);
-        window.AdrockDateTimeEdit1->setDate(QDate::currentDate());
+        typeDate(window, QDate::currentDate());
         QVERIFY(window.model()->rowCount() > 0);
+    }
+
+    // A typed date is searched once, when it is complete and left; the
+    // partial dates typed on the way search nothing.
+    void typedDateSearchesWhenLeft()
+    {
+        TF_PesagemDesossa window(m_db);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        m_prompt.clear();
+        const QDate hoje = QDate::currentDate();
+        const QDate alvo = hoje.addDays(-9);
+        QDateEdit *edit = window.AdrockDateTimeEdit1;
+        edit->setFocus();
+        edit->setSelectedSection(QDateTimeEdit::DaySection);
+        QTest::keyClicks(edit, alvo.toString(QStringLiteral("ddMMyyyy")));
+        QCOMPARE(edit->date(), alvo);
+        QCOMPARE(window.lista().data, hoje); // nothing searched while typing
+        QTest::keyClick(edit, Qt::Key_Return);
+        QCOMPARE(window.lista().data, alvo);
+        QVERIFY(m_prompt.messages().isEmpty());
+        // A future date typed and left is refused once.
+        edit->setSelectedSection(QDateTimeEdit::DaySection);
+        QTest::keyClicks(edit, hoje.addDays(40).toString(QStringLiteral("ddMMyyyy")));
+        QTest::keyClick(edit, Qt::Key_Return);
+        QCOMPARE(m_prompt.messages().size(), 1);
+        QCOMPARE(m_prompt.lastText(), QStringLiteral("Data ordem não pode ser maior que a atual !"));
+    }
+
+    // The calendar speaks the station's language.
+    void calendarFollowsTheLanguage()
+    {
+        TF_PesagemDesossa window(m_db);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(window.AdrockDateTimeEdit1->calendarWidget()->locale().language(), QLocale::Portuguese);
+        Translations::apply(Translations::English);
+        QTRY_COMPARE(window.AdrockDateTimeEdit1->calendarWidget()->locale().language(), QLocale::English);
+        Translations::apply(Translations::Portuguese);
+        QTRY_COMPARE(window.AdrockDateTimeEdit1->calendarWidget()->locale().language(), QLocale::Portuguese);
     }
 };
 

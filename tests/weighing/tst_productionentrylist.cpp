@@ -221,8 +221,9 @@ private Q_SLOTS:
             QStringLiteral("select pkg_historico_horas_tabela_pcp.ativa_desativa(301, 'Outro', 'E')"));
         finish.open();
         const QString now = list.VerificaSituacaoOP(301);
-        if (now == QLatin1String("Iniciada"))
-            QSKIP("finishing a table does not change its situation in this plant");
+        // The demo plant's routine finishes the table: a check that could not
+        // see the change would prove nothing.
+        QVERIFY2(now != QLatin1String("Iniciada"), "finishing table 301 left it started");
         list.Finalizar();
         QVERIFY(m_prompt.lastText().contains(QStringLiteral("pode ter sido alterada por outro programa")));
         // Refreshed: the row now shows the table's new situation.

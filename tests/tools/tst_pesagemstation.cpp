@@ -1,0 +1,126 @@
+// pesagem-station run as a technician runs it: a script of steps against
+// the demo plant, with the station's TOLEDO scale on a pseudo-terminal.
+
+#include "PseudoTerminal.h"
+#include "ScaleFrames.h"
+#include "TestDatabase.h"
+#include "devices/PortNameSettings.h"
+
+#include <QProcess>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+class PesagemStationTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    TestDatabase m_test;
+    QTemporaryDir m_dir;
+    PseudoTerminal m_com1;
+
+    struct Run
+    {
+        int exitCode = -1;
+        QStringList lines;
+        QString errors;
+    };
+
+    // Starts the tool on a script; `during` runs while it works.
+    Run run(const QString &script, const std::function<void(QProcess &)> &during = {})
+    {
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("PESAGEM_CONFIG"), m_dir.filePath(QStringLiteral("station.ini")));
+        env.insert(QStringLiteral("TMPDIR"), m_dir.path());
+        env.remove(QStringLiteral("CLIENTNAME"));
+        process.setProcessEnvironment(env);
+        process.start(QStringLiteral(PESAGEM_STATION_PATH), {m_test.conninfoAs(QStringLiteral("operador"))});
+        if (!process.waitForStarted())
+            return {};
+        process.write(script.toUtf8());
+        process.closeWriteChannel();
+        if (during)
+            during(process);
+        if (!process.waitForFinished(60000))
+            process.kill();
+        Run r;
+        r.exitCode = process.exitCode();
+        r.lines =
+            QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        r.errors = QString::fromUtf8(process.readAllStandardError());
+        return r;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        qputenv("PESAGEM_CONFIG", QFile::encodeName(m_dir.filePath(QStringLiteral("station.ini"))));
+        QString error;
+        QVERIFY2(m_com1.open(m_dir.filePath(QStringLiteral("com1")), &error), qPrintable(error));
+        PortNameSettings().setMapping(QStringLiteral("COM1"), m_com1.linkPath());
+    }
+
+    // Tares and their refusals, one line per message, and a failed
+    // expectation stopping the script at its line.
+    void messagesAndExpectations()
+    {
+        const Run r =
+            run(QStringLiteral("open 2 2001\n"
+                               "mode scale\n"
+                               "trolley -1\n"
+                               "expect-message Valor da tara carretilha não pode ser menor que zero!\n"
+                               "product 1001\n"
+                               "beam on\n"
+                               "show\n"
+                               "expect-message outra coisa\n"
+                               "show\n"));
+        QCOMPARE(r.exitCode, 1);
+        QVERIFY2(r.errors.contains(QStringLiteral("line 8:")), qPrintable(r.errors));
+        QVERIFY(r.lines.contains(
+            QStringLiteral("MESSAGE large: Valor da tara carretilha não pode ser menor que zero!")));
+        const QStringList states = r.lines.filter(QStringLiteral("STATE "));
+        QCOMPARE(states.size(), 2); // after open and the first show only
+        QVERIFY2(states.last().contains(QStringLiteral("mode=scale")), qPrintable(states.last()));
+        QVERIFY2(states.last().contains(QStringLiteral("tare=5.300")),
+                 qPrintable(states.last())); // 3.3 + beam 2.0
+    }
+
+    // A load on the scale is taken once and confirmed automatically.
+    void weightFromTheScale()
+    {
+        const Run r =
+            run(QStringLiteral("open 2 2001\n"
+                               "mode scale\n"
+                               "wait-scale Conectado 10\n"
+                               "f1\n"
+                               "wait-weight 20\n"
+                               "show\n"),
+                [this](QProcess &process) {
+                    // Frames until the tool has taken a weight (or ended).
+                    for (int i = 0; i < 400 && process.state() == QProcess::Running; ++i) {
+                        m_com1.write(ScaleFrames::frame(ScaleFrames::Format::Toledo, 23.3, true, 3, 0));
+                        process.waitForFinished(50);
+                    }
+                });
+        QVERIFY2(r.exitCode == 0, qPrintable(r.errors + r.lines.join(QLatin1Char('\n'))));
+        QCOMPARE(r.lines.filter(QStringLiteral("WEIGHT taken 20.000")).size(), 1);
+        const QStringList confirm = r.lines.filter(QStringLiteral("CONFIRM automatic"));
+        QCOMPARE(confirm.size(), 1);
+        QVERIFY2(confirm.first().contains(QStringLiteral("net=20.000 gross=23.300 tare=3.300")),
+                 qPrintable(confirm.first()));
+        QVERIFY(confirm.first().contains(QStringLiteral("order=2001")));
+    }
+
+    void unknownStepStops()
+    {
+        const Run r = run(QStringLiteral("pular 3\n"));
+        QCOMPARE(r.exitCode, 1);
+        QVERIFY(r.errors.contains(QStringLiteral("unknown step: pular")));
+    }
+};
+
+QTEST_GUILESS_MAIN(PesagemStationTest)
+#include "tst_pesagemstation.moc"

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "core/OperatorPrompt.h"
+#include "weighing/StationDialogs.h"
+
+#include <QQueue>
+#include <QTextStream>
+
+// What the station says to the operator, one line each on the output
+// ("MESSAGE <kind>: <text>", line breaks shown as " | "), answered from the
+// answers the script queued beforehand: questions get Yes/Ok and input boxes
+// are cancelled when none is queued. A supervisor's release is refused unless
+// the script queued one.
+class ConsolePrompt : public OperatorPrompt, public StationDialogs
+{
+public:
+    explicit ConsolePrompt(QTextStream &out);
+    ~ConsolePrompt() override;
+
+    void queueAnswer(Answer answer) { m_answers.enqueue(answer); }
+    void queueInput(const std::optional<QString> &text) { m_inputs.enqueue(text); }
+    void queueRelease(const Liberacao &release) { m_releases.enqueue(release); }
+    int messages() const { return m_count; }
+    QString lastMessage() const { return m_last; }
+
+    void largeMessage(const QString &text, int fontSize) override;
+    void standardMessage(const QString &text, int fontSize, bool sound) override;
+    Answer messageBox(Icon icon, const QString &caption, const QString &text, Buttons buttons) override;
+    std::optional<QString> inputBox(const QString &caption, const QString &prompt,
+                                    const QString &defaultValue) override;
+    Liberacao liberacaoSupervisor() override;
+
+private:
+    void print(const QString &kind, const QString &text);
+
+    QTextStream &m_out;
+    QQueue<Answer> m_answers;
+    QQueue<std::optional<QString>> m_inputs;
+    QQueue<Liberacao> m_releases;
+    int m_count = 0;
+    QString m_last;
+};

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "ConsolePrompt.h"
+#include "weighing/WeighingStation.h"
+
+#include <QDate>
+#include <QHash>
+#include <QObject>
+#include <QTextStream>
+#include <functional>
+#include <memory>
+
+class ProductionEntryList;
+
+// The weighing station driven by a script, one step a line, the way an
+// operator drives the window: open an order, choose the mode, open the
+// session, type, read barcodes, take weights from the scale, confirm. What
+// the station tells the operator and what it does (weights taken,
+// confirmations asked for, barcodes read) is printed one line each.
+// The steps are listed by help().
+class StationScript : public QObject
+{
+    Q_OBJECT
+
+public:
+    StationScript(db::Database &database, QTextStream &out, QObject *parent = nullptr);
+    ~StationScript() override;
+
+    // Runs one line (blank lines and '#' comments do nothing). False when the
+    // step failed; error() says why and the script should stop.
+    bool run(const QString &line);
+    QString error() const { return m_error; }
+    static QString help();
+
+private:
+    using Step = std::function<bool(const QStringList &)>;
+    void addSteps();
+    bool fail(const QString &why);
+    bool needStation();
+    bool waitFor(const std::function<bool()> &done, int ms);
+    void connectStation();
+    void printState();
+
+    db::Database *m_db;
+    QTextStream &m_out;
+    ConsolePrompt m_prompt;
+    QHash<QString, Step> m_steps;
+    QDate m_data;
+    std::unique_ptr<ProductionEntryList> m_list;
+    std::unique_ptr<WeighingStation> m_station;
+    QString m_error;
+    int m_taken = 0;
+    double m_gross = 0;
+    double m_net = 0;
+    bool m_shown = false;
+    DeviceState m_scaleState = DeviceState::Closed;
+};

@@ -1,0 +1,91 @@
+// pesagem-station: the weighing station without its window, driven by a
+// script of steps (see --steps) read from a file or standard input. For
+// commissioning, training and support: every message the station gives the
+// operator and everything it does is printed one line each.
+//
+//   pesagem-station [--company N] [--station NAME] [--script FILE] [CONNINFO]
+
+#include "StationScript.h"
+#include "db/Database.h"
+#include "db/DbError.h"
+#include "db/SqlQuery.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QFile>
+#include <QTextStream>
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("pesagem-station"));
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("The weighing station driven by a script of steps, one a line."));
+    parser.addHelpOption();
+    const QCommandLineOption companyOption(QStringLiteral("company"), QStringLiteral("Company (default 1)."),
+                                           QStringLiteral("N"), QStringLiteral("1"));
+    const QCommandLineOption stationOption(QStringLiteral("station"),
+                                           QStringLiteral("Station name (default: this computer's)."),
+                                           QStringLiteral("NAME"));
+    const QCommandLineOption scriptOption(QStringLiteral("script"),
+                                          QStringLiteral("Steps from FILE (default: standard input)."),
+                                          QStringLiteral("FILE"));
+    const QCommandLineOption stepsOption(QStringLiteral("steps"), QStringLiteral("List the steps and exit."));
+    parser.addOptions({companyOption, stationOption, scriptOption, stepsOption});
+    parser.addPositionalArgument(QStringLiteral("conninfo"),
+                                 QStringLiteral("libpq connection (default: the PG* environment)."));
+    parser.process(app);
+    if (parser.isSet(stepsOption)) {
+        out << StationScript::help();
+        return 0;
+    }
+    if (parser.isSet(stationOption))
+        qputenv("CLIENTNAME", parser.value(stationOption).toUtf8());
+
+    QFile script;
+    if (parser.isSet(scriptOption)) {
+        script.setFileName(parser.value(scriptOption));
+        if (!script.open(QIODevice::ReadOnly | QIODevice::Text)) {
+            err << "cannot read " << script.fileName() << ": " << script.errorString() << Qt::endl;
+            return 2;
+        }
+    } else if (!script.open(stdin, QIODevice::ReadOnly | QIODevice::Text)) {
+        err << "cannot read standard input" << Qt::endl;
+        return 2;
+    }
+
+    db::Database database;
+    try {
+        database.open(parser.positionalArguments().value(0));
+        db::SqlQuery company(database);
+        company.setSql(QStringLiteral("SELECT pkg_zelta.set_empresa(CAST(:EMPRESA AS integer))"));
+        company.bind(QStringLiteral("EMPRESA"), parser.value(companyOption).toInt());
+        company.open();
+    } catch (const db::DbError &e) {
+        err << "cannot connect: " << e.message() << Qt::endl;
+        return 2;
+    }
+
+    StationScript station(database, out);
+    int lineNumber = 0;
+    while (!script.atEnd()) {
+        const QString line = QString::fromUtf8(script.readLine());
+        ++lineNumber;
+        bool ok = false;
+        try {
+            ok = station.run(line);
+        } catch (const std::exception &e) {
+            err << "line " << lineNumber << ": " << e.what() << Qt::endl;
+            return 1;
+        }
+        if (!ok) {
+            err << "line " << lineNumber << ": " << station.error() << Qt::endl;
+            return 1;
+        }
+    }
+    return 0;
+}

@@ -407,14 +407,14 @@ ScalePortDetector *DetectaPortaBalanca(db::Database &database, const TParametriz
 
 void DetectaPortaBalanca(db::Database &database, const TParametrizacaoPeriferico &params, ComPort &port)
 {
+    if (params.detectar_porta_serial != 1)
+        return;
     db::SqlQuery query(database);
     query.setSql(QStringList{
         QStringLiteral("SELECT /*ROTINASBALANCA*/ P.ESTACAO, P.CODIGO_EMPRESA"),
         QStringLiteral("  FROM ZELTA_PCP.PARAMETRO_BALANCA P"),
         QStringLiteral(" WHERE P.ID_PARAMETRO_BALANCA = CAST(:ID_PARAMETRO_BALANCA AS bigint)"),
     });
-    if (params.detectar_porta_serial != 1)
-        return;
     query.bind(QStringLiteral("ID_PARAMETRO_BALANCA"), params.id_parametro_balanca);
     query.open();
     if (query.isEmpty())

@@ -26,6 +26,10 @@
         <source>Sem comunicação. Reconectando...</source>
         <translation>No communication. Reconnecting...</translation>
     </message>
+    <message>
+        <source>Balança sem leituras. Verifique a balança.</source>
+        <translation>Scale sends no readings. Check the scale.</translation>
+    </message>
 </context>
 <context>
     <name>ErrorTranslator</name>

@@ -26,6 +26,10 @@
         <source>Sem comunicação. Reconectando...</source>
         <translation>Sin comunicación. Reconectando...</translation>
     </message>
+    <message>
+        <source>Balança sem leituras. Verifique a balança.</source>
+        <translation>Balanza sin lecturas. Verifique la balanza.</translation>
+    </message>
 </context>
 <context>
     <name>ErrorTranslator</name>

@@ -52,7 +52,7 @@ QString stopBitsText(ComPort::StopBits bits)
 
 } // namespace
 
-ComPort::ComPort(const QString &name, QObject *parent) : QObject(parent)
+ComPort::ComPort(const QString &name, QObject *parent) : PortDevice(parent)
 {
     setObjectName(name);
     m_reopenTimer.setSingleShot(true);

@@ -1,9 +1,8 @@
 #pragma once
 
-#include "DeviceState.h"
+#include "PortDevice.h"
 #include "ReconnectBackoff.h"
 
-#include <QObject>
 #include <QSerialPort>
 #include <QTimer>
 
@@ -17,7 +16,7 @@
 // (state Lost) and reopens the same device by itself, with growing delays,
 // until it answers again or close() is called; what was buffered before the
 // loss is discarded. Nothing here throws.
-class ComPort : public QObject
+class ComPort : public PortDevice
 {
     Q_OBJECT
 
@@ -48,17 +47,19 @@ public:
     QSerialPort::FlowControl flowControl() const { return m_flowControl; }
     void setFlowControl(QSerialPort::FlowControl value) { m_flowControl = value; }
 
+    Kind kind() const override { return Kind::Serial; }
     // Opens the device with the settings above; false (see errorString())
     // when it cannot be opened.
-    bool open();
-    void close();
-    bool isOpen() const { return m_serial.isOpen(); }
-    DeviceState state() const { return m_state; }
-    QString errorString() const { return m_error; }
+    bool open() override;
+    void close() override;
+    bool isOpen() const override { return m_serial.isOpen(); }
+    DeviceState state() const override { return m_state; }
+    QString errorString() const override { return m_error; }
+    QString location() const override { return m_port; }
 
     // Drops what is waiting in both directions.
     void clearBuffers();
-    qint64 write(const QByteArray &data);
+    qint64 write(const QByteArray &data) override;
     // Waits up to msec for bytes and returns at most maxBytes of them,
     // bypassing dataReceived() (used to probe a port).
     QByteArray readDirect(qint64 maxBytes, int msec);
@@ -75,10 +76,6 @@ public:
 
     // The usual rates, written as they are in the INI file.
     static bool isStandardBaudRate(qint32 rate);
-
-Q_SIGNALS:
-    void dataReceived(const QByteArray &data);
-    void stateChanged(DeviceState state);
 
 private:
     void setState(DeviceState state);

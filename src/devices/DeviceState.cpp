@@ -13,6 +13,8 @@ QString deviceStateText(DeviceState state)
         return QCoreApplication::translate("DeviceState", "Conectado");
     case DeviceState::Lost:
         return QCoreApplication::translate("DeviceState", "Sem comunicação. Reconectando...");
+    case DeviceState::Silent:
+        return QCoreApplication::translate("DeviceState", "Balança sem leituras. Verifique a balança.");
     }
     return QString();
 }

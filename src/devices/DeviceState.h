@@ -9,6 +9,7 @@ enum class DeviceState
     Connecting, // first attempt under way (network scales)
     Connected,  // open and delivering
     Lost,       // dropped or not reachable; reconnecting by itself
+    Silent,     // connected, but the scale stopped sending frames
 };
 
 // The operator's words for a state.

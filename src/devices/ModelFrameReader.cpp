@@ -1,7 +1,6 @@
 #include "ModelFrameReader.h"
 
 #include "NumberText.h"
-#include "Rotinas.h"
 #include "TParametrizacaoPeriferico.h"
 #include "core/Formats.h"
 
@@ -28,11 +27,43 @@ qsizetype position(QStringView text, int code)
     return text.indexOf(QChar(char16_t(code))) + 1;
 }
 
+// Digits with spaces around them, an optional leading minus and at most one
+// decimal mark ("." or ","): nothing else a scale writes in a weight field.
+bool plainNumber(QStringView text, bool sign, bool mark)
+{
+    const QStringView t = text.trimmed();
+    qsizetype i = 0;
+    if (sign && i < t.size() && t[i] == QLatin1Char('-'))
+        ++i;
+    int digits = 0;
+    int marks = 0;
+    for (; i < t.size(); ++i) {
+        const QChar c = t[i];
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            ++digits;
+        else if (mark && (c == QLatin1Char('.') || c == QLatin1Char(',')) && marks++ == 0)
+            continue;
+        else
+            return false;
+    }
+    return digits > 0;
+}
+
 QString characterText(int code)
 {
     if (code < 0 || code > 0xFFFF)
         return QString();
     return QString(QChar(char16_t(code)));
+}
+
+QString digitsOf(QStringView text)
+{
+    QString digits;
+    for (const QChar c : text) {
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            digits.append(c);
+    }
+    return digits;
 }
 
 } // namespace
@@ -70,6 +101,8 @@ ModelFrameReader::Reading ModelFrameReader::read(QStringView frame, const QStrin
                                                  const QString &stableCharacter)
 {
     Reading reading;
+    if (frame.size() > MaxFrameLength || decimals < 0 || decimals > MaxDecimals)
+        return reading;
     const qsizetype pIni = position(frame, startCode);
     const qsizetype pFim = position(frame, endCode);
     const bool pair = pIni > 0 && pIni < pFim;
@@ -77,10 +110,13 @@ ModelFrameReader::Reading ModelFrameReader::read(QStringView frame, const QStrin
     if (!pair && !(modelo == QStringLiteral("DIGITRON") && pFim > 0 && pIni == 0))
         return reading;
 
+    // What each model writes in its weight field.
+    bool fieldOk = false;
     if (modelo == QStringLiteral("TOLEDO")) {
         reading.stabilityText = copy(frame, pIni + 2, 1);
         const QString linha = copy(frame, pIni + 4, pFim - pIni - 2);
         reading.weightText = linha.left(6);
+        fieldOk = plainNumber(reading.weightText, false, false);
     } else if (modelo == QStringLiteral("LIDER")) {
         const QString linha =
             ExtraiEntreDelimitadores(characterText(startCode), characterText(endCode), frame.toString());
@@ -89,19 +125,29 @@ ModelFrameReader::Reading ModelFrameReader::read(QStringView frame, const QStrin
         reading.weightText = at < 0 ? QString() : linha.left(at);
         reading.weightText.replace(QLatin1Char(','), QLatin1Char('.'));
         reading.weightText = reading.weightText.trimmed();
+        fieldOk = plainNumber(reading.weightText, true, true);
     } else if (modelo == QStringLiteral("DIGITRON")) {
         reading.stabilityText = copy(frame, stabilityPosition, 1);
         const QString linha = copy(frame, pIni, pFim - 1);
-        reading.weightText = SomenteDigitos(copy(linha, weightPosition, weightLength).trimmed());
+        const QString field = copy(linha, weightPosition, weightLength).trimmed();
+        // The decimals are implied: a mark in the field is dropped, a sign
+        // or any other character makes it no weight.
+        fieldOk = plainNumber(field, false, true);
+        reading.weightText = digitsOf(field);
     } else {
         return reading;
     }
+    if (!fieldOk)
+        return reading;
 
     double number = 0;
     if (!NumberText::toDouble(reading.weightText.trimmed(), Formats::decimalSeparator(), &number))
         return reading;
+    const double weight = number / std::pow(10.0, decimals);
+    if (!std::isfinite(weight))
+        return reading;
     reading.used = true;
-    reading.weight = number / std::pow(10.0, decimals);
+    reading.weight = weight;
     reading.stable = reading.stabilityText == stableCharacter;
     return reading;
 }

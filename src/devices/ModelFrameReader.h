@@ -17,8 +17,11 @@ struct TParametrizacaoPeriferico;
 //   DIGITRON  stability at POSICOES_ESTAB, TAMANHO_STRING weight digits from
 //             POSICOES_PESO (the start character may be missing)
 //
-// The weight digits are divided by 10 to the number of decimals. Numbers are
-// read with the process's decimal separator.
+// The weight digits are divided by 10 to the number of decimals. A weight
+// field holds only what its model writes there (TOLEDO digits; LIDER digits
+// with a sign and a decimal point; DIGITRON digits and a dropped mark): an
+// exponent, a stray sign or letter gives no reading, as do a frame longer
+// than any model sends and decimals outside 0..MaxDecimals.
 class ModelFrameReader
 {
 public:
@@ -30,6 +33,9 @@ public:
         QString stabilityText;
         QString weightText;
     };
+
+    static constexpr qsizetype MaxFrameLength = 64;
+    static constexpr int MaxDecimals = 9;
 
     // Model and settings as the station's parameters give them.
     static Reading read(QStringView frame, const QString &model, int startCode, int endCode,

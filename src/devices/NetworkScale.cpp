@@ -2,7 +2,7 @@
 
 #include <QSignalBlocker>
 
-NetworkScale::NetworkScale(const QString &name, QObject *parent) : QObject(parent)
+NetworkScale::NetworkScale(const QString &name, QObject *parent) : PortDevice(parent)
 {
     setObjectName(name);
     for (QTimer *timer : {&m_retryTimer, &m_connectTimer, &m_silenceTimer})
@@ -33,13 +33,14 @@ void NetworkScale::setState(DeviceState state)
     Q_EMIT stateChanged(state);
 }
 
-void NetworkScale::open()
+bool NetworkScale::open()
 {
     m_wanted = true;
     m_backoff.reset();
     m_retryTimer.stop();
     setState(DeviceState::Connecting);
     attempt();
+    return true;
 }
 
 void NetworkScale::close()

@@ -1,9 +1,8 @@
 #pragma once
 
-#include "DeviceState.h"
+#include "PortDevice.h"
 #include "ReconnectBackoff.h"
 
-#include <QObject>
 #include <QTcpSocket>
 #include <QTimer>
 
@@ -16,7 +15,7 @@
 // again by itself with growing delays (a bounded back-off) until it
 // succeeds or close() is called. Bytes of a dropped connection are
 // discarded, never delivered after the reconnection.
-class NetworkScale : public QObject
+class NetworkScale : public PortDevice
 {
     Q_OBJECT
 
@@ -29,25 +28,24 @@ public:
     int port() const { return m_port; }
     void setPort(int port) { m_port = port; }
 
-    void open();
-    void close();
+    Kind kind() const override { return Kind::Network; }
+    // Starts connecting (true); the connection is reported by stateChanged().
+    bool open() override;
+    void close() override;
     // Connected now.
     bool isActive() const { return m_state == DeviceState::Connected; }
     // Connected, connecting or reconnecting.
-    bool isOpen() const { return m_state != DeviceState::Closed; }
-    DeviceState state() const { return m_state; }
-    QString errorString() const { return m_error; }
-    qint64 write(const QByteArray &data);
+    bool isOpen() const override { return m_state != DeviceState::Closed; }
+    DeviceState state() const override { return m_state; }
+    QString errorString() const override { return m_error; }
+    qint64 write(const QByteArray &data) override;
+    QString location() const override { return m_host + QLatin1Char(':') + QString::number(m_port); }
 
     void setReconnectDelays(int initialMs, int maxMs) { m_backoff.setLimits(initialMs, maxMs); }
     void setConnectTimeout(int msec) { m_connectTimeout = msec; }
     // 0 (the default) never counts silence as a drop: some scales only
     // answer a read command.
     void setSilenceTimeout(int msec) { m_silenceTimeout = msec; }
-
-Q_SIGNALS:
-    void dataReceived(const QByteArray &data);
-    void stateChanged(DeviceState state);
 
 private:
     void setState(DeviceState state);

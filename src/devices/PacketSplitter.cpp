@@ -1,6 +1,6 @@
 #include "PacketSplitter.h"
 
-#include "ComPort.h"
+#include "PortDevice.h"
 
 PacketSplitter::PacketSplitter(QObject *parent) : QObject(parent) {}
 
@@ -23,7 +23,7 @@ QString PacketSplitter::textOfCode(int code)
     return QString(QChar(char16_t(code)));
 }
 
-void PacketSplitter::bind(ComPort *port)
+void PacketSplitter::bind(PortDevice *port)
 {
     disconnect(m_dataConnection);
     disconnect(m_stateConnection);
@@ -32,8 +32,8 @@ void PacketSplitter::bind(ComPort *port)
     if (!port)
         return;
     m_dataConnection =
-        connect(port, &ComPort::dataReceived, this, [this](const QByteArray &data) { feed(data); });
-    m_stateConnection = connect(port, &ComPort::stateChanged, this, [this](DeviceState state) {
+        connect(port, &PortDevice::dataReceived, this, [this](const QByteArray &data) { feed(data); });
+    m_stateConnection = connect(port, &PortDevice::stateChanged, this, [this](DeviceState state) {
         if (state != DeviceState::Connected)
             reset();
     });

@@ -20,7 +20,7 @@
 // across reads or glued together come out the same. A packet that grows past
 // maxSize without its stop is dropped, so a stream without stops cannot
 // grow the buffer without bound.
-class ComPort;
+class PortDevice;
 
 class PacketSplitter : public QObject
 {
@@ -42,9 +42,10 @@ public:
     // character, or empty for 0 (and for codes no 8-bit stream can hold).
     static QString textOfCode(int code);
 
-    // Takes the bytes a port receives; a packet in progress is forgotten
-    // whenever the port closes or is lost. nullptr unbinds.
-    void bind(ComPort *port);
+    // Takes the bytes a device receives; a packet in progress is forgotten
+    // whenever the device closes or is lost. nullptr unbinds. The one place
+    // where a device is wired to its splitter.
+    void bind(PortDevice *device);
 
     // Feeds received bytes; emits packet() for every packet they complete.
     void feed(const QByteArray &bytes);
@@ -64,7 +65,7 @@ private:
     bool m_includeStrings = true;
     qsizetype m_maxSize = 4096;
     QString m_buffer;
-    QPointer<ComPort> m_port;
+    QPointer<PortDevice> m_port;
     QMetaObject::Connection m_dataConnection;
     QMetaObject::Connection m_stateConnection;
 };

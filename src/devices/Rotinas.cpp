@@ -4,6 +4,8 @@
 #include "NetworkScale.h"
 #include "PacketSplitter.h"
 #include "PortNameSettings.h"
+#include "ScalePortDetector.h"
+#include "core/ExceptionHandler.h"
 #include "core/OperatorPrompt.h"
 #include "db/SqlQuery.h"
 
@@ -152,17 +154,23 @@ void GravaConfiguracaoPorta(ComPort &port, const QString &folder, const QString 
     port.storeSettings(QDir(pasta).filePath(fileName));
 }
 
-void FechaDispositivo(QObject *device)
+void FechaDispositivo(PortDevice *device)
 {
-    if (auto *port = qobject_cast<ComPort *>(device)) {
+    if (!device)
+        return;
+    if (device->kind() == PortDevice::Kind::Serial) {
+        auto *port = static_cast<ComPort *>(device);
         if (port->isOpen()) {
             GravaConfiguracaoPorta(*port, QString(), ArquivoConfiguracaoPorta());
             port->clearBuffers();
         }
-        port->close();
-    } else if (auto *socket = qobject_cast<NetworkScale *>(device)) {
-        socket->close();
     }
+    device->close();
+}
+
+void FechaDispositivo(QObject *device)
+{
+    FechaDispositivo(qobject_cast<PortDevice *>(device));
 }
 
 bool PortaSerialDisponivel(const QString &portName)
@@ -180,57 +188,80 @@ bool PortaSerialDisponivel(const QString &portName)
     return true;
 }
 
-bool AbrePortaBalanca(QObject *device, const TParametrizacaoPeriferico &params)
+namespace {
+
+bool abrePortaSerialBalanca(ComPort *port, const TParametrizacaoPeriferico &params)
 {
-    if (auto *port = qobject_cast<ComPort *>(device)) {
-        FechaDispositivo(port);
-        const QString pasta = PastaTemporaria();
-        if (params.Parametrizado) {
-            port->setPort(params.PortaComunicacao);
-            aplicaLinha(*port, params.BitsSegundos, TaxasBalanca, params.BitsDados, params.BitsParada,
-                        params.Paridade, params.ControleFluxo);
-        } else {
-            port->loadSettings(pasta + ArquivoConfiguracaoPorta());
-        }
-        if (params.PortaComunicacao.isEmpty())
-            return false;
-        if (!PortaSerialDisponivel(params.PortaComunicacao)) {
-            avisoPortaIndisponivel(params.PortaComunicacao);
-            return false;
-        }
-        if (!port->open())
-            return false;
-        port->clearBuffers();
-        return true;
+    FechaDispositivo(port);
+    const QString pasta = PastaTemporaria();
+    if (params.Parametrizado) {
+        port->setPort(params.PortaComunicacao);
+        aplicaLinha(*port, params.BitsSegundos, TaxasBalanca, params.BitsDados, params.BitsParada,
+                    params.Paridade, params.ControleFluxo);
+    } else {
+        port->loadSettings(pasta + ArquivoConfiguracaoPorta());
     }
-    if (auto *socket = qobject_cast<NetworkScale *>(device)) {
-        socket->close();
-        socket->setHost(params.balancaIP);
-        socket->setPort(params.balancaIpPorta);
-        if (params.balancaIP.trimmed().isEmpty() || params.balancaIpPorta <= 0) {
-            prompt().warning(QCoreApplication::translate(
-                                 "Rotinas", "Não foi possível abrir a porta de comunicação \"%1:%2\r%3")
-                                 .arg(params.balancaIP)
-                                 .arg(params.balancaIpPorta)
-                                 .arg(QCoreApplication::translate(
-                                     "Rotinas", "Endereço ou porta da balança não informados.")),
-                             caption());
-            return false;
-        }
-        socket->open();
+    if (params.PortaComunicacao.isEmpty())
         return false;
+    if (!PortaSerialDisponivel(params.PortaComunicacao)) {
+        avisoPortaIndisponivel(params.PortaComunicacao);
+        return false;
+    }
+    if (!port->open())
+        return false;
+    port->clearBuffers();
+    return true;
+}
+
+bool abreBalancaRede(NetworkScale *socket, const TParametrizacaoPeriferico &params)
+{
+    socket->close();
+    socket->setHost(params.balancaIP);
+    socket->setPort(params.balancaIpPorta);
+    if (params.balancaIP.trimmed().isEmpty() || params.balancaIpPorta <= 0) {
+        prompt().warning(
+            QCoreApplication::translate("Rotinas",
+                                        "Não foi possível abrir a porta de comunicação \"%1:%2\r%3")
+                .arg(params.balancaIP)
+                .arg(params.balancaIpPorta)
+                .arg(QCoreApplication::translate("Rotinas", "Endereço ou porta da balança não informados.")),
+            caption());
+        return false;
+    }
+    socket->open();
+    return false;
+}
+
+} // namespace
+
+bool AbrePortaBalanca(PortDevice *device, const TParametrizacaoPeriferico &params)
+{
+    if (!device) {
+        avisoDispositivoDesconhecido();
+        return false;
+    }
+    switch (device->kind()) {
+    case PortDevice::Kind::Serial:
+        return abrePortaSerialBalanca(static_cast<ComPort *>(device), params);
+    case PortDevice::Kind::Network:
+        return abreBalancaRede(static_cast<NetworkScale *>(device), params);
     }
     avisoDispositivoDesconhecido();
     return false;
 }
 
-bool AbrePortaLeitor(QObject *portObject, PacketSplitter *splitter, const TParametrizacaoPeriferico &params)
+bool AbrePortaBalanca(QObject *device, const TParametrizacaoPeriferico &params)
 {
-    auto *port = qobject_cast<ComPort *>(portObject);
-    if (!port) {
+    return AbrePortaBalanca(qobject_cast<PortDevice *>(device), params);
+}
+
+bool AbrePortaLeitor(PortDevice *device, PacketSplitter *splitter, const TParametrizacaoPeriferico &params)
+{
+    if (!device || device->kind() != PortDevice::Kind::Serial) {
         avisoDispositivoDesconhecido();
         return false;
     }
+    auto *port = static_cast<ComPort *>(device);
     TParametrizacaoPeriferico p = params;
     FechaDispositivo(port);
     if (!p.Parametrizado) {
@@ -258,6 +289,11 @@ bool AbrePortaLeitor(QObject *portObject, PacketSplitter *splitter, const TParam
     return true;
 }
 
+bool AbrePortaLeitor(QObject *port, PacketSplitter *splitter, const TParametrizacaoPeriferico &params)
+{
+    return AbrePortaLeitor(qobject_cast<PortDevice *>(port), splitter, params);
+}
+
 bool AguardaConexaoBalanca(NetworkScale &socket)
 {
     for (int i = 0; i < 2 && !socket.isActive(); ++i) {
@@ -277,56 +313,111 @@ bool AguardaConexaoBalanca(NetworkScale &socket)
     return false;
 }
 
-QString SondaPorta(ComPort &port, const QString &portName)
-{
-    port.close();
-    port.setPort(portName);
-    if (!port.open())
-        return QString();
-    for (int attempt = 0; attempt < 31; ++attempt) {
-        const QByteArray data = port.readDirect(1024, 4);
-        if (!data.isEmpty())
-            return QString::fromLatin1(data);
-    }
-    return QString();
-}
-
-void AtualizaPortaSerialBalanca(db::Database &database, const TParametrizacaoPeriferico &params,
-                                const QString &portName)
+bool AtualizaPortaSerialBalanca(db::Database &database, const TParametrizacaoPeriferico &params,
+                                const QString &nomeEstacao, int codigoEmpresa, const QString &portName)
 {
     if (portName.trimmed().isEmpty())
-        return;
+        return false;
+    // Only the station's own scale item: the routine is called from the
+    // item's row, so no other item (or station) can have its port rewritten.
     db::SqlQuery query(database);
     query.setSql(QStringList{
         QStringLiteral("SELECT /*ROTINASBALANCA*/ pkg_parametro_balanca_item.setar_porta_serial_balanca("),
-        QStringLiteral("           CAST(:p_id_parametro_balanca_item AS bigint), CAST(:p_porta AS varchar))"),
+        QStringLiteral("           PBI.ID_PARAMETRO_BALANCA_ITEM, CAST(:p_porta AS varchar)) GRAVADA"),
+        QStringLiteral("  FROM ZELTA_PCP.PARAMETRO_BALANCA_ITEM PBI"),
+        QStringLiteral(
+            "  JOIN ZELTA_PCP.PARAMETRO_BALANCA P ON P.ID_PARAMETRO_BALANCA = PBI.ID_PARAMETRO_BALANCA"),
+        QStringLiteral(" WHERE PBI.ID_PARAMETRO_BALANCA_ITEM = CAST(:p_id_parametro_balanca_item AS bigint)"),
+        QStringLiteral("   AND P.ID_PARAMETRO_BALANCA = CAST(:ID_PARAMETRO_BALANCA AS bigint)"),
+        QStringLiteral("   AND P.ESTACAO = CAST(:NOME_ESTACAO AS varchar)"),
+        QStringLiteral("   AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA"),
     });
     query.bind(QStringLiteral("p_id_parametro_balanca_item"), params.id_parametro_balanca_item);
+    query.bind(QStringLiteral("ID_PARAMETRO_BALANCA"), params.id_parametro_balanca);
+    query.bind(QStringLiteral("NOME_ESTACAO"), nomeEstacao);
+    query.bind(QStringLiteral("CODIGO_EMPRESA"), codigoEmpresa);
     query.bind(QStringLiteral("p_porta"), portName);
-    query.execSql();
+    query.open();
+    return !query.isEmpty();
+}
+
+QStringList PortasOutrosDispositivos(db::Database &database, const TParametrizacaoPeriferico &params)
+{
+    QStringList ports;
+    for (const QString &port : {params.PortaComunicacaoLeitor, params.PortaComunicacaoLeitor2,
+                                params.PortaComunicacaoLeitorPH, params.EquipClasPortaComunicacao}) {
+        if (!port.trimmed().isEmpty())
+            ports << port;
+    }
+    db::SqlQuery query(database);
+    query.setSql(QStringList{
+        QStringLiteral("SELECT /*ROTINASBALANCA*/ COALESCE(PBI.PORTA, P.PORTA) PORTA"),
+        QStringLiteral("  FROM ZELTA_PCP.PARAMETRO_BALANCA_ITEM PBI"),
+        QStringLiteral(
+            "  JOIN ZELTA_PCP.PARAMETRO_BALANCA P ON P.ID_PARAMETRO_BALANCA = PBI.ID_PARAMETRO_BALANCA"),
+        QStringLiteral(" WHERE PBI.ID_PARAMETRO_BALANCA = CAST(:ID_PARAMETRO_BALANCA AS bigint)"),
+        QStringLiteral("   AND PBI.ID_PARAMETRO_BALANCA_ITEM <> COALESCE(CAST(:ID_PARAMETRO_BALANCA_ITEM AS "
+                       "bigint), 0)"),
+        QStringLiteral("   AND COALESCE(PBI.COMUNICACAO, 'S') <> 'I'"),
+    });
+    query.bind(QStringLiteral("ID_PARAMETRO_BALANCA"), params.id_parametro_balanca);
+    query.bind(QStringLiteral("ID_PARAMETRO_BALANCA_ITEM"), params.id_parametro_balanca_item);
+    query.open();
+    for (int row = 0; row < query.recordCount(); ++row) {
+        const QString port = query.value(row, 0).toString();
+        if (!port.trimmed().isEmpty() && port.compare(params.PortaComunicacao, Qt::CaseInsensitive) != 0)
+            ports << port;
+    }
+    return ports;
+}
+
+ScalePortDetector *DetectaPortaBalanca(db::Database &database, const TParametrizacaoPeriferico &params,
+                                       const QString &nomeEstacao, int codigoEmpresa, ComPort &port)
+{
+    if (params.detectar_porta_serial != 1)
+        return nullptr;
+    // One search at a time per port.
+    if (auto *running = port.findChild<ScalePortDetector *>(QString(), Qt::FindDirectChildrenOnly);
+        running && running->isRunning())
+        return running;
+    auto *detector = new ScalePortDetector(&port);
+    detector->setFrameCharacter(params.CaracterFim > 0 ? params.CaracterFim : params.CaracterInicio);
+    detector->setExcludedPorts(PortasOutrosDispositivos(database, params));
+    // The port object is the scale item's only when it stands on the item's port.
+    const bool proprio = port.port().compare(params.PortaComunicacao, Qt::CaseInsensitive) == 0;
+    QObject::connect(
+        detector, &ScalePortDetector::finished, detector,
+        [&database, params, nomeEstacao, codigoEmpresa, proprio, detector](const QString &found) {
+            detector->deleteLater();
+            ExceptionHandler::guard([&] {
+                if (found.isEmpty()) {
+                    prompt().warning(QCoreApplication::translate(
+                                         "Rotinas", "Atenção! Balança não localizada! Verifique se a Balança "
+                                                    "está ligada e conectada na Estação de Trabalho!!"),
+                                     caption());
+                    return;
+                }
+                if (proprio && found.compare(params.PortaComunicacao, Qt::CaseInsensitive) != 0)
+                    AtualizaPortaSerialBalanca(database, params, nomeEstacao, codigoEmpresa, found);
+            });
+        });
+    detector->start(&port);
+    return detector;
 }
 
 void DetectaPortaBalanca(db::Database &database, const TParametrizacaoPeriferico &params, ComPort &port)
 {
     if (params.detectar_porta_serial != 1)
         return;
-    if (!SondaPorta(port, port.port()).isEmpty())
+    db::SqlQuery query(database);
+    query.setSql(QStringList{
+        QStringLiteral("SELECT /*ROTINASBALANCA*/ P.ESTACAO, P.CODIGO_EMPRESA"),
+        QStringLiteral("  FROM ZELTA_PCP.PARAMETRO_BALANCA P"),
+        QStringLiteral(" WHERE P.ID_PARAMETRO_BALANCA = CAST(:ID_PARAMETRO_BALANCA AS bigint)"),
+    });
+    query.bind(QStringLiteral("ID_PARAMETRO_BALANCA"), params.id_parametro_balanca);
+    query.open();
+    if (query.isEmpty())
         return;
-    QString encontrada;
-    for (int n = 1; n <= 20 && encontrada.isEmpty(); ++n) {
-        const QString nome = QStringLiteral("COM%1").arg(n);
-        if (!SondaPorta(port, nome).isEmpty())
-            encontrada = nome;
-    }
-    if (encontrada.isEmpty()) {
-        prompt().warning(
-            QCoreApplication::translate(
-                "Rotinas",
-                "Atenção! Balança não localizada! Verifique se a Balança está ligada e conectada na "
-                "Estação de Trabalho!!"),
-            caption());
-        return;
-    }
-    if (encontrada != params.PortaComunicacao)
-        AtualizaPortaSerialBalanca(database, params, encontrada);
+    DetectaPortaBalanca(database, params, query.value(0).toString(), query.value(1).toInt(), port);
 }

@@ -3,20 +3,23 @@
 #include "TParametrizacaoPeriferico.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 class ComPort;
 class NetworkScale;
 class PacketSplitter;
+class PortDevice;
 class QObject;
+class ScalePortDetector;
 
 namespace db {
 class Database;
 }
 
 // The routines that turn a station's device parameters into open devices,
-// and a few small text routines. A "device" is a ComPort (serial) or a
-// NetworkScale (TCP); any other object is refused with a warning. Warnings
+// and a few small text routines. A device is a PortDevice: a ComPort
+// (serial) or a NetworkScale (TCP). Warnings
 // go to the operator prompt, captioned ".:: Advertência ::.".
 
 // The module's temporary folder (created when missing), ending in '/'.
@@ -37,13 +40,20 @@ QVariant NvlVariant(const QVariant &first, const QVariant &second);
 // settings (or, for a station without parameters, those kept in PORT.INI)
 // and is opened when present: true. A network scale starts connecting (its
 // readings arrive later; see AguardaConexaoBalanca): false.
-bool AbrePortaBalanca(QObject *device, const TParametrizacaoPeriferico &params);
+bool AbrePortaBalanca(PortDevice *device, const TParametrizacaoPeriferico &params);
 // Configures and opens a barcode reader on PortaComunicacaoLeitor with its
-// packet texts (not kept in the packets); true when opened.
+// packet texts (not kept in the packets); true when opened. Only a serial
+// device can be a reader.
+bool AbrePortaLeitor(PortDevice *port, PacketSplitter *splitter, const TParametrizacaoPeriferico &params);
+// Closes a device; a serial port saves its settings to PORT.INI first.
+void FechaDispositivo(PortDevice *device);
+
+// The same for callers still holding their devices as QObject (anything
+// that is no PortDevice is refused with a warning, or ignored when closing).
+bool AbrePortaBalanca(QObject *device, const TParametrizacaoPeriferico &params);
 bool AbrePortaLeitor(QObject *port, PacketSplitter *splitter, const TParametrizacaoPeriferico &params);
-// Closes a serial port (saving its settings to PORT.INI first) or a
-// network scale; anything else is left alone.
 void FechaDispositivo(QObject *device);
+
 // Saves a port's settings to folder + fileName; a blank folder is the
 // temporary folder.
 void GravaConfiguracaoPorta(ComPort &port, const QString &folder, const QString &fileName);
@@ -52,13 +62,24 @@ bool PortaSerialDisponivel(const QString &portName);
 // Waits (twice 300 ms, events processed) for the network scale to connect;
 // warns and returns false when it did not.
 bool AguardaConexaoBalanca(NetworkScale &socket);
-// With detectar_porta_serial = 1: finds the port the scale answers on (the
-// port's own first, then COM1..COM20) and stores a new one on the server.
-// Database errors propagate.
+
+// With detectar_porta_serial = 1: starts looking for the port the scale
+// answers on (ScalePortDetector: its own port first, then COM1..COM20,
+// leaving out the ports of the station's other devices) and returns at
+// once; nullptr when detection is off. When it ends, the operator is warned
+// if no port answered, and a port found elsewhere is stored for the scale
+// item, only when the item is the station's own (nomeEstacao, codigoEmpresa)
+// and the port object stood on the item's port. The detector belongs to the
+// port object and deletes itself when done; the database must outlive it.
+ScalePortDetector *DetectaPortaBalanca(db::Database &database, const TParametrizacaoPeriferico &params,
+                                       const QString &nomeEstacao, int codigoEmpresa, ComPort &port);
+// The same, the station taken from the parameters' own station row.
 void DetectaPortaBalanca(db::Database &database, const TParametrizacaoPeriferico &params, ComPort &port);
-// Opens the port under a name and waits briefly for data; what came, or
-// empty. The port stays open on that name.
-QString SondaPorta(ComPort &port, const QString &portName);
-// Stores a scale item's serial port on the server (nothing for a blank name).
-void AtualizaPortaSerialBalanca(db::Database &database, const TParametrizacaoPeriferico &params,
-                                const QString &portName);
+// Stores the scale item's serial port on the server when the item is one of
+// the station's (nothing for a blank name); true when stored. Database
+// errors propagate.
+bool AtualizaPortaSerialBalanca(db::Database &database, const TParametrizacaoPeriferico &params,
+                                const QString &nomeEstacao, int codigoEmpresa, const QString &portName);
+// Serial ports the station's other devices use: its other scale items and
+// its readers (never probed for this scale).
+QStringList PortasOutrosDispositivos(db::Database &database, const TParametrizacaoPeriferico &params);

@@ -1,9 +1,7 @@
 #include "TBalanca.h"
 
-#include "NumberText.h"
-#include "core/Formats.h"
-
 #include <QVarLengthArray>
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -55,25 +53,38 @@ bool isDigit(QChar c)
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
 }
 
-// A weight or weighing-number field: the first comma and the first point are
-// dropped; what is left must be digits and spaces with at most one more
-// point (the digits-only text of SomenteDigitos compared with the field
-// without that point and its spaces), and convert as a number.
+// A weight or weighing-number field: spaces around, digits, at most one
+// decimal mark ("," or "."), which is dropped (the field's decimals are
+// implied). Anything else (a sign, a letter, an exponent, an inner space, a
+// second mark, no digit at all) is no number: a corrupted field must never
+// read as some other weight.
 bool numeroDoCampo(QStringView field, double *value)
 {
-    Buffer text(field.begin(), field.end());
-    removeFirst(text, QLatin1Char(','));
-    removeFirst(text, QLatin1Char('.'));
-    int points = 0;
-    for (const QChar c : text) {
-        if (c == QLatin1Char('.'))
-            ++points;
-        else if (!isDigit(c) && c != QLatin1Char(' '))
+    qsizetype begin = 0;
+    qsizetype end = field.size();
+    while (begin < end && field[begin] == QLatin1Char(' '))
+        ++begin;
+    while (end > begin && field[end - 1] == QLatin1Char(' '))
+        --end;
+    QVarLengthArray<char, 32> digits;
+    int marks = 0;
+    for (qsizetype i = begin; i < end; ++i) {
+        const QChar c = field[i];
+        if (isDigit(c))
+            digits.append(char(c.unicode()));
+        else if ((c == QLatin1Char(',') || c == QLatin1Char('.')) && marks++ == 0)
+            continue;
+        else
             return false;
     }
-    if (points > 1)
+    if (digits.isEmpty())
         return false;
-    return NumberText::toDouble(view(text), Formats::decimalSeparator(), value);
+    double result = 0;
+    const auto [ptr, ec] = std::from_chars(digits.constData(), digits.constData() + digits.size(), result);
+    if (ec != std::errc() || ptr != digits.constData() + digits.size() || !std::isfinite(result))
+        return false;
+    *value = result;
+    return true;
 }
 
 void increment(qint32 &counter)
@@ -107,10 +118,32 @@ void TBalanca::reset()
     vSeqPesagemAnterior = 0;
 }
 
-void TBalanca::restaura()
+// A frame that gives no weight: Peso keeps the last weight read (for
+// display), but nothing about it is stable or new, and the repeat counts
+// start over (no weight compares equal to "none before"), so a corrupted
+// frame can neither be taken as a weight nor help one settle.
+void TBalanca::rejeita()
 {
-    FPeso = FPesoAnterior;
-    FPesoEstavel = FPesoEstavelAnterior;
+    constexpr double Nenhum = std::numeric_limits<double>::quiet_NaN();
+    FPesoAnterior = Nenhum;
+    FPesoAnteriorChecagem = Nenhum;
+    FPesoEstavel = false;
+    FPesoEstavelAnterior = false;
+    FStringProcessada = false;
+    QuantidadeVezesPesoVerificado = 0;
+    QuantidadeChecagemPeso = 0;
+}
+
+qsizetype TBalanca::TamanhoMaximoQuadro() const
+{
+    if (FTamanhoBuffer > 0)
+        return FTamanhoBuffer;
+    // The furthest field the settings place, plus room for what scales send
+    // after the weight (tare, unit, checksum, line ends).
+    constexpr qsizetype Trailer = 64;
+    const auto positive = [](qint16 value) { return qsizetype(qMax<qint16>(value, 0)); };
+    return Trailer + positive(FPosicaoInicioPeso) + positive(FTamanhoPeso) +
+           positive(FPosicaoCaracterEstabilizacao) + positive(FPosicaoInicioIndicadorPesagem);
 }
 
 void TBalanca::processarString(QStringView frame)
@@ -119,8 +152,7 @@ void TBalanca::processarString(QStringView frame)
         processar(frame);
     } catch (...) {
         // Only memory exhaustion can land here; the frame is then ignored.
-        FStringProcessada = false;
-        restaura();
+        rejeita();
     }
 }
 
@@ -128,13 +160,17 @@ void TBalanca::processar(QStringView frame)
 {
     FStringProcessada = false;
 
-    if (FTamanhoBuffer > 0 && frame.size() != FTamanhoBuffer) {
-        restaura();
+    if (frame.size() > TamanhoMaximoQuadro() || (FTamanhoBuffer > 0 && frame.size() != FTamanhoBuffer)) {
+        rejeita();
         return;
     }
 
     if (FFormaEnvioPeso == 1) {
-        const double indicador = ExtraiIndicadorPesagem(frame);
+        double indicador = 0;
+        if (!ExtraiIndicadorPesagem(frame, &indicador)) {
+            rejeita();
+            return;
+        }
         if (indicador != vSeqPesagemAnterior) {
             // A new weighing starts: report it once as zero, stable.
             FPesoAnterior = FPeso;
@@ -150,15 +186,19 @@ void TBalanca::processar(QStringView frame)
     const bool colchetes = FProtocoloCapturaPeso == 2;
     if (colchetes) {
         if (!precheckColchetes(frame)) {
-            restaura();
+            rejeita();
             return;
         }
-        FStringProcessada = true;
-        FPeso = ExtraiPesoColchetes(frame);
+        double peso = 0;
+        if (!ExtraiPesoColchetes(frame, &peso)) {
+            rejeita();
+            return;
+        }
+        FPeso = peso;
     } else {
-        const double peso = ExtraiPeso(frame);
-        if (!std::isfinite(peso)) {
-            restaura();
+        double peso = 0;
+        if (!ExtraiPeso(frame, &peso)) {
+            rejeita();
             return;
         }
         FPeso = peso;
@@ -185,7 +225,8 @@ void TBalanca::processar(QStringView frame)
     }
 
     if (colchetes) {
-        // A bracketed weight counts once it arrived three times in a row.
+        // A bracketed weight counts once it arrived three times in a row;
+        // until then the frame gives no reading.
         if (FPeso == FPesoAnteriorChecagem)
             increment(QuantidadeChecagemPeso);
         else
@@ -195,7 +236,8 @@ void TBalanca::processar(QStringView frame)
             FStringProcessada = true;
         } else {
             FPeso = FPesoAnterior;
-            FPesoEstavelAnterior = FPesoEstavel;
+            FPesoEstavel = false;
+            FPesoEstavelAnterior = false;
             FStringProcessada = false;
         }
     } else {
@@ -245,17 +287,21 @@ QString TBalanca::CaracterEstabilizacao(QStringView frame) const
     return copy(frame, FPosicaoCaracterEstabilizacao, 1).toString();
 }
 
-double TBalanca::ExtraiPeso(QStringView frame)
+bool TBalanca::ExtraiPeso(QStringView frame, double *peso) const
 {
     Buffer text;
     withoutCrLf(frame, text);
     double numero = 0;
     if (!numeroDoCampo(copy(view(text), FPosicaoInicioPeso, FTamanhoPeso), &numero))
-        return FPesoAnterior;
-    return numero / DivisorDecimais();
+        return false;
+    const double divisor = DivisorDecimais();
+    if (!(divisor > 0) || !std::isfinite(divisor) || !std::isfinite(numero / divisor))
+        return false;
+    *peso = numero / divisor;
+    return true;
 }
 
-double TBalanca::ExtraiIndicadorPesagem(QStringView frame)
+bool TBalanca::ExtraiIndicadorPesagem(QStringView frame, double *indicador)
 {
     Buffer text;
     withoutCrLf(frame, text);
@@ -265,30 +311,53 @@ double TBalanca::ExtraiIndicadorPesagem(QStringView frame)
     // The number runs up to its space; the weight starts right after it.
     FTamanhoIndicadorPesagem = qint16(space < 0 ? 0 : space + 1);
     FPosicaoInicioPeso = qint16(FPosicaoInicioIndicadorPesagem + FTamanhoIndicadorPesagem);
-    double numero = 0;
-    if (!numeroDoCampo(copy(view(text), FPosicaoInicioIndicadorPesagem, FTamanhoIndicadorPesagem), &numero))
-        return vSeqPesagemAnterior;
-    return numero;
+    return numeroDoCampo(copy(view(text), FPosicaoInicioIndicadorPesagem, FTamanhoIndicadorPesagem),
+                         indicador);
 }
 
-double TBalanca::ExtraiPesoColchetes(QStringView frame)
+// "[12.5]", "[U 12.5]", "[-0.5]": an optional "U" (moving), an optional
+// sign, digits with at most one point. Anything else gives no weight.
+bool TBalanca::ExtraiPesoColchetes(QStringView frame, double *peso)
 {
-    const QChar separator = Formats::decimalSeparator();
     Buffer text;
     withoutCrLf(frame, text);
     removeFirst(text, QLatin1Char('['));
     removeFirst(text, QLatin1Char(']'));
-    for (QChar &c : text) {
-        if (c == QLatin1Char('.'))
-            c = separator;
-    }
-    FPesoEstavel = !text.isEmpty() && (text[0] == QLatin1Char('-') || isDigit(text[0]));
+    const bool estavel = !text.isEmpty() && (text[0] == QLatin1Char('-') || isDigit(text[0]));
     if (!text.isEmpty() && text[0] == QLatin1Char('U'))
         text.remove(0);
 
+    qsizetype i = 0;
+    while (i < text.size() && text[i] == QLatin1Char(' '))
+        ++i;
+    QVarLengthArray<char, 32> ascii;
+    if (i < text.size() && text[i] == QLatin1Char('-')) {
+        ascii.append('-');
+        ++i;
+    }
+    int digits = 0;
+    int points = 0;
+    for (; i < text.size() && text[i] != QLatin1Char(' '); ++i) {
+        const QChar c = text[i];
+        if (isDigit(c)) {
+            ascii.append(char(c.unicode()));
+            ++digits;
+        } else if (c == QLatin1Char('.') && points++ == 0) {
+            ascii.append('.');
+        } else {
+            return false;
+        }
+    }
+    while (i < text.size() && text[i] == QLatin1Char(' '))
+        ++i;
+    if (digits == 0 || i != text.size())
+        return false;
     double numero = 0;
-    if (!NumberText::toDouble(view(text), separator, &numero))
-        return FPesoAnterior;
+    const auto [ptr, ec] = std::from_chars(ascii.constData(), ascii.constData() + ascii.size(), numero);
+    if (ec != std::errc() || ptr != ascii.constData() + ascii.size() || !std::isfinite(numero))
+        return false;
+
+    FPesoEstavel = estavel;
     if (numero == FPesoAnterior)
         increment(QuantidadeVezesPesoVerificado);
     else
@@ -298,7 +367,8 @@ double TBalanca::ExtraiPesoColchetes(QStringView frame)
     if (FQuantidadeVerificacoesPeso == 0 && FUtilizaEstabilizacaoBalanca == 0)
         FPesoEstavel = false;
     FPesoAnterior = FPeso;
-    return numero;
+    *peso = numero;
+    return true;
 }
 
 QString TBalanca::geraStringLeitura(QStringView chunk)

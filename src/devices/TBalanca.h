@@ -13,12 +13,13 @@
 // at a fixed position with a stability character or a repeat count, every
 // frame stable (UtilizaProtocoloPrt1), frames that number their weighings
 // (FormaEnvioPeso = 1), and bracketed frames with an "U" for unstable
-// weights (ProtocoloCapturaPeso = 2). A rejected frame restores the previous
-// weight and stability. The history (previous weight, repeat counters, last
-// weighing number) carries over from frame to frame; reset() forgets it.
+// weights (ProtocoloCapturaPeso = 2). A rejected frame gives no reading: not
+// processed, not stable, and the repeat counts start over. The history (previous weight, repeat counters,
+// last weighing number) carries over from frame to frame; reset() forgets it.
 //
-// Numbers are read with the process's decimal separator (Formats), which the
-// weighing window sets to '.' before each frame. Nothing here throws.
+// A weight field holds digits, spaces around them and at most one decimal
+// mark, which is dropped (the decimals are implied by CasasDecimaisPeso);
+// bracketed weights are written with a point. Nothing here throws.
 class TBalanca
 {
 public:
@@ -61,8 +62,16 @@ public:
     // The reading.
     double Peso() const { return FPeso; }
     bool PesoEstavel() const { return FPesoEstavel; }
+    // Whether the last frame gave a weight: false for a frame the parser
+    // rejected (a sign, a corrupted digit, a wrong length, a frame longer
+    // than the settings allow) or one still being confirmed (brackets).
+    // Such a frame is never stable: Peso then keeps the last weight read,
+    // for display only.
     bool StringProcessada() const { return FStringProcessada; }
     void setStringProcessada(bool value) { FStringProcessada = value; }
+    // The longest frame the settings allow: TamanhoBuffer when set,
+    // otherwise room for the configured fields and a trailer.
+    qsizetype TamanhoMaximoQuadro() const;
 
     // Judges one frame and updates Peso, PesoEstavel and StringProcessada.
     void processarString(QStringView frame);
@@ -78,12 +87,12 @@ public:
 
 private:
     void processar(QStringView frame);
-    void restaura();
+    void rejeita();
     QString CaracterEstabilizacao(QStringView frame) const;
     double DivisorDecimais() const { return m_divisor; }
-    double ExtraiPeso(QStringView frame);
-    double ExtraiIndicadorPesagem(QStringView frame);
-    double ExtraiPesoColchetes(QStringView frame);
+    bool ExtraiPeso(QStringView frame, double *peso) const;
+    bool ExtraiIndicadorPesagem(QStringView frame, double *indicador);
+    bool ExtraiPesoColchetes(QStringView frame, double *peso);
     bool precheckColchetes(QStringView frame) const;
     QString montaLeitura(QStringView chunk);
 

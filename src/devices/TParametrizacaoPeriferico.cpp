@@ -244,7 +244,10 @@ TParametrizacaoPeriferico CarregaParametrizacaoPeriferico(db::Database &database
     p.UtilizaEstabilizacaoBalancao = inteiro(v("UTILIZA_ESTABILIZACAO_BALANCAO"));
     p.TamanhoBuffer = inteiro(v("TAMANHO_BUFFER"));
     p.TamanhoString = inteiro(v("TAMANHO_STRING"));
-    p.NumeroDecimais = inteiro(v("NUMERO_DECIMAIS"));
+    // Without decimals configured a scale's digits are read with two, as
+    // the production-entry list reads them; none would make 123.45 kg read
+    // as 12345 kg.
+    p.NumeroDecimais = v("NUMERO_DECIMAIS").isNull() ? NumeroDecimaisPadrao : inteiro(v("NUMERO_DECIMAIS"));
     p.CaracterInicio = inteiro(v("INICIO_STRING"));
     p.CaracterFim = inteiro(v("FIM_STRING"));
     p.PosicoesInicioPeso = inteiro(v("POSICOES_PESO"));

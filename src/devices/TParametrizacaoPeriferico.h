@@ -25,6 +25,9 @@ enum class TControleFluxo : quint8
     cfSoftware,
 };
 
+// Implied decimals of a scale whose parameters leave NUMERO_DECIMAIS empty.
+constexpr qint32 NumeroDecimaisPadrao = 2;
+
 // One station's device parameters: its scale (the default one or a chosen
 // scale item), barcode readers, pH reader, classification equipment and
 // label-printer ports, as loaded by CarregaParametrizacaoPeriferico. A plain

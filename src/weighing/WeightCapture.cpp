@@ -4,8 +4,7 @@
 #include "devices/TBalanca.h"
 #include "devices/TParametrizacaoPeriferico.h"
 
-#include <QCoreApplication>
-#include <QThread>
+#include <QElapsedTimer>
 
 void WeightCapture::rearma()
 {
@@ -13,6 +12,24 @@ void WeightCapture::rearma()
     nPeso1 = 1;
     nPeso2 = 2;
     Nova_Pesagem = true;
+    m_liberada = true;
+}
+
+bool WeightCapture::solicitaNovaPesagem()
+{
+    if (m_liberada)
+        Nova_Pesagem = true;
+    return Nova_Pesagem;
+}
+
+qint64 WeightCapture::agora() const
+{
+    if (m_relogio)
+        return m_relogio();
+    static QElapsedTimer monotonic;
+    if (!monotonic.isValid())
+        monotonic.start();
+    return monotonic.elapsed();
 }
 
 void WeightCapture::capturaOuRegra(Resultado &r, bool podeCapturar)
@@ -26,6 +43,7 @@ void WeightCapture::capturaOuRegra(Resultado &r, bool podeCapturar)
         // Taken: disarmed until the scale reads unstable or near zero again,
         // so a box resting on the scale is never taken a second time.
         Nova_Pesagem = false;
+        m_liberada = false;
         r.capturado = true;
         r.confirmaHabilitado = true;
     } else {
@@ -78,17 +96,28 @@ WeightCapture::Resultado WeightCapture::LeituraGenerica(const QString &text, TBa
                                                         int tempoEspera, double taraTotal)
 {
     Resultado r;
-    if (tempoEspera > 0)
-        QThread::msleep(static_cast<unsigned long>(tempoEspera));
+    if (tempoEspera > 0) {
+        // Frames faster than the wait are dropped, never queued behind a sleep.
+        const qint64 instante = agora();
+        if (m_ultimaAvaliacao >= 0 && instante - m_ultimaAvaliacao < tempoEspera) {
+            r.descartado = true;
+            return r;
+        }
+        m_ultimaAvaliacao = instante;
+    }
     parser.processarString(text);
+    if (!parser.StringProcessada())
+        return r;
     const double bruto = parser.Peso();
     const double liquido = bruto - taraTotal;
     const bool estavel = parser.PesoEstavel();
     const bool perto = liquido <= 1 || liquido <= PesoMinimoBalanca;
 
     if (!Pesando) {
-        if (!Nova_Pesagem && liquido <= PesoMinimoBalanca)
+        if (liquido <= PesoMinimoBalanca) {
+            m_liberada = true;
             Nova_Pesagem = true;
+        }
         return r;
     }
 
@@ -100,6 +129,7 @@ WeightCapture::Resultado WeightCapture::LeituraGenerica(const QString &text, TBa
         if (bruto <= 0) {
             // An empty scale that settled without a moving reading near zero
             // (a box lifted between two frames): the next load may be taken.
+            m_liberada = true;
             Nova_Pesagem = true;
             return r;
         }
@@ -109,8 +139,10 @@ WeightCapture::Resultado WeightCapture::LeituraGenerica(const QString &text, TBa
     }
 
     r.cor = bruto >= PesoMinimoBalanca ? Cor::Amarelo : Cor::Vermelho;
-    if (!Nova_Pesagem && perto)
+    if (perto) {
+        m_liberada = true;
         Nova_Pesagem = true;
+    }
     r.confirmaDefinido = true;
     r.confirmaHabilitado = confirmaPorRegra();
     return r;

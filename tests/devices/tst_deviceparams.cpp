@@ -10,13 +10,16 @@
 #include "db/DbError.h"
 #include "db/SqlQuery.h"
 #include "devices/ComPort.h"
+#include "devices/ModelFrameReader.h"
 #include "devices/PortNameSettings.h"
 #include "devices/Rotinas.h"
+#include "devices/ScalePortDetector.h"
 #include "devices/TParametrizacaoPeriferico.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 using db::Database;
 using db::DbError;
@@ -199,6 +202,29 @@ private Q_SLOTS:
         QCOMPARE(p.TipoRotinaBalanca, QStringLiteral("G"));
     }
 
+    // A scale without its number of decimals reads its digits with two, as
+    // the production-entry list does, never as whole kilograms.
+    void decimalsLeftEmptyAreTwo()
+    {
+        exec(QStringLiteral("INSERT INTO zelta_pcp.parametro_balanca (codigo_empresa, estacao, balanca, "
+                            "inicio_string, fim_string, caracter_estab) "
+                            "VALUES (1, 'SEMDECIMAIS', 'TOLEDO', 2, 13, '0')"));
+        const TParametrizacaoPeriferico p =
+            CarregaParametrizacaoPeriferico(m_db, 1, QStringLiteral("SEMDECIMAIS"), 0);
+        QVERIFY(p.Parametrizado);
+        QCOMPARE(p.NumeroDecimais, 2);
+        const ModelFrameReader::Reading reading = ModelFrameReader::read(QStringLiteral("\x02"
+                                                                                        "000012345000000\r"),
+                                                                         p);
+        QVERIFY(reading.used);
+        QCOMPARE(reading.weight, 123.45);
+        // Zero set on purpose stays zero.
+        exec(QStringLiteral("UPDATE zelta_pcp.parametro_balanca SET numero_decimais = 0 "
+                            "WHERE estacao = 'SEMDECIMAIS'"));
+        QCOMPARE(CarregaParametrizacaoPeriferico(m_db, 1, QStringLiteral("SEMDECIMAIS"), 0).NumeroDecimais,
+                 0);
+    }
+
     void twoDefaultScalesGiveOneOfThem()
     {
         exec(QStringLiteral(
@@ -228,20 +254,31 @@ private Q_SLOTS:
     {
         const qint64 item = itemId(QStringLiteral("DEMO"), 1, QStringLiteral("BALANÇA LIDER"));
         TParametrizacaoPeriferico p = CarregaParametrizacaoPeriferico(m_db, 1, QStringLiteral("DEMO"), 0);
-        AtualizaPortaSerialBalanca(m_db, p, QStringLiteral("COM7"));
+        QVERIFY(AtualizaPortaSerialBalanca(m_db, p, QStringLiteral("DEMO"), 1, QStringLiteral("COM7")));
         QCOMPARE(CarregaParametrizacaoPeriferico(m_db, 1, QStringLiteral("DEMO"), 0).PortaComunicacao,
                  QStringLiteral("COM7"));
-        // A blank name runs nothing; an unknown item is refused by the server.
-        AtualizaPortaSerialBalanca(m_db, p, QStringLiteral("  "));
+        // A blank name runs nothing.
+        QVERIFY(!AtualizaPortaSerialBalanca(m_db, p, QStringLiteral("DEMO"), 1, QStringLiteral("  ")));
         QCOMPARE(CarregaParametrizacaoPeriferico(m_db, 1, QStringLiteral("DEMO"), 0).PortaComunicacao,
                  QStringLiteral("COM7"));
+        // Only the station's own item: another station's item, an item named
+        // for another station or company, an unknown item are left alone.
+        const qint64 outraId = itemId(QStringLiteral("DUAS"), 1, QStringLiteral("OUTRA"));
+        const TParametrizacaoPeriferico outra =
+            CarregaParametrizacaoPeriferico(m_db, 1, QStringLiteral("DUAS"), int(outraId));
+        QVERIFY(!AtualizaPortaSerialBalanca(m_db, outra, QStringLiteral("DEMO"), 1, QStringLiteral("COM8")));
+        QVERIFY(!AtualizaPortaSerialBalanca(m_db, p, QStringLiteral("DEMO"), 2, QStringLiteral("COM8")));
+        QVERIFY(!AtualizaPortaSerialBalanca(m_db, p, QStringLiteral("DUAS"), 1, QStringLiteral("COM8")));
+        TParametrizacaoPeriferico mixed = p;
+        mixed.id_parametro_balanca_item = outraId;
+        QVERIFY(!AtualizaPortaSerialBalanca(m_db, mixed, QStringLiteral("DEMO"), 1, QStringLiteral("COM8")));
         p.id_parametro_balanca_item = 999999;
-        try {
-            AtualizaPortaSerialBalanca(m_db, p, QStringLiteral("COM8"));
-            QFAIL("an unknown scale item was accepted");
-        } catch (const DbError &e) {
-            QCOMPARE(e.sqlState(), QStringLiteral("ZP001"));
-        }
+        QVERIFY(!AtualizaPortaSerialBalanca(m_db, p, QStringLiteral("DEMO"), 1, QStringLiteral("COM8")));
+        QCOMPARE(
+            CarregaParametrizacaoPeriferico(m_db, 1, QStringLiteral("DUAS"), int(outraId)).PortaComunicacao,
+            QStringLiteral("COM9"));
+        QCOMPARE(CarregaParametrizacaoPeriferico(m_db, 1, QStringLiteral("DEMO"), 0).PortaComunicacao,
+                 QStringLiteral("COM7"));
         // Operators change a station's devices only through the routine.
         try {
             SqlQuery update(m_db);
@@ -255,10 +292,14 @@ private Q_SLOTS:
         }
     }
 
+    // Detection listens without holding up the station, long enough for a
+    // scale sending five frames a second, and never takes the port of the
+    // station's other scale.
     void detectingTheScalePort()
     {
-        // COM1..COM20 lead nowhere but COM7, where a scale sends frames; the
-        // configured port is a silent terminal.
+        // COM1..COM20 lead nowhere but COM7, where the scale sends frames,
+        // and COM3, where the station's other scale does; the configured port
+        // is a silent terminal.
         PseudoTerminal silent;
         QString error;
         QVERIFY2(silent.open(m_dir.filePath(QStringLiteral("silent")), &error), qPrintable(error));
@@ -267,51 +308,102 @@ private Q_SLOTS:
             names.setMapping(QStringLiteral("COM%1").arg(n),
                              m_dir.filePath(QStringLiteral("absent%1").arg(n)));
         const QString scalePath = m_dir.filePath(QStringLiteral("scale7"));
+        const QString otherPath = m_dir.filePath(QStringLiteral("scale3"));
         names.setMapping(QStringLiteral("COM7"), scalePath);
+        names.setMapping(QStringLiteral("COM3"), otherPath);
         names.setMapping(QStringLiteral("COM2"), silent.linkPath());
         SimProcess sim;
+        SimProcess other;
         QVERIFY(!sim.start(QStringLiteral(SCALE_SIM),
-                           {QStringLiteral("--pty"), scalePath, QStringLiteral("--rate"),
-                            QStringLiteral("50"), QStringLiteral("put"), QStringLiteral("1")})
+                           {"--pty", scalePath, "--format", "repeat", "--rate", "5", "put", "1", "0"})
+                     .isEmpty());
+        QVERIFY(!other.start(QStringLiteral(SCALE_SIM), {"--pty", otherPath, "--rate", "5", "put", "2", "0"})
                      .isEmpty());
 
         exec(QStringLiteral(
             "UPDATE zelta_pcp.parametro_balanca_item SET detectar_porta_serial = 1, porta = 'COM2' "
             "WHERE descricao_balanca = 'BALANÇA LIDER'"));
+        exec(QStringLiteral(
+            "INSERT INTO zelta_pcp.parametro_balanca_item (id_parametro_balanca, id_balanca, padrao, "
+            "descricao_balanca, comunicacao, porta) "
+            "SELECT id_parametro_balanca, 3, 0, 'BALANÇA VIZINHA', 'S', 'COM3' FROM "
+            "zelta_pcp.parametro_balanca "
+            "WHERE estacao = 'DEMO' AND codigo_empresa = 1"));
         TParametrizacaoPeriferico p = CarregaParametrizacaoPeriferico(m_db, 1, QStringLiteral("DEMO"), 0);
         QCOMPARE(p.detectar_porta_serial, qint16(1));
+        QCOMPARE(PortasOutrosDispositivos(m_db, p), QStringList{QStringLiteral("COM3")});
         ScriptedPrompt prompt;
         ComPort port(QStringLiteral("ComPortBalanca"));
+
+        // Runs detection; the result, and whether the station's events ran
+        // while it listened.
+        const auto detect = [&](const TParametrizacaoPeriferico &params) {
+            bool eventsRan = false;
+            bool ranBeforeResult = false;
+            QString found = QStringLiteral("?");
+            ScalePortDetector *detector = DetectaPortaBalanca(m_db, params, QStringLiteral("DEMO"), 1, port);
+            if (!detector)
+                return QStringLiteral("no detector");
+            QTimer::singleShot(0, this, [&eventsRan] { eventsRan = true; });
+            connect(detector, &ScalePortDetector::finished, this, [&](const QString &name) {
+                found = name;
+                ranBeforeResult = eventsRan;
+            });
+            if (!QTest::qWaitFor([&] { return found != QStringLiteral("?"); }, 15000))
+                return QStringLiteral("no result");
+            return ranBeforeResult ? found : QStringLiteral("blocked");
+        };
+
         QVERIFY(AbrePortaBalanca(&port, p));
-        DetectaPortaBalanca(m_db, p, port);
+        QCOMPARE(detect(p), QStringLiteral("COM7"));
         QCOMPARE(port.port(), QStringLiteral("COM7"));
         QVERIFY(port.isOpen());
         QCOMPARE(CarregaParametrizacaoPeriferico(m_db, 1, QStringLiteral("DEMO"), 0).PortaComunicacao,
                  QStringLiteral("COM7"));
         QVERIFY(prompt.messages().isEmpty());
 
-        // The configured port answering: nothing is written to the server.
+        // The configured port answering: found at once, nothing written to the server.
         exec(QStringLiteral("UPDATE zelta_pcp.parametro_balanca_item SET porta = 'COM7' "
                             "WHERE descricao_balanca = 'BALANÇA LIDER'"));
         p = CarregaParametrizacaoPeriferico(m_db, 1, QStringLiteral("DEMO"), 0);
         exec(QStringLiteral("UPDATE zelta_pcp.parametro_balanca_item SET porta = 'INALTERADA' "
                             "WHERE descricao_balanca = 'BALANÇA LIDER'"));
         QVERIFY(AbrePortaBalanca(&port, p));
-        DetectaPortaBalanca(m_db, p, port);
+        QCOMPARE(detect(p), QStringLiteral("COM7"));
+        QCOMPARE(CarregaParametrizacaoPeriferico(m_db, 1, QStringLiteral("DEMO"), 0).PortaComunicacao,
+                 QStringLiteral("INALTERADA"));
+
+        // A port object standing on another port than the item's: the port
+        // found is not written for the item.
+        p.PortaComunicacao = QStringLiteral("COM5");
+        port.close();
+        port.setPort(QStringLiteral("COM2"));
+        QVERIFY(port.open());
+        QCOMPARE(detect(p), QStringLiteral("COM7"));
         QCOMPARE(CarregaParametrizacaoPeriferico(m_db, 1, QStringLiteral("DEMO"), 0).PortaComunicacao,
                  QStringLiteral("INALTERADA"));
 
         // No scale anywhere: the operator is told, nothing is stored.
         sim.stop();
+        other.stop();
         p.PortaComunicacao = QStringLiteral("COM2");
+        port.close();
         port.setPort(QStringLiteral("COM2"));
-        DetectaPortaBalanca(m_db, p, port);
+        QVERIFY(port.open());
+        QCOMPARE(detect(p), QString());
         QCOMPARE(prompt.texts(), QStringList{QString::fromUtf8(
                                      "Atenção! Balança não localizada! Verifique se a Balança está ligada e "
                                      "conectada na Estação de Trabalho!!")});
         QCOMPARE(prompt.messages().first().caption, QString::fromUtf8(".:: Advertência ::."));
         QCOMPARE(CarregaParametrizacaoPeriferico(m_db, 1, QStringLiteral("DEMO"), 0).PortaComunicacao,
                  QStringLiteral("INALTERADA"));
+
+        // Detection off: nothing starts.
+        p.detectar_porta_serial = 0;
+        QCOMPARE(detect(p), QStringLiteral("no detector"));
+        port.close();
+        exec(QStringLiteral("DELETE FROM zelta_pcp.parametro_balanca_item WHERE descricao_balanca = "
+                            "'BALANÇA VIZINHA'"));
     }
 
     void watchingAStationsScale()

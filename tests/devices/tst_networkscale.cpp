@@ -14,6 +14,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
+#include <csignal>
 
 namespace {
 
@@ -230,6 +231,47 @@ private Q_SLOTS:
         QVERIFY(SimProcess::portOf(sim.start(QStringLiteral(SCALE_SIM), again)) == port);
         QTRY_COMPARE_WITH_TIMEOUT(parser.Peso(), 6.0, 5000);
         QVERIFY(parser.PesoEstavel());
+    }
+
+    // A connected scale that stops sending is reported silent (the
+    // connection itself is kept), drops the parser's history, and is
+    // communicating again at its next frame.
+    void silentSimulatorIsReportedAndComesBack()
+    {
+        const quint16 port = freePort();
+        SimProcess sim;
+        QVERIFY(SimProcess::portOf(sim.start(QStringLiteral(SCALE_SIM), {"--tcp", QString::number(port),
+                                                                         "--rate", "20", "put", "5", "0"})) ==
+                port);
+        NetworkScale socket(QStringLiteral("ssClientBalanca"));
+        TBalanca parser;
+        configure(parser);
+        ScaleConnection connection;
+        connection.attach(&socket);
+        connection.setFrameCharacters(2, 13);
+        connection.setParser(&parser);
+        connect(&connection, &ScaleConnection::frameReceived, this,
+                [&](const QString &frame) { parser.processarString(frame); });
+        AbrePortaBalanca(&socket, networkScale(port));
+        QTRY_COMPARE(parser.Peso(), 5.0);
+        QTRY_VERIFY(connection.framePeriod() > 0);
+
+        QSignalSpy states(&connection, &ScaleConnection::stateChanged);
+        const pid_t pid = pid_t(sim.process().processId());
+        QCOMPARE(::kill(pid, SIGSTOP), 0);
+        QVERIFY(states.wait(5000));
+        QCOMPARE(connection.state(), DeviceState::Silent);
+        QCOMPARE(socket.state(), DeviceState::Connected);
+        QCOMPARE(parser.Peso(), 0.0);
+        QVERIFY(!parser.PesoEstavel());
+
+        QCOMPARE(::kill(pid, SIGCONT), 0);
+        QTRY_COMPARE(connection.state(), DeviceState::Connected);
+        QTRY_COMPARE(parser.Peso(), 5.0);
+        QCOMPARE(states.size(), 2);
+        QCOMPARE(states.at(1).at(0).value<DeviceState>(), DeviceState::Connected);
+        FechaDispositivo(&socket);
+        QCOMPARE(connection.state(), DeviceState::Closed);
     }
 };
 

@@ -214,9 +214,9 @@ private Q_SLOTS:
                           QStringLiteral("TamanhoPeso=6"), QStringLiteral("CasasDecimaisPeso=3"),
                           QStringLiteral("UtilizaProtocoloPrt1=1")},
                          frames),
-                 QStringLiteral("12.345000 1 1\n12.345000 1 1\n0.125000 1 1\n0.125000 1 1\n0.125000 1 1\n"));
-        // Unset properties keep their initial values.
-        QCOMPARE(runTool({QStringLiteral("parse")}, "\\x02012345\\r\n"), QStringLiteral("0.000000 0 1\n"));
+                 QStringLiteral("12.345000 1 1\n12.345000 1 1\n0.125000 1 1\n0.125000 0 0\n0.125000 0 0\n"));
+        // Unset properties keep their initial values: no weight field, no reading.
+        QCOMPARE(runTool({QStringLiteral("parse")}, "\\x02012345\\r\n"), QStringLiteral("0.000000 0 0\n"));
         QCOMPARE(runTool({QStringLiteral("parse"), QStringLiteral("ProtocoloCapturaPeso=2"),
                           QStringLiteral("UtilizaEstabilizacaoBalanca=1")},
                          "[U 12.5]\n[U 12.5]\n[U 12.5]\n"),
@@ -227,7 +227,7 @@ private Q_SLOTS:
         runTool({QStringLiteral("parse"), QStringLiteral("TamanhoPeso=40000")}, QByteArray(), &status);
         QCOMPARE(status, 2);
         QCOMPARE(runTool({QStringLiteral("parse")}, "ok\n\\q\nnever\n", &status),
-                 QStringLiteral("0.000000 0 1\n"));
+                 QStringLiteral("0.000000 0 0\n"));
         QCOMPARE(status, 3);
     }
 

@@ -18,6 +18,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <csignal>
 #include <unistd.h>
 
 namespace {
@@ -398,6 +399,85 @@ private Q_SLOTS:
         sim.stop();
         QTest::qWait(150);
         QCOMPARE(port.state(), DeviceState::Closed);
+    }
+
+    // A scale that stops sending while its line stays open is reported
+    // silent after five frame periods (never sooner than the floor), with
+    // the parser's history dropped, and communicating again at its next frame.
+    void silentScaleIsReportedAndComesBack()
+    {
+        const QString link = path(QStringLiteral("quiet-scale"));
+        SimProcess sim;
+        QVERIFY(!sim.start(QStringLiteral(SCALE_SIM), {"--pty", link, "--rate", "20", "put", "8", "0"})
+                     .isEmpty());
+        ComPort port(QStringLiteral("ComPortBalanca"));
+        TBalanca parser;
+        parser.setPosicaoCaracterEstabilizacao(2);
+        parser.setCaracterPesoEstavel(QStringLiteral("S"));
+        parser.setPosicaoInicioPeso(3);
+        parser.setTamanhoPeso(6);
+        parser.setCasasDecimaisPeso(3);
+        parser.setUtilizaEstabilizacaoBalanca(1);
+        ScaleConnection connection;
+        connection.attach(&port);
+        connection.setFrameCharacters(2, 13);
+        connection.setParser(&parser);
+        connect(&connection, &ScaleConnection::frameReceived, this,
+                [&](const QString &frame) { parser.processarString(frame); });
+        QVERIFY(AbrePortaBalanca(&port, scaleOn(link)));
+        QTRY_COMPARE(parser.Peso(), 8.0);
+        QVERIFY(parser.PesoEstavel());
+        QTRY_VERIFY(connection.framePeriod() > 0);
+        // Twenty frames a second: five periods are less than the one-second floor.
+        QCOMPARE(connection.silenceTimeout(), 1000);
+
+        QSignalSpy states(&connection, &ScaleConnection::stateChanged);
+        const qint64 pid = sim.process().processId();
+        QCOMPARE(::kill(pid_t(pid), SIGSTOP), 0);
+        QVERIFY(states.wait(5000));
+        QCOMPARE(connection.state(), DeviceState::Silent);
+        QCOMPARE(port.state(), DeviceState::Connected); // the line itself is fine
+        QCOMPARE(parser.Peso(), 0.0);
+        QVERIFY(!parser.PesoEstavel());
+
+        QCOMPARE(::kill(pid_t(pid), SIGCONT), 0);
+        QTRY_COMPARE(connection.state(), DeviceState::Connected);
+        QTRY_COMPARE(parser.Peso(), 8.0);
+        QList<DeviceState> seen;
+        for (const QList<QVariant> &args : std::as_const(states))
+            seen << args.at(0).value<DeviceState>();
+        QCOMPARE(seen, QList<DeviceState>({DeviceState::Silent, DeviceState::Connected}));
+        FechaDispositivo(&port);
+        QCOMPARE(connection.state(), DeviceState::Closed);
+    }
+
+    // A line that never delivers a frame is silent after the default wait.
+    void scaleSilentFromTheStart()
+    {
+        PseudoTerminal terminal;
+        QString error;
+        QVERIFY2(terminal.open(path(QStringLiteral("mute")), &error), qPrintable(error));
+        ComPort port(QStringLiteral("ComPortBalanca"));
+        ScaleConnection connection;
+        connection.setSilenceLimits(50, 200, 1000);
+        connection.attach(&port);
+        connection.setFrameCharacters(2, 13);
+        QSignalSpy states(&connection, &ScaleConnection::stateChanged);
+        QVERIFY(AbrePortaBalanca(&port, scaleOn(terminal.linkPath())));
+        QCOMPARE(connection.framePeriod(), 0);
+        QCOMPARE(connection.silenceTimeout(), 200);
+        QTRY_COMPARE(connection.state(), DeviceState::Silent);
+        // Bytes without a frame do not count; a frame does.
+        terminal.write("noise without an end");
+        terminal.write("\x02S001000\r");
+        QTRY_COMPARE(connection.state(), DeviceState::Connected);
+        // The watch turned off (a scale that only answers a read command).
+        connection.setSilenceWatch(false);
+        QSignalSpy later(&connection, &ScaleConnection::stateChanged);
+        terminal.write("\x02S001000\r");
+        QVERIFY(!later.wait(400));
+        QCOMPARE(connection.state(), DeviceState::Connected);
+        FechaDispositivo(&port);
     }
 };
 

@@ -74,9 +74,15 @@ private Q_SLOTS:
             << ByRepeats << QStringList{"\\x02012345\\r"} << QStringList{"12.345 0 1"};
         QTest::newRow("comma dropped")
             << ByRepeats << QStringList{"\\x0201,234\\r"} << QStringList{"1.234 0 1"};
-        QTest::newRow("minus repeats the previous weight, counted as a repeat")
+        // A field the parser rejects gives no reading: never stable, never a
+        // repeat of the weight before it.
+        QTest::newRow("minus is no reading and breaks the repeats")
             << Fixed + "UtilizaEstabilizacaoBalanca=0 QuantidadeVerificacoesPeso=1"
-            << QStringList{"\\x02001000\\r", "\\x02 -1234\\r"} << QStringList{"1 0 1", "1 1 1"};
+            << QStringList{"\\x02001000\\r", "\\x02 -1234\\r", "\\x02001000\\r", "\\x02001000\\r"}
+            << QStringList{"1 0 1", "1 0 0", "1 0 1", "1 1 1"};
+        QTest::newRow("minus after a moving reading with the stable character")
+            << ByCharacter << QStringList{"M000400\\r", "S-00002\\r", "S000400\\r"}
+            << QStringList{"0.4 0 1", "0.4 0 0", "0.4 1 1"};
         QTest::newRow("stable on the fourth equal frame, again after a change")
             << ByRepeats << QStringList{"\\x02010000\\r", "\\x02010000\\r", "\\x02010000\\r",
                                         "\\x02010000\\r", "\\x02010100\\r", "\\x02010100\\r"}
@@ -85,14 +91,21 @@ private Q_SLOTS:
             << Fixed + "UtilizaEstabilizacaoBalanca=0 QuantidadeVerificacoesPeso=0"
             << QStringList{"\\x02000500\\r", "\\x02000500\\r", "\\x02000500\\r"}
             << QStringList{"0.5 0 1", "0.5 0 1", "0.5 0 1"};
-        QTest::newRow("letter, inner space, empty field keep the weight")
+        QTest::newRow("letter, inner space, empty field give no reading")
             << ByRepeats << QStringList{"\\x02002000\\r", "\\x0200A000\\r", "\\x0212 345\\r", "\\x02\\r"}
-            << QStringList{"2 0 1", "2 0 1", "2 0 1", "2 1 1"};
+            << QStringList{"2 0 1", "2 0 0", "2 0 0", "2 0 0"};
+        QTest::newRow("exponent, plus sign and stray characters with the stable character")
+            << ByCharacter
+            << QStringList{"S   1e5\\r", "S+01234\\r", "S1E300 \\r", "S0x1234\\r", "S 12:34\\r"}
+            << QStringList{"0 0 0", "0 0 0", "0 0 0", "0 0 0", "0 0 0"};
+        QTest::newRow("one decimal mark is dropped, a second one rejects")
+            << ByCharacter << QStringList{"S01,234\\r", "S012.34\\r", "S1.2,34\\r", "S1,2.3.\\r"}
+            << QStringList{"1.234 1 1", "1.234 1 1", "1.234 0 0", "1.234 0 0"};
+        QTest::newRow("frame longer than the settings allow")
+            << ByCharacter << QStringList{"S012345\\r", "S111111" + QString(100000, QLatin1Char('1')) + "\\r"}
+            << QStringList{"12.345 1 1", "12.345 0 0"};
         QTest::newRow("spaces around the digits")
             << ByRepeats << QStringList{"\\x02  1234\\r"} << QStringList{"1.234 0 1"};
-        QTest::newRow("a comma and two points")
-            << ByRepeats << QStringList{"\\x021,2.3.\\r", "\\x021.2.3.\\r"}
-            << QStringList{"0.123 0 1", "0.123 0 1"};
         QTest::newRow("digits after CR LF are counted without them")
             << Fixed + "UtilizaEstabilizacaoBalanca=0 QuantidadeVerificacoesPeso=1"
             << QStringList{"\\r\\n\\x02003500", "\\x02\\r003500\\n"} << QStringList{"3.5 0 1", "3.5 1 1"};
@@ -118,28 +131,31 @@ private Q_SLOTS:
         // Frame length.
         QTest::newRow("length check keeps the previous reading")
             << ByCharacter + " TamanhoBuffer=8" << QStringList{"S012345\\r", "S01234\\r", "M0123456\\r"}
-            << QStringList{"12.345 1 1", "12.345 1 0", "12.345 1 0"};
+            << QStringList{"12.345 1 1", "12.345 0 0", "12.345 0 0"};
 
         // Bracket protocol.
         QTest::newRow("bracket stable on the third equal frame")
             << Brackets << QStringList{"[12.5]", "[12.5]", "[12.5]"}
-            << QStringList{"0 1 0", "0 1 0", "12.5 1 1"};
+            << QStringList{"0 0 0", "0 0 0", "12.5 1 1"};
         QTest::newRow("bracket with U is unstable")
             << Brackets << QStringList{"[U 12.5]", "[U 12.5]", "[U 12.5]"}
             << QStringList{"0 0 0", "0 0 0", "12.5 0 1"};
         QTest::newRow("bracket shapes rejected at once")
             << Brackets << QStringList{"[1.2.3]", "[12.5]U", "[[12]", "[UU1]", "[U1U]"}
             << QStringList{"0 0 0", "0 0 0", "0 0 0", "0 0 0", "0 0 0"};
-        QTest::newRow("bracket rejection after a reading")
-            << Brackets << QStringList{"[12.5]", "[12.5]", "[12.5]", "[1.2.3]", "[12.5]"}
-            << QStringList{"0 1 0", "0 1 0", "12.5 1 1", "0 1 0", "12.5 1 1"};
+        QTest::newRow("bracket rejection after a reading starts the repeats over")
+            << Brackets << QStringList{"[12.5]", "[12.5]", "[12.5]", "[1.2.3]", "[12.5]", "[12.5]", "[12.5]"}
+            << QStringList{"0 0 0", "0 0 0", "12.5 1 1", "12.5 0 0", "12.5 0 0", "12.5 0 0", "12.5 1 1"};
         QTest::newRow("bracket stability from repeats")
             << "ProtocoloCapturaPeso=2 UtilizaEstabilizacaoBalanca=0 QuantidadeVerificacoesPeso=1"
             << QStringList{"[7]\\r\\n", "[7]\\r\\n", "[7]\\r\\n", "[7]\\r\\n", "[7]\\r\\n"}
             << QStringList{"0 0 0", "0 0 0", "7 0 1", "7 0 1", "7 1 1"};
         // The weight before the frame that completed the reading is the one kept.
-        QTest::newRow("bracket that is no number") << Brackets << QStringList{"[5]", "[5]", "[5]", "[abc]"}
-                                                   << QStringList{"0 1 0", "0 1 0", "5 1 1", "0 0 0"};
+        QTest::newRow("bracket that is no number")
+            << Brackets << QStringList{"[5]", "[5]", "[5]", "[abc]", "[-]", "[1e5]", "[5 5]"}
+            << QStringList{"0 0 0", "0 0 0", "5 1 1", "5 0 0", "5 0 0", "5 0 0", "5 0 0"};
+        QTest::newRow("bracket negative weight") << Brackets << QStringList{"[-0.5]", "[-0.5]", "[-0.5]"}
+                                                 << QStringList{"0 0 0", "0 0 0", "-0.5 1 1"};
 
         // Weighing numbers.
         QTest::newRow("new weighing number reads zero, stable")
@@ -151,9 +167,10 @@ private Q_SLOTS:
             << Sequence + "UtilizaEstabilizacaoBalanca=0 QuantidadeVerificacoesPeso=0"
             << QStringList{"\\x020001 012345\\r", "\\x020001 012345\\r"}
             << QStringList{"0 1 1", "12.345 0 1"};
-        QTest::newRow("bad weighing number keeps the last one")
+        QTest::newRow("bad weighing number is no reading")
             << Sequence + "UtilizaEstabilizacaoBalanca=1"
-            << QStringList{"\\x020003 001000\\r", "\\x02X003 001000\\r"} << QStringList{"0 1 1", "1 1 1"};
+            << QStringList{"\\x020003 001000\\r", "\\x020003 001000\\r", "\\x02X003 001000\\r"}
+            << QStringList{"0 1 1", "1 1 1", "1 0 0"};
     }
     void processarString()
     {
@@ -199,7 +216,7 @@ private Q_SLOTS:
         QVERIFY(!parser.PesoEstavel());
         // A bad frame now restores nothing from before the reset.
         parser.processarString(frameOf(QStringLiteral("\\x02ABCDEF\\r")));
-        QCOMPARE(reading(parser), expected(QStringLiteral("0 0 1")));
+        QCOMPARE(reading(parser), expected(QStringLiteral("0 0 0")));
         QCOMPARE(parser.PosicaoInicioPeso(), qint16(2));
     }
 

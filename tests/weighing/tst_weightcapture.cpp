@@ -1,15 +1,82 @@
-// Weight capture from scale frames and the tare formula, without a window.
+// Weight capture from scale frames and the tare formula, without a window;
+// frames that arrive from a scale come through a pseudo-terminal.
 
+#include "PseudoTerminal.h"
 #include "ScaleFrames.h"
 #include "core/Formats.h"
+#include "devices/ComPort.h"
+#include "devices/ModelFrameReader.h"
+#include "devices/ScaleConnection.h"
 #include "devices/TBalanca.h"
 #include "devices/TParametrizacaoPeriferico.h"
 #include "weighing/TaraCalculo.h"
 #include "weighing/WeightCapture.h"
 
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
+
+// The generic frames of the simulator: STX, 'S' or 'M' at 2, six weight
+// digits from 3 (three decimals), CR.
+void configureGeneric(TBalanca &parser)
+{
+    parser.setPosicaoCaracterEstabilizacao(2);
+    parser.setCaracterPesoEstavel(QStringLiteral("S"));
+    parser.setPosicaoInicioPeso(3);
+    parser.setTamanhoPeso(6);
+    parser.setCasasDecimaisPeso(3);
+    parser.setUtilizaEstabilizacaoBalanca(1);
+}
+
+// A scale on a pseudo-terminal, read through the station's port and scale
+// connection; every frame goes to the handler given.
+class PtyScale
+{
+public:
+    explicit PtyScale(const QString &link) : port(QStringLiteral("ComPortBalanca"))
+    {
+        QString error;
+        opened = terminal.open(link, &error);
+        if (!opened)
+            qWarning("%s", qPrintable(error));
+        port.setPort(terminal.linkPath());
+        opened = opened && port.open();
+        connection.attach(&port);
+        connection.setFrameCharacters(2, 13);
+        QObject::connect(&connection, &ScaleConnection::frameReceived, &connection,
+                         [this](const QString &frame) {
+                             ++frames;
+                             if (handler)
+                                 handler(frame);
+                         });
+    }
+    // Sends the frames and waits until the last one was handled.
+    bool send(const QList<QByteArray> &list)
+    {
+        const int wanted = frames + int(list.size());
+        for (const QByteArray &f : list)
+            terminal.write(f);
+        return QTest::qWaitFor([&] { return frames >= wanted; }, 5000);
+    }
+
+    PseudoTerminal terminal;
+    ComPort port;
+    ScaleConnection connection;
+    std::function<void(const QString &)> handler;
+    int frames = 0;
+    bool opened = false;
+};
+
+QByteArray generic(double kg, bool stable)
+{
+    return ScaleFrames::frame(ScaleFrames::Format::Generic, kg, stable, 3, 0);
+}
+
+QByteArray toledoFrame(double kg, bool stable)
+{
+    return ScaleFrames::frame(ScaleFrames::Format::Toledo, kg, stable, 3, 0);
+}
 
 TParametrizacaoPeriferico toledo(int decimals)
 {
@@ -190,6 +257,196 @@ private Q_SLOTS:
         QVERIFY(!send(2.5, false).capturado); // net 0.5: re-armed
         QVERIFY(send(30, true).capturado);
         QCOMPARE(capture.Peso_Gravar, 28.0);
+    }
+
+    // What each model writes in its weight field, and nothing else, reads
+    // as a weight; frames longer than a model sends and impossible decimals
+    // read as nothing.
+    void modelFieldsAcceptOnlyTheirCharacters_data()
+    {
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("decimals");
+        QTest::addColumn<bool>("used");
+        QTest::addColumn<double>("weight");
+        const QString stx = QStringLiteral("\x02");
+        QTest::newRow("TOLEDO digits") << "TOLEDO" << stx + "000012345000000\r" << 3 << true << 12.345;
+        QTest::newRow("TOLEDO exponent") << "TOLEDO" << stx + "000   1e5000000\r" << 3 << false << 0.0;
+        QTest::newRow("TOLEDO huge exponent") << "TOLEDO" << stx + "000 1e300000000\r" << 3 << false << 0.0;
+        QTest::newRow("TOLEDO sign") << "TOLEDO" << stx + "000-01234000000\r" << 3 << false << 0.0;
+        QTest::newRow("TOLEDO negative decimals")
+            << "TOLEDO" << stx + "000012345000000\r" << -400 << false << 0.0;
+        QTest::newRow("TOLEDO 100 KB frame")
+            << "TOLEDO" << stx + "000111111" + QString(100000, QLatin1Char('1')) + "\r" << 3 << false << 0.0;
+        QTest::newRow("LIDER digits") << "LIDER" << stx + "012500E\x03\r\n" << 3 << true << 12.5;
+        QTest::newRow("LIDER decimal comma") << "LIDER" << stx + "12,5E\x03\r\n" << 0 << true << 12.5;
+        QTest::newRow("LIDER exponent") << "LIDER" << stx + "1e5E\x03\r\n" << 2 << false << 0.0;
+        QTest::newRow("LIDER two points") << "LIDER" << stx + "1.2.5E\x03\r\n" << 0 << false << 0.0;
+        QTest::newRow("DIGITRON digits") << "DIGITRON"
+                                         << "S 001234 kg\r" << 3 << true << 1.234;
+        QTest::newRow("DIGITRON decimal point dropped") << "DIGITRON"
+                                                        << "S 01.234 kg\r" << 3 << true << 1.234;
+        QTest::newRow("DIGITRON minus") << "DIGITRON"
+                                        << "S -01234 kg\r" << 3 << false << 0.0;
+        QTest::newRow("DIGITRON letters") << "DIGITRON"
+                                          << "S 0x1234 kg\r" << 3 << false << 0.0;
+    }
+
+    void modelFieldsAcceptOnlyTheirCharacters()
+    {
+        QFETCH(QString, model);
+        QFETCH(QString, text);
+        QFETCH(int, decimals);
+        QFETCH(bool, used);
+        QFETCH(double, weight);
+        TParametrizacaoPeriferico p = toledo(decimals);
+        p.Balanca = model;
+        if (model == QLatin1String("LIDER")) {
+            p.CaracterFim = 3;
+            p.CaracterEstab = QStringLiteral("E");
+        } else if (model == QLatin1String("DIGITRON")) {
+            p.CaracterInicio = 0;
+            p.PosicoesInicioEstab = 1;
+            p.PosicoesInicioPeso = 3;
+            p.TamanhoString = 6;
+            p.CaracterEstab = QStringLiteral("S");
+        }
+        const ModelFrameReader::Reading reading = ModelFrameReader::read(text, p);
+        QCOMPARE(reading.used, used);
+        if (used) {
+            QCOMPARE(reading.weight, weight);
+            QVERIFY(reading.stable);
+        }
+        WeightCapture capture;
+        capture.Pesando = true;
+        const WeightCapture::Resultado r = capture.LeituraFixa(text, p, 0);
+        QCOMPARE(r.exibido, used);
+        if (!used)
+            QVERIFY(!r.capturado);
+    }
+
+    // A frame whose weight field the parser rejects is no reading: after
+    // moving frames near zero armed the capture, a stable-marked frame with
+    // a minus sign must not be taken as the weight before it.
+    void genericCaptureNeverTakesARejectedFrame()
+    {
+        QTemporaryDir dir;
+        PtyScale scale(dir.filePath(QStringLiteral("scale")));
+        QVERIFY(scale.opened);
+        TBalanca parser;
+        configureGeneric(parser);
+        scale.connection.setParser(&parser);
+        WeightCapture capture;
+        capture.Pesando = true;
+        QList<WeightCapture::Resultado> results;
+        scale.handler = [&](const QString &frame) {
+            results << capture.LeituraGenerica(frame, parser, 0, 0);
+        };
+        QVERIFY(scale.send({generic(5, true), generic(0.4, false), QByteArray("\x02S-00002\r"),
+                            QByteArray("\x02S00A400\r"), generic(0.4, false)}));
+        QCOMPARE(results.size(), 5);
+        QVERIFY(results.at(0).capturado);
+        QVERIFY(capture.Nova_Pesagem); // re-armed near zero
+        for (int i = 2; i <= 3; ++i) {
+            QVERIFY2(!results.at(i).capturado, qPrintable(QString::number(i)));
+            QVERIFY(!results.at(i).exibido);
+            QVERIFY(!results.at(i).confirmaDefinido);
+        }
+        QCOMPARE(capture.Peso_Gravar, 5.0);
+        // The next real load is taken.
+        QVERIFY(scale.send({generic(7.25, true)}));
+        QVERIFY(results.last().capturado);
+        QCOMPARE(capture.Peso_Gravar, 7.25);
+    }
+
+    // Switching modes asks for a new weighing: a box still resting on the
+    // scale since it was taken is not taken again; once the scale moved or
+    // emptied, the next load is.
+    void newWeighingAfterAModeChangeNeedsTheScaleToMove_data()
+    {
+        QTest::addColumn<bool>("genericParser");
+        QTest::newRow("TOLEDO") << false;
+        QTest::newRow("generic parser") << true;
+    }
+
+    void newWeighingAfterAModeChangeNeedsTheScaleToMove()
+    {
+        QFETCH(bool, genericParser);
+        QTemporaryDir dir;
+        PtyScale scale(dir.filePath(QStringLiteral("scale")));
+        QVERIFY(scale.opened);
+        TBalanca parser;
+        configureGeneric(parser);
+        const TParametrizacaoPeriferico params = toledo(3);
+        WeightCapture capture;
+        capture.Pesando = true;
+        int taken = 0;
+        scale.handler = [&](const QString &frame) {
+            const WeightCapture::Resultado r = genericParser ? capture.LeituraGenerica(frame, parser, 0, 0)
+                                                             : capture.LeituraFixa(frame, params, 0);
+            taken += r.capturado ? 1 : 0;
+        };
+        const auto box = [&](double kg, bool stable) {
+            return genericParser ? generic(kg, stable) : toledoFrame(kg, stable);
+        };
+
+        // First weighing after opening: armed as it always was.
+        QVERIFY(capture.solicitaNovaPesagem());
+        QVERIFY(scale.send({box(20, true), box(20, true), box(20, true)}));
+        QCOMPARE(taken, 1);
+
+        // Mode changes while the box rests: never taken again.
+        QVERIFY(!capture.solicitaNovaPesagem());
+        QVERIFY(scale.send({box(20, true), box(20, true), box(20, true)}));
+        QVERIFY(!capture.solicitaNovaPesagem());
+        QVERIFY(scale.send({box(20, true), box(20, true)}));
+        QCOMPARE(taken, 1);
+
+        // The box lifted (the scale reads zero, moving), a mode change, the next box.
+        QVERIFY(scale.send({box(0, false), box(0, false)}));
+        capture.Nova_Pesagem = false; // the station disarms while it switches
+        QVERIFY(capture.solicitaNovaPesagem());
+        QVERIFY(scale.send({box(12.5, true), box(12.5, true), box(12.5, true)}));
+        QCOMPARE(taken, 2);
+        QCOMPARE(capture.Peso_Gravar, 12.5);
+    }
+
+    // The generic reading's wait is a minimum interval between frames
+    // evaluated: a scale sending faster than that has its extra frames
+    // dropped at once, and the capture never sleeps on the station's thread.
+    void waitBetweenReadingsDropsFramesWithoutSleeping()
+    {
+        QTemporaryDir dir;
+        PtyScale scale(dir.filePath(QStringLiteral("scale")));
+        QVERIFY(scale.opened);
+        TBalanca parser;
+        configureGeneric(parser);
+        WeightCapture capture;
+        capture.Pesando = true;
+        qint64 now = 1000;
+        capture.setRelogio([&now] { return now; });
+        // A wait of a minute: sleeping even once would outlast the test.
+        const int wait = 60000;
+        int evaluated = 0;
+        int dropped = 0;
+        scale.handler = [&](const QString &frame) {
+            const WeightCapture::Resultado r = capture.LeituraGenerica(frame, parser, wait, 0);
+            (r.descartado ? dropped : evaluated) += 1;
+        };
+        QList<QByteArray> burst;
+        for (int i = 0; i < 50; ++i)
+            burst << generic(3 + i * 0.001, false);
+        QVERIFY(scale.send(burst));
+        QCOMPARE(evaluated, 1);
+        QCOMPARE(dropped, 49);
+        QCOMPARE(parser.Peso(), 3.0); // the frames dropped were not parsed
+
+        // After the wait, the next frame is evaluated, and only that one.
+        now += wait;
+        QVERIFY(scale.send({generic(9.5, true), generic(9.5, true)}));
+        QCOMPARE(evaluated, 2);
+        QCOMPARE(parser.Peso(), 9.5);
+        QVERIFY(parser.PesoEstavel());
     }
 
     // Tares: the one formula, the container with its rods and the displays.

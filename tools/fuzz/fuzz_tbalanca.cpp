@@ -1,5 +1,6 @@
 // Frames of any content through the scale parser, with settings drawn from
-// the input: nothing may crash, and the weight stays a finite number.
+// the input: nothing may crash, the weight stays a finite number, and a
+// frame that gave no reading is never stable.
 
 #include "FuzzInput.h"
 #include "core/Formats.h"
@@ -34,6 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     for (const QStringView frame : QStringView(stream).split(QChar(0xFF))) {
         parser.processarString(frame);
         if (!std::isfinite(parser.Peso()))
+            std::abort();
+        if (parser.PesoEstavel() && !parser.StringProcessada())
             std::abort();
     }
     return 0;

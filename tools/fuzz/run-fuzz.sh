@@ -12,7 +12,7 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 seconds=${1:-60}
 build=${PESAGEM_FUZZ_BUILD_DIR:-$root/build-fuzz}
-targets=(fuzz_tbalanca fuzz_gerastringleitura fuzz_packetsplitter)
+targets=(fuzz_tbalanca fuzz_gerastringleitura fuzz_modelframereader fuzz_packetsplitter)
 
 cmake -S "$root" -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DPESAGEM_FUZZ=ON \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null

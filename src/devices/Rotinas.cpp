@@ -168,11 +168,6 @@ void FechaDispositivo(PortDevice *device)
     device->close();
 }
 
-void FechaDispositivo(QObject *device)
-{
-    FechaDispositivo(qobject_cast<PortDevice *>(device));
-}
-
 bool PortaSerialDisponivel(const QString &portName)
 {
     const QString path = PortNameSettings().devicePath(portName);
@@ -250,11 +245,6 @@ bool AbrePortaBalanca(PortDevice *device, const TParametrizacaoPeriferico &param
     return false;
 }
 
-bool AbrePortaBalanca(QObject *device, const TParametrizacaoPeriferico &params)
-{
-    return AbrePortaBalanca(qobject_cast<PortDevice *>(device), params);
-}
-
 bool AbrePortaLeitor(PortDevice *device, PacketSplitter *splitter, const TParametrizacaoPeriferico &params)
 {
     if (!device || device->kind() != PortDevice::Kind::Serial) {
@@ -287,11 +277,6 @@ bool AbrePortaLeitor(PortDevice *device, PacketSplitter *splitter, const TParame
         return false;
     port->clearBuffers();
     return true;
-}
-
-bool AbrePortaLeitor(QObject *port, PacketSplitter *splitter, const TParametrizacaoPeriferico &params)
-{
-    return AbrePortaLeitor(qobject_cast<PortDevice *>(port), splitter, params);
 }
 
 bool AguardaConexaoBalanca(NetworkScale &socket)
@@ -403,21 +388,4 @@ ScalePortDetector *DetectaPortaBalanca(db::Database &database, const TParametriz
         });
     detector->start(&port);
     return detector;
-}
-
-void DetectaPortaBalanca(db::Database &database, const TParametrizacaoPeriferico &params, ComPort &port)
-{
-    if (params.detectar_porta_serial != 1)
-        return;
-    db::SqlQuery query(database);
-    query.setSql(QStringList{
-        QStringLiteral("SELECT /*ROTINASBALANCA*/ P.ESTACAO, P.CODIGO_EMPRESA"),
-        QStringLiteral("  FROM ZELTA_PCP.PARAMETRO_BALANCA P"),
-        QStringLiteral(" WHERE P.ID_PARAMETRO_BALANCA = CAST(:ID_PARAMETRO_BALANCA AS bigint)"),
-    });
-    query.bind(QStringLiteral("ID_PARAMETRO_BALANCA"), params.id_parametro_balanca);
-    query.open();
-    if (query.isEmpty())
-        return;
-    DetectaPortaBalanca(database, params, query.value(0).toString(), query.value(1).toInt(), port);
 }

@@ -48,12 +48,6 @@ bool AbrePortaLeitor(PortDevice *port, PacketSplitter *splitter, const TParametr
 // Closes a device; a serial port saves its settings to PORT.INI first.
 void FechaDispositivo(PortDevice *device);
 
-// The same for callers still holding their devices as QObject (anything
-// that is no PortDevice is refused with a warning, or ignored when closing).
-bool AbrePortaBalanca(QObject *device, const TParametrizacaoPeriferico &params);
-bool AbrePortaLeitor(QObject *port, PacketSplitter *splitter, const TParametrizacaoPeriferico &params);
-void FechaDispositivo(QObject *device);
-
 // Saves a port's settings to folder + fileName; a blank folder is the
 // temporary folder.
 void GravaConfiguracaoPorta(ComPort &port, const QString &folder, const QString &fileName);
@@ -73,8 +67,6 @@ bool AguardaConexaoBalanca(NetworkScale &socket);
 // port object and deletes itself when done; the database must outlive it.
 ScalePortDetector *DetectaPortaBalanca(db::Database &database, const TParametrizacaoPeriferico &params,
                                        const QString &nomeEstacao, int codigoEmpresa, ComPort &port);
-// The same, the station taken from the parameters' own station row.
-void DetectaPortaBalanca(db::Database &database, const TParametrizacaoPeriferico &params, ComPort &port);
 // Stores the scale item's serial port on the server when the item is one of
 // the station's (nothing for a blank name); true when stored. Database
 // errors propagate.

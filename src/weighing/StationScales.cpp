@@ -27,7 +27,7 @@ StationScales::~StationScales()
     DataPacketLeitor.bind(nullptr);
     ComPortLeitor.close();
     m_conexao.detach();
-    for (QObject *device : std::as_const(m_balancas)) {
+    for (PortDevice *device : std::as_const(m_balancas)) {
         FechaDispositivo(device);
         delete device;
     }
@@ -113,27 +113,26 @@ void StationScales::ConectaBalanca(bool abrir)
     const int indice = qryBalanca.isActive() && !qryBalanca.isEmpty()
                            ? qryBalanca.value(QStringLiteral("INDICE")).toInt()
                            : -1;
-    QObject *device = indice >= 0 && indice < m_balancas.size() ? m_balancas.at(indice) : nullptr;
+    PortDevice *device = indice >= 0 && indice < m_balancas.size() ? m_balancas.at(indice) : nullptr;
     if (!device)
         return;
     // The device of another scale stops reading.
     if (m_balancaAtual && m_balancaAtual != device)
         FechaDispositivo(m_balancaAtual);
     m_balancaAtual = device;
-    if (auto *port = qobject_cast<ComPort *>(device)) {
-        m_conexao.attach(port);
-        if (abrir && !semPortaSerial()) {
-            if (!port->isOpen())
-                AbrePortaBalanca(port, parametroPeriferico);
-            if (!m_portaDetectada.contains(port)) {
-                m_portaDetectada.insert(port);
-                DetectaPortaBalanca(*m_db, parametroPeriferico, *port);
-            }
+    // A push-protocol scale, or one that answers a command, is quiet between
+    // weighings: its silence says nothing.
+    m_conexao.setSilenceWatch(!protocoloPrix() && parametroPeriferico.ComandoLeituraPrix == 0);
+    m_conexao.attach(device);
+    if (abrir && (device->kind() == PortDevice::Kind::Network || !semPortaSerial())) {
+        if (!device->isOpen())
+            AbrePortaBalanca(device, parametroPeriferico);
+        // The port the scale answers on is searched for once per station.
+        auto *port = qobject_cast<ComPort *>(device);
+        if (port && !m_portaDetectada.contains(device)) {
+            m_portaDetectada.insert(device);
+            DetectaPortaBalanca(*m_db, parametroPeriferico, m_estacao, m_empresa, *port);
         }
-    } else if (auto *scale = qobject_cast<NetworkScale *>(device)) {
-        m_conexao.attach(scale);
-        if (abrir && !scale->isOpen())
-            AbrePortaBalanca(scale, parametroPeriferico);
     }
     Q_EMIT estadoAlterado(m_conexao.state());
 }
@@ -142,7 +141,7 @@ void StationScales::fecha()
 {
     FechaLeitorSerial();
     m_conexao.detach();
-    for (QObject *device : std::as_const(m_balancas))
+    for (PortDevice *device : std::as_const(m_balancas))
         FechaDispositivo(device);
 }
 

@@ -4,6 +4,7 @@
 #include "devices/ComPort.h"
 #include "devices/DeviceState.h"
 #include "devices/PacketSplitter.h"
+#include "devices/PortDevice.h"
 #include "devices/ScaleConnection.h"
 #include "devices/TBalanca.h"
 #include "devices/TParametrizacaoPeriferico.h"
@@ -56,8 +57,8 @@ public:
     bool protocoloPrix() const { return parametroPeriferico.protocoloBalancaPrix == 1; }
     int quantidade() const { return qryBalanca.recordCount(); }
     DeviceState estado() const { return m_conexao.state(); }
-    const QList<QObject *> &FListaDeBalanca() const { return m_balancas; }
-    QObject *balancaAtual() const { return m_balancaAtual; }
+    const QList<PortDevice *> &FListaDeBalanca() const { return m_balancas; }
+    PortDevice *balancaAtual() const { return m_balancaAtual; }
 
     // The serial barcode reader.
     void AbreLeitorSerial();
@@ -86,9 +87,9 @@ private:
     db::Database *m_db;
     int m_empresa;
     QString m_estacao;
-    QList<QObject *> m_balancas;
-    QPointer<QObject> m_balancaAtual;
-    QSet<QObject *> m_portaDetectada;
+    QList<PortDevice *> m_balancas;
+    QPointer<PortDevice> m_balancaAtual;
+    QSet<PortDevice *> m_portaDetectada;
     ScaleConnection m_conexao;
     bool m_leitorSuspenso = false;
 };

@@ -93,7 +93,7 @@ TF_PesagemDesossaDetalhe::TF_PesagemDesossaDetalhe(ProductionEntryList &lista,
     connect(&m_station, &WeighingStation::leituraApagada, this, &TF_PesagemDesossaDetalhe::apagaLeitura);
     // Red, yellow and green with the word that says the same without colour.
     const QColor cores[] = {QColor(200, 0, 0), QColor(176, 128, 0), QColor(0, 140, 0)};
-    const QString estados[] = {QString(), tr("INSTÁVEL"), tr("ESTÁVEL")};
+    const QString estados[] = {QString(), tr("INSTÁVEL"), tr("ESTÁVEL")}; // by Estabilidade
     for (int i = 0; i < 3; ++i) {
         m_paletaPeso[i] = Label22->palette();
         m_paletaPeso[i].setColor(QPalette::WindowText, cores[i]);
@@ -418,7 +418,8 @@ void TF_PesagemDesossaDetalhe::render()
     m_rendering = false;
 }
 
-void TF_PesagemDesossaDetalhe::mostraLeitura(double bruto, double liquido, WeightCapture::Cor cor)
+void TF_PesagemDesossaDetalhe::mostraLeitura(double bruto, double liquido, WeightCapture::Cor cor,
+                                             WeighingStation::Estabilidade estabilidade)
 {
     Label8->setText(TaraCalculo::peso(bruto));
     Label19->setText(m_station.tares().taras.taraDisplay());
@@ -428,7 +429,10 @@ void TF_PesagemDesossaDetalhe::mostraLeitura(double bruto, double liquido, Weigh
         m_corPeso = i;
         Label22->setPalette(m_paletaPeso[i]);
         lblEstadoPeso->setPalette(m_paletaPeso[i]);
-        lblEstadoPeso->setText(m_estadoPeso[i]);
+    }
+    if (int(estabilidade) != m_estabilidade) {
+        m_estabilidade = int(estabilidade);
+        lblEstadoPeso->setText(m_estadoPeso[m_estabilidade]);
     }
 }
 
@@ -439,6 +443,7 @@ void TF_PesagemDesossaDetalhe::apagaLeitura()
     lblEstadoPeso->clear();
     Label19->setText(m_station.tares().taras.taraDisplay());
     m_corPeso = -1;
+    m_estabilidade = -1;
 }
 
 // The live weight grows with the window: the net is read from two metres.

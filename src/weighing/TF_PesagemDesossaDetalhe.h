@@ -54,7 +54,8 @@ private:
     void renderOrdens();
     void renderBalancas();
     void renderTotais();
-    void mostraLeitura(double bruto, double liquido, WeightCapture::Cor cor);
+    void mostraLeitura(double bruto, double liquido, WeightCapture::Cor cor,
+                       WeighingStation::Estabilidade estabilidade);
     void apagaLeitura();
     void ajustaDisplays();
     void ajustaColunas();
@@ -78,5 +79,6 @@ private:
     QPalette m_paletaPeso[3];
     QString m_estadoPeso[3];
     int m_corPeso = -1;
+    int m_estabilidade = -1;
     bool m_shown = false;
 };

@@ -66,7 +66,7 @@ WeighingStation::WeighingStation(db::Database &database, const StationContext &c
         ExceptionHandler::guard([&] { DataPacketLeitorPacket(packet); });
     });
     connect(&m_scales, &StationScales::frameReceived, this, &WeighingStation::frameBalanca);
-    connect(&m_scales, &StationScales::estadoAlterado, this, &WeighingStation::estadoBalancaAlterado);
+    connect(&m_scales, &StationScales::estadoAlterado, this, &WeighingStation::balancaMudouEstado);
 
     connect(&m_tares, &StationTares::taraAlterada, this, [this] { exibeTara(false); });
     connect(&m_tares, &StationTares::leituraZerada, this, [this] { exibeTara(true); });
@@ -460,7 +460,9 @@ void WeighingStation::cxRadioGroup1Click(int index)
         CheckBox2Click(true);
     }
     tela.confirmaHabilitado = m_modo == Manual || captura.confirmaPorRegra();
-    captura.Nova_Pesagem = true;
+    // A new weighing, but a load already taken and still resting on the
+    // scale is never taken again.
+    captura.solicitaNovaPesagem();
 
     tarasDoProduto();
     bruto = 0;
@@ -548,7 +550,7 @@ void WeighingStation::chaveDesligada()
     bruto = 0;
     tela.confirmaHabilitado = captura.confirmaPorRegra();
     captura.Nova_Pesagem = false;
-    Q_EMIT leituraExibida(0, -m_tares.total(), WeightCapture::Cor::Vermelho);
+    Q_EMIT leituraExibida(0, -m_tares.total(), WeightCapture::Cor::Vermelho, Estabilidade::Nenhuma);
 }
 
 void WeighingStation::desligaChave()
@@ -578,22 +580,41 @@ void WeighingStation::frameBalanca(const QString &frame)
     if (!m_scales.rede() && !captura.Pesando)
         return;
     const TParametrizacaoPeriferico &p = m_scales.parametroPeriferico;
-    if (p.TipoRotinaBalanca == QLatin1String("G"))
-        aplicaResultado(captura.LeituraGenerica(frame, m_scales.objBalanca, p.TempoEspera, m_tares.total()));
-    else
-        aplicaResultado(captura.LeituraFixa(frame, p, m_tares.total()));
-    if (!m_scales.rede() && m_scales.protocoloPrix())
+    const WeightCapture::Resultado r =
+        p.TipoRotinaBalanca == QLatin1String("G")
+            ? captura.LeituraGenerica(frame, m_scales.objBalanca, p.TempoEspera, m_tares.total())
+            : captura.LeituraFixa(frame, p, m_tares.total());
+    aplicaResultado(r);
+    if (!m_scales.rede() && m_scales.protocoloPrix() && !r.descartado)
         B_ConfirmaClick(ConfirmacaoPedido::Origem::ProtocoloPrix, frame);
+}
+
+// A scale lost or silent leaves nothing on show, and two fresh readings are
+// needed before a weight is taken again.
+void WeighingStation::balancaMudouEstado(DeviceState state)
+{
+    if (state == DeviceState::Silent || state == DeviceState::Lost) {
+        captura.contador = 0;
+        captura.nPeso1 = 1;
+        captura.nPeso2 = 2;
+        bruto = 0;
+        Q_EMIT leituraApagada();
+    }
+    Q_EMIT estadoBalancaAlterado(state);
 }
 
 void WeighingStation::aplicaResultado(const WeightCapture::Resultado &r)
 {
     if (r.exibido) {
         bruto = r.bruto;
-        // An empty scale is never shown as a weight to take.
-        const WeightCapture::Cor cor =
-            r.bruto <= 0 && r.cor == WeightCapture::Cor::Verde ? WeightCapture::Cor::Vermelho : r.cor;
-        Q_EMIT leituraExibida(r.bruto, r.liquido, cor);
+        // One colour rule for every scale and reading: red while the gross is
+        // empty or below the product's minimum or the settled net negative,
+        // yellow while the load moves, green when it settled.
+        WeightCapture::Cor cor = r.estavel ? WeightCapture::Cor::Verde : WeightCapture::Cor::Amarelo;
+        if (r.bruto <= 0 || r.bruto < captura.PesoMinimoBalanca || (r.estavel && r.liquido < 0))
+            cor = WeightCapture::Cor::Vermelho;
+        Q_EMIT leituraExibida(r.bruto, r.liquido, cor,
+                              r.estavel ? Estabilidade::Estavel : Estabilidade::Instavel);
     }
     bool alterou = false;
     if (r.confirmaDefinido && tela.confirmaHabilitado != r.confirmaHabilitado) {
@@ -688,7 +709,7 @@ void WeighingStation::B_ConfirmaClick(ConfirmacaoPedido::Origem origem, const QS
 void WeighingStation::exibeTara(bool zeraBruto)
 {
     Q_EMIT leituraExibida(zeraBruto ? 0 : bruto, zeraBruto ? -m_tares.total() : m_tares.taras.liquido(bruto),
-                          WeightCapture::Cor::Vermelho);
+                          WeightCapture::Cor::Vermelho, Estabilidade::Nenhuma);
     Q_EMIT telaAlterada();
 }
 
@@ -794,7 +815,7 @@ void WeighingStation::AtualizaNumeroCarcaca()
 void WeighingStation::LimpaDados()
 {
     bruto = 0;
-    Q_EMIT leituraExibida(0, 0, WeightCapture::Cor::Vermelho);
+    Q_EMIT leituraExibida(0, 0, WeightCapture::Cor::Vermelho, Estabilidade::Nenhuma);
     if ((m_modo == Leitor || m_modo == LeitorBalanca) && m_ctx.operacao != QLatin1String("R") &&
         texto(ordem(QStringLiteral("FORMA_MOVIMENTACAO"))) != QLatin1String("S")) {
         captura.Nova_Pesagem = false;

@@ -61,6 +61,15 @@ public:
         QString pacote; // the packet, for the push protocol
     };
 
+    // Whether a reading on show is settled: none for what is not a scale's
+    // reading (a tare shown against an empty gross).
+    enum class Estabilidade
+    {
+        Nenhuma,
+        Instavel,
+        Estavel,
+    };
+
     // What the window shows and enables (the tare panels are StationTares').
     struct Tela
     {
@@ -251,8 +260,9 @@ public:
 Q_SIGNALS:
     // The state in tela, the fields or the tares changed.
     void telaAlterada();
-    // A reading to show (gross, net and the net's colour).
-    void leituraExibida(double bruto, double liquido, WeightCapture::Cor cor);
+    // A reading to show: gross, net, the net's colour and whether it settled.
+    void leituraExibida(double bruto, double liquido, WeightCapture::Cor cor,
+                        WeighingStation::Estabilidade estabilidade);
     // No reading to show: the session closed or the mode changed.
     void leituraApagada();
     // A weight was taken into the weight field.
@@ -276,6 +286,7 @@ Q_SIGNALS:
 private:
     void AjustaComboBalanca();
     void aplicaResultado(const WeightCapture::Resultado &r);
+    void balancaMudouEstado(DeviceState state);
     void chaveDesligada();
     void exibeTara(bool zeraBruto);
     void abreConsultasEtiqueta();

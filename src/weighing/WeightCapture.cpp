@@ -64,6 +64,7 @@ WeightCapture::Resultado WeightCapture::LeituraFixa(const QString &text,
         return r;
 
     r.exibido = true;
+    r.estavel = leitura.stable;
     r.bruto = leitura.weight;
     r.liquido = leitura.weight - taraTotal;
     if (r.bruto < PesoMinimoBalanca)
@@ -122,6 +123,7 @@ WeightCapture::Resultado WeightCapture::LeituraGenerica(const QString &text, TBa
     }
 
     r.exibido = true;
+    r.estavel = estavel;
     r.bruto = bruto;
     r.liquido = liquido;
     if (estavel) {

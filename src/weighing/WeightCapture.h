@@ -37,6 +37,7 @@ public:
         double bruto = 0;
         double liquido = 0;
         Cor cor = Cor::Amarelo;
+        bool estavel = false;          // the scale reported the reading stable
         bool confirmaDefinido = false; // "F5 - &Confirma" follows confirmaHabilitado
         bool confirmaHabilitado = false;
         bool capturado = false;  // the weight was taken (Peso_Gravar)

@@ -226,8 +226,7 @@ private Q_SLOTS:
         reader.Parametrizado = true;
         reader.PortaComunicacaoLeitor = QStringLiteral("COM6");
         QVERIFY(!AbrePortaLeitor(&port, nullptr, reader));
-        QObject other;
-        QVERIFY(!AbrePortaBalanca(&other, scaleOn(QStringLiteral("COM6"))));
+        QVERIFY(!AbrePortaBalanca(nullptr, scaleOn(QStringLiteral("COM6"))));
         NetworkScale socket(QStringLiteral("ssClientBalanca"));
         QVERIFY(!AbrePortaLeitor(&socket, nullptr, reader));
         const QString unknown =

@@ -477,6 +477,70 @@ private Q_SLOTS:
         station.cxRadioGroup1Click(WeighingStation::Leitor);
         QVERIFY(apagadas.count() >= 2);
     }
+
+    // A box resting on the scale is not taken again after the mode changes
+    // back and forth; lifting it (a moving or near-zero reading) re-arms.
+    void modeChangeDoesNotRetakeTheRestingBox()
+    {
+        OPEN_STATION(f, "operador", 2, 2001);
+        station.cxRadioGroup1Click(WeighingStation::Balanca);
+        QTRY_COMPARE(station.estadoBalanca(), DeviceState::Connected);
+        QSignalSpy taken(&station, &WeighingStation::pesoCapturado);
+        QSignalSpy frames(&station.balancas(), &StationScales::frameReceived);
+        auto send = [this](double kg, bool stable) {
+            m_com1.write(ScaleFrames::frame(ScaleFrames::Format::Toledo, kg, stable, 3, 0));
+        };
+        auto openSession = [&] {
+            station.tela.f1Habilitado = true;
+            station.tela.f1Encerrar = false;
+            station.SpeedButton10Click();
+            QVERIFY(station.captura.Pesando);
+        };
+        openSession();
+        send(10, false);
+        for (int i = 0; i < 3; ++i)
+            send(25.5, true);
+        QTRY_COMPARE(frames.count(), 4);
+        QCOMPARE(taken.count(), 1);
+
+        station.cxRadioGroup1Click(WeighingStation::LeitorBalanca);
+        station.cxRadioGroup1Click(WeighingStation::Balanca);
+        openSession();
+        for (int i = 0; i < 4; ++i)
+            send(25.5, true);
+        QTRY_COMPARE(frames.count(), 8);
+        QCOMPARE(taken.count(), 1);
+
+        send(0.2, true); // lifted
+        for (int i = 0; i < 3; ++i)
+            send(25.5, true);
+        QTRY_COMPARE(frames.count(), 12);
+        QCOMPARE(taken.count(), 2);
+    }
+
+    // A scale that stops sending is shown as silent, with no weight on
+    // show, and is reading again at its next frame.
+    void silentScaleShowsNoWeight()
+    {
+        OPEN_STATION(f, "operador", 2, 2001);
+        station.cxRadioGroup1Click(WeighingStation::Balanca);
+        QTRY_COMPARE(station.estadoBalanca(), DeviceState::Connected);
+        station.tela.f1Habilitado = true;
+        station.SpeedButton10Click();
+        QSignalSpy apagadas(&station, &WeighingStation::leituraApagada);
+        QSignalSpy taken(&station, &WeighingStation::pesoCapturado);
+        for (int i = 0; i < 5; ++i) {
+            m_com1.write(ScaleFrames::frame(ScaleFrames::Format::Toledo, 3, false, 3, 0));
+            QTest::qWait(40); // a scale's frame rate, for the period the connection learns
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(station.estadoBalanca(), DeviceState::Silent, 15000);
+        QCOMPARE(apagadas.count(), 1);
+        QCOMPARE(station.bruto, 0.0);
+        m_com1.write(ScaleFrames::frame(ScaleFrames::Format::Toledo, 14, true, 3, 0));
+        QTRY_COMPARE(station.estadoBalanca(), DeviceState::Connected);
+        // One settled frame after the silence is not yet a weight to take.
+        QCOMPARE(taken.count(), 0);
+    }
 };
 
 QTEST_GUILESS_MAIN(WeighingStationTest)

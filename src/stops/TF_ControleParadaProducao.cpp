@@ -209,8 +209,7 @@ void TF_ControleParadaProducao::FormShow()
     lblOperador->setText(text(parada, QStringLiteral("OPERADOR")));
     lblEstacaoTrabalho->setText(text(parada, QStringLiteral("DESCRICAO_ESTACAO_TRABALHO")));
     lblLinhaProducao->setText(text(parada, QStringLiteral("DESCRICAO_LINHA_PRODUCAO")));
-    lblDataHoraInicio->setText(
-        m_control.dataInicial.toString(Formats::shortDate() + QStringLiteral(" hh:mm:ss")));
+    lblDataHoraInicio->setText(Formats::dateTime(m_control.dataInicial));
     renderCategorias();
     renderMotivos();
     cronoTimerTimer();
@@ -290,6 +289,12 @@ void TF_ControleParadaProducao::reject()
 
 void TF_ControleParadaProducao::closeEvent(QCloseEvent *event)
 {
+    // Without a stop on screen there is no reason to ask for: closing the
+    // hidden window (the application closing its windows) goes through.
+    if (!m_control.parado()) {
+        TF_Single_Form5::closeEvent(event);
+        return;
+    }
     bool fecha = false;
     guard([&] { fecha = m_control.FormCloseQuery(); });
     if (!fecha) {

@@ -24,6 +24,9 @@ public:
     // A new button named objectName, placed before `before` (at the end when null).
     QToolButton *addButton(const QString &objectName, const QString &caption, const QString &hint,
                            QWidget *before = nullptr);
+    // A new caption and hint (another language): the button widens when
+    // the caption no longer fits.
+    static void setCaption(QToolButton *button, const QString &caption, const QString &hint);
 
     // Lays out window with this band on top and returns the area below it,
     // where the window puts its own controls.

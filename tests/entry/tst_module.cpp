@@ -8,6 +8,7 @@
 #include "core/StationSettings.h"
 #include "entry/Exports.h"
 #include "entry/ModuleRuntime.h"
+#include "forms/TF_PesquisaGlobal5.h"
 #include "weighing/TF_PesagemDesossa.h"
 
 #include <QApplication>
@@ -150,6 +151,28 @@ private Q_SLOTS:
         // Give the module its working connection back for the remaining tests.
         handOver("insert into zelta.zelta_session (name, c_value, n_value) values ('*BDE*LANGUAGE', '1', 1)");
         DBSync(nullptr, m_host, nullptr);
+    }
+
+    // The search dialog exists from the module's start, before DBSync
+    // chooses the language, and still follows it.
+    void theGlobalDialogsFollowTheSynchronisedLanguage_data()
+    {
+        QTest::addColumn<QByteArray>("language");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("english") << QByteArray("3") << QStringLiteral("Search ");
+        QTest::newRow("portuguese") << QByteArray("1") << QStringLiteral("Pesquisa ");
+    }
+    void theGlobalDialogsFollowTheSynchronisedLanguage()
+    {
+        QFETCH(QByteArray, language);
+        QFETCH(QString, title);
+        const QByteArray row = "insert into zelta.zelta_session (name, c_value, n_value) values "
+                               "('*BDE*LANGUAGE', '" +
+                               language + "', 1)";
+        handOver(row.constData());
+        DBSync(nullptr, m_host, nullptr);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+        QCOMPARE(TF_PesquisaGlobal5::instance()->windowTitle(), title);
     }
 
     // Runs last: releases the module's globals, application object included.

@@ -1,5 +1,6 @@
 // Text routines and rules that need no database.
 
+#include "core/DataTexts.h"
 #include "core/Formats.h"
 #include "core/SqlHelpers.h"
 #include "core/Translations.h"
@@ -148,6 +149,37 @@ private Q_SLOTS:
         QCOMPARE(Formats::dateTime(QDateTime(QDate(2026, 3, 1), QTime(7, 5, 9))),
                  QStringLiteral("01/03/2026 07:05:09"));
         QCOMPARE(Formats::date(QDate()), QString());
+    }
+
+    // Texts made of data take the words of the interface language and keep
+    // the data as it is, "%" signs included.
+    void textsBuiltFromData_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("order");
+        QTest::addColumn<QString>("product");
+        QTest::newRow("portuguese") << int(Translations::Portuguese) << "OP: 12 - DESOSSA 100%"
+                                    << "OP: 12 Produto: 4501 - ACEM %1 %2";
+        QTest::newRow("spanish") << int(Translations::Spanish) << "OP: 12 - DESOSSA 100%"
+                                 << "OP: 12 Producto: 4501 - ACEM %1 %2";
+        QTest::newRow("english") << int(Translations::English) << "PO: 12 - DESOSSA 100%"
+                                 << "PO: 12 Product: 4501 - ACEM %1 %2";
+    }
+    void textsBuiltFromData()
+    {
+        QFETCH(int, language);
+        QFETCH(QString, order);
+        QFETCH(QString, product);
+        Translations::apply(language);
+        const QString orderText = DataTexts::descricaoOp(12, QStringLiteral("DESOSSA 100%"));
+        const QString productText =
+            DataTexts::descricaoOp(12, QStringLiteral("4501"), QStringLiteral("ACEM %1 %2"));
+        const QString longText =
+            DataTexts::descricaoOp(12, QStringLiteral("4501"), QString(300, QLatin1Char('X')));
+        Translations::apply(Translations::Portuguese);
+        QCOMPARE(orderText, order);
+        QCOMPARE(productText, product);
+        QCOMPARE(longText.size(), DataTexts::MaxCaption);
     }
 
     void clockCheck_data()

@@ -6,6 +6,9 @@
 #include "forms/TF_Consult_Form5.h"
 #include "forms/TF_DetailGrid5.h"
 #include "forms/TF_Erro.h"
+#include "forms/TF_ImpressaoEtiquetasMensagem.h"
+#include "forms/TF_Mensagem.h"
+#include "forms/TF_MensagemPadrao.h"
 #include "forms/TF_PesquisaGlobal5.h"
 #include "forms/TFilter5.h"
 #include "stops/TF_ControleParadaProducao.h"
@@ -36,6 +39,20 @@ private:
 
 private Q_SLOTS:
     void cleanup() { Translations::apply(Translations::Portuguese); }
+
+    // The message windows: a caption and a button of each.
+    void messageWindowsFollowTheLanguage()
+    {
+        Translations::apply(Translations::Portuguese);
+        TF_Mensagem large;
+        TF_MensagemPadrao standard;
+        TF_ImpressaoEtiquetasMensagem label;
+        Translations::apply(Translations::English);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+        QCOMPARE((QStringList{large.SpeedButton3->text(), standard.windowTitle(), standard.btnSim->text(),
+                              label.SpeedButton3->text()}),
+                 (QStringList{"&No", "Message", "&Yes", "&No"}));
+    }
 
     void windowsFollowTheLanguage_data()
     {

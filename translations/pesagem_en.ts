@@ -9,6 +9,17 @@
     </message>
 </context>
 <context>
+    <name>DataTexts</name>
+    <message>
+        <source>OP: %1 - %2</source>
+        <translation>PO: %1 - %2</translation>
+    </message>
+    <message>
+        <source>OP: %1 Produto: %2 - %3</source>
+        <translation>PO: %1 Product: %2 - %3</translation>
+    </message>
+</context>
+<context>
     <name>DeviceState</name>
     <message>
         <source>Desconectado</source>
@@ -65,6 +76,10 @@
     <message>
         <source>Data/hora do servidor é muito diferente do computador local.</source>
         <translation>The server date/time is very different from the local computer.</translation>
+    </message>
+    <message>
+        <source>A conexão com o banco de dados recebida do sistema não pôde ser usada. A Entrada Produção não será aberta: feche e abra o sistema novamente.</source>
+        <translation>The database connection handed over by the system could not be used. Production Entry will not open: close the system and open it again.</translation>
     </message>
 </context>
 <context>

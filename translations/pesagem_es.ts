@@ -9,6 +9,17 @@
     </message>
 </context>
 <context>
+    <name>DataTexts</name>
+    <message>
+        <source>OP: %1 - %2</source>
+        <translation>OP: %1 - %2</translation>
+    </message>
+    <message>
+        <source>OP: %1 Produto: %2 - %3</source>
+        <translation>OP: %1 Producto: %2 - %3</translation>
+    </message>
+</context>
+<context>
     <name>DeviceState</name>
     <message>
         <source>Desconectado</source>
@@ -65,6 +76,10 @@
     <message>
         <source>Data/hora do servidor é muito diferente do computador local.</source>
         <translation>La fecha/hora del servidor es muy diferente de la del ordenador local.</translation>
+    </message>
+    <message>
+        <source>A conexão com o banco de dados recebida do sistema não pôde ser usada. A Entrada Produção não será aberta: feche e abra o sistema novamente.</source>
+        <translation>No se pudo usar la conexión con la base de datos recibida del sistema. La Entrada Producción no se abrirá: cierre y abra el sistema nuevamente.</translation>
     </message>
 </context>
 <context>

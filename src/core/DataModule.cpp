@@ -40,6 +40,7 @@ TDataModule_Library *TDataModule_Library::instance()
 
 void TDataModule_Library::DBSync(PGconn *handle)
 {
+    m_syncState = SyncState::Failed;
     Database1.close();
     Database1.adopt(handle);
     const QStringList params = LeParametrosSessaoBDE(Database1);
@@ -47,6 +48,7 @@ void TDataModule_Library::DBSync(PGconn *handle)
     // role, language settings and company, so no after-connect step here.
     Database1.setParams(params);
     Translations::apply(Translations::fromParameter(Database1.param(QStringLiteral("LANGUAGE"))));
+    m_syncState = SyncState::Synchronised;
 }
 
 void TDataModule_Library::connectFromSettings(const StationSettings &settings)

@@ -23,6 +23,14 @@ public:
     // with the old parameter list.
     void DBSync(PGconn *handle);
 
+    enum class SyncState
+    {
+        NotSynchronised, // DBSync was never called
+        Synchronised,    // the last DBSync adopted the host's session
+        Failed,          // the last DBSync failed: the session is not the host's as handed over
+    };
+    SyncState syncState() const { return m_syncState; }
+
     // Opens a connection of the module's own from the station settings
     // (used when no host handed one over); runs Database1AfterConnect.
     void connectFromSettings(const StationSettings &settings);
@@ -36,6 +44,7 @@ public:
 
 private:
     QString m_role;
+    SyncState m_syncState = SyncState::NotSynchronised;
 };
 
 // The station's connection.

@@ -4,42 +4,70 @@
 #include <cmath>
 
 namespace {
-QChar s_decimal = QLatin1Char(',');
-QChar s_thousands = QLatin1Char('.');
+// Only the scale parser reads numbers with these.
+QChar s_readDecimal = Formats::DecimalPoint;
+QChar s_readThousands = Formats::ThousandsSeparator;
 } // namespace
 
 namespace Formats {
 
 QChar decimalSeparator()
 {
-    return s_decimal;
+    return s_readDecimal;
 }
 
 QChar thousandSeparator()
 {
-    return s_thousands;
+    return s_readThousands;
 }
 
 void setSeparators(QChar decimal, QChar thousands)
 {
-    s_decimal = decimal;
-    s_thousands = thousands;
+    s_readDecimal = decimal;
+    s_readThousands = thousands;
 }
 
 QString number(double value, int decimals, bool groupThousands)
 {
+    if (!std::isfinite(value))
+        return QString();
     QString digits = QString::number(std::fabs(value), 'f', decimals);
     const bool negative = value < 0 && digits.contains(QRegularExpression(QStringLiteral("[1-9]")));
     QString whole = digits.section(QLatin1Char('.'), 0, 0);
     const QString fraction = digits.section(QLatin1Char('.'), 1, 1);
     if (groupThousands) {
         for (qsizetype i = whole.size() - 3; i > 0; i -= 3)
-            whole.insert(i, s_thousands);
+            whole.insert(i, ThousandsSeparator);
     }
     QString result = negative ? QStringLiteral("-") + whole : whole;
     if (decimals > 0)
-        result += s_decimal + fraction;
+        result += DecimalPoint + fraction;
     return result;
+}
+
+QString weight(double kg)
+{
+    return number(kg, 3, false);
+}
+
+QString total(double value)
+{
+    return number(value, 2, true);
+}
+
+QString quantity(double value)
+{
+    return number(value, 0, true);
+}
+
+QString date(const QDate &value)
+{
+    return value.isValid() ? value.toString(shortDate()) : QString();
+}
+
+QString dateTime(const QDateTime &value)
+{
+    return value.isValid() ? value.toString(shortDate() + QStringLiteral(" HH:mm:ss")) : QString();
 }
 
 } // namespace Formats

@@ -48,6 +48,12 @@ void apply(int language)
     }
 }
 
+void remove()
+{
+    removeInstalled();
+    s_current = Portuguese;
+}
+
 int current()
 {
     return s_current;

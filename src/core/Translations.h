@@ -17,6 +17,8 @@ enum Language
 // Makes the language current (unknown numbers select Portuguese).
 void apply(int language);
 int current();
+// Takes the module's translations out of the application (Portuguese again).
+void remove();
 // The language number from a parameter text: 1 when empty or not a number.
 int fromParameter(const QString &value);
 

@@ -5,11 +5,13 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QRegularExpression>
 #include <QTime>
 #include <QTimeZone>
 #include <libpq-fe.h>
 #include <limits>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace db {
@@ -335,21 +337,117 @@ bool Database::inTransaction() const
     return status == PQTRANS_INTRANS || status == PQTRANS_INERROR;
 }
 
-void Database::ensureSessionFormats()
+namespace {
+
+// The session settings our values depend on: texts travel as UTF-8 and dates
+// are read in ISO form.
+constexpr const char *NeededEncoding = "UTF8";
+constexpr const char *NeededDateStyle = "ISO";
+
+bool encodingDiffers(PGconn *conn)
 {
-    // Values travel as UTF-8 and dates are read in ISO form. Both are the
-    // defaults; an adopted session could have changed them. The server
-    // reports both settings, so checking costs nothing.
-    const char *encoding = PQparameterStatus(m_conn, "client_encoding");
-    if (encoding && qstrcmp(encoding, "UTF8") != 0 && PQsetClientEncoding(m_conn, "UTF8") != 0)
-        throw errorOf(m_conn, nullptr);
-    const char *dateStyle = PQparameterStatus(m_conn, "DateStyle");
-    if (dateStyle && qstrncmp(dateStyle, "ISO", 3) != 0) {
-        ResultPtr res(PQexec(m_conn, "SET DateStyle TO ISO"), PQclear);
-        if (PQresultStatus(res.get()) != PGRES_COMMAND_OK)
-            throw errorOf(m_conn, res.get());
-    }
+    const char *encoding = PQparameterStatus(conn, "client_encoding");
+    return encoding && qstrcmp(encoding, NeededEncoding) != 0;
 }
+
+bool dateStyleDiffers(PGconn *conn)
+{
+    const char *dateStyle = PQparameterStatus(conn, "DateStyle");
+    return dateStyle && qstrncmp(dateStyle, "ISO", 3) != 0;
+}
+
+void setDateStyle(PGconn *conn, const QByteArray &style)
+{
+    char *literal = PQescapeLiteral(conn, style.constData(), size_t(style.size()));
+    if (!literal)
+        throw errorOf(conn, nullptr);
+    const QByteArray sql = QByteArrayLiteral("SET DateStyle TO ") + literal;
+    PQfreemem(literal);
+    ResultPtr res(PQexec(conn, sql.constData()), PQclear);
+    if (PQresultStatus(res.get()) != PGRES_COMMAND_OK)
+        throw errorOf(conn, res.get());
+}
+
+// Transaction control carries no values, and a setting changed around it
+// would land on the wrong side of the transaction's boundary: a restore made
+// just after BEGIN is undone by the ROLLBACK.
+bool isTransactionControl(const QString &sql)
+{
+    static const QRegularExpression control(
+        QStringLiteral("^\\s*(BEGIN|START\\s+TRANSACTION|COMMIT|END|ROLLBACK|ABORT|SAVEPOINT|RELEASE)\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    return control.match(sql).hasMatch();
+}
+
+void setEncoding(PGconn *conn, const QByteArray &encoding)
+{
+    if (PQsetClientEncoding(conn, encoding.constData()) != 0)
+        throw errorOf(conn, nullptr);
+}
+
+} // namespace
+
+// Gives one statement the session settings it needs and, on a connection
+// the host owns, puts the host's own settings back afterwards: the host's
+// session keeps its encoding and date style whatever the module runs.
+class Database::SessionFormats
+{
+public:
+    SessionFormats(Database &db, const QString &sql) : m_conn(db.m_conn)
+    {
+        // An aborted transaction takes no SET; the statement (a ROLLBACK)
+        // returns no data that depends on them anyway.
+        if (PQtransactionStatus(m_conn) == PQTRANS_INERROR || isTransactionControl(sql))
+            return;
+        const bool restore = !db.m_owned;
+        if (encodingDiffers(m_conn)) {
+            const QByteArray previous = PQparameterStatus(m_conn, "client_encoding");
+            setEncoding(m_conn, NeededEncoding);
+            if (restore)
+                m_encoding = previous;
+        }
+        if (dateStyleDiffers(m_conn)) {
+            const QByteArray previous = PQparameterStatus(m_conn, "DateStyle");
+            try {
+                setDateStyle(m_conn, NeededDateStyle);
+            } catch (...) {
+                this->restore();
+                throw;
+            }
+            if (restore)
+                m_dateStyle = previous;
+        }
+    }
+    ~SessionFormats()
+    {
+        try {
+            restore();
+        } catch (const DbError &) {
+            // The statement aborted the host's transaction: its rollback
+            // undoes our SET together with the rest.
+        }
+    }
+    SessionFormats(const SessionFormats &) = delete;
+    SessionFormats &operator=(const SessionFormats &) = delete;
+
+    void restore()
+    {
+        if (PQtransactionStatus(m_conn) == PQTRANS_INERROR) {
+            m_dateStyle.clear();
+            m_encoding.clear();
+            return;
+        }
+        if (!m_dateStyle.isEmpty())
+            setDateStyle(m_conn, std::exchange(m_dateStyle, {}));
+        if (!m_encoding.isEmpty())
+            setEncoding(m_conn, std::exchange(m_encoding, {}));
+    }
+
+private:
+    PGconn *m_conn;
+    QByteArray m_encoding;
+    QByteArray m_dateStyle;
+};
 
 void Database::endCopy(bool copyIn)
 {
@@ -369,7 +467,7 @@ Result Database::execute(const QString &sql, const QVector<QVariant> &params)
 {
     if (!m_conn)
         throw DbError(QStringLiteral("Not connected to the database"));
-    ensureSessionFormats();
+    SessionFormats sessionFormats(*this, sql);
     const QByteArray text = sql.toUtf8();
 
     PGresult *raw = nullptr;

@@ -29,7 +29,9 @@ public:
     Database &operator=(const Database &) = delete;
 
     // Uses the host's connection. The handle stays the host's: close() and
-    // the destructor only forget it.
+    // the destructor only forget it, and its session settings stay the
+    // host's (a statement that needs UTF-8 texts or ISO dates gets them for
+    // its own run only).
     void adopt(PGconn *handle);
     // Opens a connection of our own from a libpq conninfo string and runs afterConnect.
     void open(const QString &conninfo);
@@ -66,7 +68,7 @@ public:
     Result execute(const QString &sql, const QVector<QVariant> &params = {});
 
 private:
-    void ensureSessionFormats();
+    class SessionFormats;
     void endCopy(bool copyIn);
 
     PGconn *m_conn = nullptr;

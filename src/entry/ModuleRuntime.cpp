@@ -1,12 +1,14 @@
 #include "ModuleRuntime.h"
 
 #include "ModuleApplication.h"
+#include "ModuleWindows.h"
 #include "core/Clock.h"
 #include "core/DataModule.h"
 #include "core/ExceptionHandler.h"
 #include "core/OperatorPrompt.h"
 #include "core/SqlHelpers.h"
 #include "core/StationSettings.h"
+#include "core/Translations.h"
 #include "forms/TF_Erro.h"
 #include "forms/TF_PesquisaGlobal5.h"
 #include "forms/WidgetPrompt.h"
@@ -45,6 +47,7 @@ void ModuleRuntime::ensureStarted()
 {
     if (s_globals)
         return;
+    ModuleWindows::keepQtLibrariesLoaded();
     auto globals = std::make_unique<Globals>();
     if (!QApplication::instance())
         globals->ownApplication = std::make_unique<ModuleApplication>(s_argc, s_argv);
@@ -80,9 +83,23 @@ void ModuleRuntime::showProductionEntry(bool modal)
 {
     ensureStarted();
     TDataModule_Library *dataModule = TDataModule_Library::instance();
-    // Opened without a host connection: connect from the station's own settings.
-    if (!dataModule->Database1.isConnected())
-        dataModule->connectFromSettings(StationSettings());
+    switch (dataModule->syncState()) {
+    case TDataModule_Library::SyncState::Failed:
+        // The host handed over a session that could not be taken: the
+        // station never works under another identity or company instead.
+        prompt().error(QCoreApplication::translate(
+            "ModuleRuntime",
+            "A conexão com o banco de dados recebida do sistema não pôde ser usada. A Entrada "
+            "Produção não será aberta: feche e abra o sistema novamente."));
+        return;
+    case TDataModule_Library::SyncState::NotSynchronised:
+        // Run without a host: connect from the station's own settings.
+        if (!dataModule->Database1.isConnected())
+            dataModule->connectFromSettings(StationSettings());
+        break;
+    case TDataModule_Library::SyncState::Synchronised:
+        break;
+    }
 
     auto *window = new TF_PesagemDesossa(dataModule->Database1);
     s_listWindow = window;
@@ -108,16 +125,21 @@ void ModuleRuntime::release()
 {
     if (!s_globals)
         return;
-    delete s_listWindow.data();
     std::unique_ptr<Globals> globals(s_globals);
     s_globals = nullptr;
     ExceptionHandler::install({});
+    // Every window the module made, shown or hidden, modeless lists included:
+    // the host may unload the module right after this returns.
+    s_listWindow.clear();
     globals->searchDialog.reset();
     globals->errorDialog.reset();
+    ModuleWindows::destroyAll();
     globals->dataModule.reset();
     if (globals->prompt) {
         OperatorPrompt::install(nullptr);
         globals->prompt.reset();
     }
+    // The host's application goes back to its own texts.
+    Translations::remove();
     globals->ownApplication.reset();
 }

@@ -57,7 +57,7 @@ QString QueryTableModel::displayText(const QVariant &value)
         const double number = value.toDouble();
         if (std::isfinite(number) && number == std::trunc(number) && std::fabs(number) < 1e15)
             return QString::number(qint64(number));
-        return QString::number(number, 'g', 15).replace(QLatin1Char('.'), Formats::decimalSeparator());
+        return QString::number(number, 'g', 15).replace(QLatin1Char('.'), Formats::DecimalPoint);
     }
     default:
         return value.toString();

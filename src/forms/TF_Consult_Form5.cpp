@@ -13,19 +13,25 @@
 TF_Consult_Form5::TF_Consult_Form5(QWidget *parent) : TF_Single_Form5(parent)
 {
     setObjectName(QStringLiteral("F_Consult_Form5"));
-    B_Localiza = Panel_ToolBar->addButton(QStringLiteral("B_Localiza"), tr("&Localizar"),
-                                          tr("Localiza um registro"), B_Sair);
-    b_detalhe = Panel_ToolBar->addButton(QStringLiteral("b_detalhe"), tr("&Detalhes"),
-                                         tr("Exibir detalhes do item selecionado"), B_Sair);
-    b_imprime = Panel_ToolBar->addButton(QStringLiteral("b_imprime"), tr("&Imprime"),
-                                         tr("Imprimir os dados da consulta"), B_Sair);
-    b_grafico = Panel_ToolBar->addButton(QStringLiteral("b_grafico"), tr("&Gráfico"),
-                                         tr("Exibir o gráfico da consulta"), B_Sair);
+    B_Localiza = Panel_ToolBar->addButton(QStringLiteral("B_Localiza"), QString(), QString(), B_Sair);
+    b_detalhe = Panel_ToolBar->addButton(QStringLiteral("b_detalhe"), QString(), QString(), B_Sair);
+    b_imprime = Panel_ToolBar->addButton(QStringLiteral("b_imprime"), QString(), QString(), B_Sair);
+    b_grafico = Panel_ToolBar->addButton(QStringLiteral("b_grafico"), QString(), QString(), B_Sair);
     b_grafico->hide();
-    B_Sair->setToolTip(tr("Fechar a janela"));
+    TF_Consult_Form5::retranslateUi();
     // Derived list windows search here; their errors go to the error dialog.
     connect(B_Localiza, &QToolButton::clicked, this,
             [this] { ExceptionHandler::guard([this] { B_LocalizaClick(); }); });
+}
+
+void TF_Consult_Form5::retranslateUi()
+{
+    TF_Single_Form5::retranslateUi();
+    ToolBarBand::setCaption(B_Localiza, tr("&Localizar"), tr("Localiza um registro"));
+    ToolBarBand::setCaption(b_detalhe, tr("&Detalhes"), tr("Exibir detalhes do item selecionado"));
+    ToolBarBand::setCaption(b_imprime, tr("&Imprime"), tr("Imprimir os dados da consulta"));
+    ToolBarBand::setCaption(b_grafico, tr("&Gráfico"), tr("Exibir o gráfico da consulta"));
+    B_Sair->setToolTip(tr("Fechar a janela"));
 }
 
 TF_Consult_Form5::~TF_Consult_Form5()

@@ -37,6 +37,9 @@ public slots:
     // list windows call it and then run their search.
     virtual void B_LocalizaClick();
 
+protected:
+    void retranslateUi() override;
+
 private:
     QPrinter *m_printer = nullptr;
     QPrintDialog *PrintDialog1 = nullptr;

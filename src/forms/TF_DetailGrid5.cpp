@@ -29,10 +29,9 @@ bool canTakeFocus(const QWidget *w, const QWidget *window)
     return w && w->isEnabled() && w->isVisibleTo(window) && w->focusPolicy() != Qt::NoFocus;
 }
 
-QAction *menuItem(QWidget *window, QMenu *menu, const char *name, const QString &caption,
-                  const QKeySequence &key)
+QAction *menuItem(QWidget *window, QMenu *menu, const char *name, const QKeySequence &key)
 {
-    auto *item = new QAction(caption, window);
+    auto *item = new QAction(window);
     item->setObjectName(QLatin1String(name));
     item->setShortcut(key);
     menu->addAction(item);
@@ -46,10 +45,9 @@ TF_DetailGrid5::TF_DetailGrid5(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("F_DetailGrid5"));
 
     Panel_ToolBar = new ToolBarBand(QSize(70, 26), this);
-    B_Novo =
-        Panel_ToolBar->addButton(QStringLiteral("B_Novo"), tr("&Novo"), tr("Gravar e inserir um registro"));
-    B_Grava = Panel_ToolBar->addButton(QStringLiteral("B_Grava"), tr("&Grava"), tr("Gravar e fechar a tela"));
-    B_Sair = Panel_ToolBar->addButton(QStringLiteral("B_Sair"), tr("&Sair"), tr("Fechar a janela"));
+    B_Novo = Panel_ToolBar->addButton(QStringLiteral("B_Novo"), QString(), QString());
+    B_Grava = Panel_ToolBar->addButton(QStringLiteral("B_Grava"), QString(), QString());
+    B_Sair = Panel_ToolBar->addButton(QStringLiteral("B_Sair"), QString(), QString());
     // A failed save reaches the operator through the error dialog; the window stays as it was.
     connect(B_Novo, &QToolButton::clicked, this,
             [this] { ExceptionHandler::guard([this] { B_NovoClick(); }); });
@@ -60,10 +58,10 @@ TF_DetailGrid5::TF_DetailGrid5(QWidget *parent) : QDialog(parent)
     // The window's pop-up menu: each item clicks its button.
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    Novo1 = menuItem(this, PopupMenu1, "Novo1", tr("&Novo"), QKeySequence(Qt::Key_Insert));
-    Grava1 = menuItem(this, PopupMenu1, "Grava1", tr("&Grava"), QKeySequence(Qt::CTRL | Qt::Key_S));
+    Novo1 = menuItem(this, PopupMenu1, "Novo1", QKeySequence(Qt::Key_Insert));
+    Grava1 = menuItem(this, PopupMenu1, "Grava1", QKeySequence(Qt::CTRL | Qt::Key_S));
     PopupMenu1->addSeparator();
-    Sair1 = menuItem(this, PopupMenu1, "Sair1", tr("&Sair"), QKeySequence(Qt::Key_Escape));
+    Sair1 = menuItem(this, PopupMenu1, "Sair1", QKeySequence(Qt::Key_Escape));
     connect(Novo1, &QAction::triggered, B_Novo, &QToolButton::click);
     connect(Grava1, &QAction::triggered, B_Grava, &QToolButton::click);
     connect(Sair1, &QAction::triggered, B_Sair, &QToolButton::click);
@@ -74,14 +72,35 @@ TF_DetailGrid5::TF_DetailGrid5(QWidget *parent) : QDialog(parent)
 
     PopupMenu2 = new QMenu(this);
     PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
-    Adiciona1 = menuItem(this, PopupMenu2, "Adiciona1", tr("&Adiciona"), QKeySequence(Qt::Key_Insert));
-    Modifica1 = menuItem(this, PopupMenu2, "Modifica1", tr("&Modifica"), QKeySequence(Qt::Key_Return));
-    Exclui1 = menuItem(this, PopupMenu2, "Exclui1", tr("&Exclui"), QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    Adiciona1 = menuItem(this, PopupMenu2, "Adiciona1", QKeySequence(Qt::Key_Insert));
+    Modifica1 = menuItem(this, PopupMenu2, "Modifica1", QKeySequence(Qt::Key_Return));
+    Exclui1 = menuItem(this, PopupMenu2, "Exclui1", QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    TF_DetailGrid5::retranslateUi();
 
     m_client = Panel_ToolBar->placeAtTopOf(this);
 
     OnShow = [this] { FormShow(); };
     new EnterAsTab(this, EnterAsTab::Rule::Form);
+}
+
+void TF_DetailGrid5::retranslateUi()
+{
+    ToolBarBand::setCaption(B_Novo, tr("&Novo"), tr("Gravar e inserir um registro"));
+    ToolBarBand::setCaption(B_Grava, tr("&Grava"), tr("Gravar e fechar a tela"));
+    ToolBarBand::setCaption(B_Sair, tr("&Sair"), tr("Fechar a janela"));
+    Novo1->setText(tr("&Novo"));
+    Grava1->setText(tr("&Grava"));
+    Sair1->setText(tr("&Sair"));
+    Adiciona1->setText(tr("&Adiciona"));
+    Modifica1->setText(tr("&Modifica"));
+    Exclui1->setText(tr("&Exclui"));
+}
+
+void TF_DetailGrid5::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslateUi();
+    QDialog::changeEvent(event);
 }
 
 void TF_DetailGrid5::NovoRegistro(db::SqlQuery &MTable)

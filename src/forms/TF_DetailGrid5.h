@@ -111,6 +111,10 @@ public slots:
     void B_SairClick();
 
 protected:
+    // Sets the window's texts in the current language; runs again at each
+    // language change. Derived windows call their base's first.
+    virtual void retranslateUi();
+    void changeEvent(QEvent *event) override;
     // Focuses FirstTabField; derived windows call it from their own FormShow.
     virtual void FormShow();
     // The lock-down, when SaveObjectsNow is set.

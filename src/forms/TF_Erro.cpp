@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDebug>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -23,7 +24,6 @@ TF_Erro::TF_Erro(db::Database &database, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_db(&database), m_translator(database)
 {
     setObjectName(QStringLiteral("F_Erro"));
-    setWindowTitle(tr("Mensagem"));
     resize(480, 200);
     setAutoFillBackground(true);
     QPalette palette = this->palette();
@@ -44,16 +44,16 @@ TF_Erro::TF_Erro(db::Database &database, QWidget *parent)
     memoPalette.setColor(QPalette::Base, Qt::white);
     Memo1->setPalette(memoPalette);
 
-    B_OK = new QPushButton(tr("&OK"), this);
+    B_OK = new QPushButton(this);
     B_OK->setObjectName(QStringLiteral("B_OK"));
     connect(B_OK, &QPushButton::clicked, this, &TF_Erro::B_OKClick);
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    CopiarInformacoesTecnicas1 = PopupMenu1->addAction(tr("Copiar informações técnicas"));
+    CopiarInformacoesTecnicas1 = PopupMenu1->addAction(QString());
     CopiarInformacoesTecnicas1->setObjectName(QStringLiteral("CopiarInformacoesTecnicas1"));
     connect(CopiarInformacoesTecnicas1, &QAction::triggered, this, &TF_Erro::CopiarInformacoesTecnicas1Click);
-    Fechar1 = PopupMenu1->addAction(tr("Fechar"));
+    Fechar1 = PopupMenu1->addAction(QString());
     Fechar1->setObjectName(QStringLiteral("Fechar1"));
     Fechar1->setShortcut(QKeySequence(Qt::Key_Return));
     connect(Fechar1, &QAction::triggered, this, &TF_Erro::B_OKClick);
@@ -71,6 +71,22 @@ TF_Erro::TF_Erro(db::Database &database, QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(body, 1);
     layout->addLayout(buttons);
+    retranslateUi();
+}
+
+void TF_Erro::retranslateUi()
+{
+    setWindowTitle(tr("Mensagem"));
+    B_OK->setText(tr("&OK"));
+    CopiarInformacoesTecnicas1->setText(tr("Copiar informações técnicas"));
+    Fechar1->setText(tr("Fechar"));
+}
+
+void TF_Erro::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslateUi();
+    QDialog::changeEvent(event);
 }
 
 void TF_Erro::Translate(const std::exception &E)

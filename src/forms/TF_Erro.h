@@ -43,8 +43,10 @@ public Q_SLOTS:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
+    void retranslateUi();
     void mostra();
     void processaInconsistencias(const QString &technical);
     void mostraInconsistencias();

@@ -3,6 +3,8 @@
 #include "FormUtils.h"
 #include "ToolBarBand.h"
 
+#include <QEvent>
+
 TF_Global_Form5::TF_Global_Form5(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("F_Global_Form5"));
@@ -13,6 +15,13 @@ TF_Global_Form5::TF_Global_Form5(QWidget *parent) : QDialog(parent)
 
     Panel_ToolBar = new ToolBarBand(QSize(70, 26), this);
     m_client = Panel_ToolBar->placeAtTopOf(this);
+}
+
+void TF_Global_Form5::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslateUi();
+    QDialog::changeEvent(event);
 }
 
 void TF_Global_Form5::showEvent(QShowEvent *event)

@@ -24,6 +24,10 @@ public:
     ToolBarBand *Panel_ToolBar;
 
 protected:
+    // Sets every visible text of the window in the current language; runs
+    // again at each language change. Derived windows call their base's first.
+    virtual void retranslateUi() {}
+    void changeEvent(QEvent *event) override;
     // A sizeable border lets the operator resize the window.
     void setSizeable(bool sizeable) { m_sizeable = sizeable; }
     void showEvent(QShowEvent *event) override;

@@ -5,6 +5,7 @@
 #include "TF_Mensagem.h"
 
 #include <QBoxLayout>
+#include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QToolButton>
@@ -53,9 +54,9 @@ TF_ImpressaoEtiquetasMensagem::TF_ImpressaoEtiquetasMensagem(QWidget *parent)
     Panel1 = new CaptionPanel(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
     useDarkRedBold(Panel1, 21);
-    SpeedButton2 = speedButton(Panel1, "SpeedButton2", tr("&Sim"));
-    SpeedButton3 = speedButton(Panel1, "SpeedButton3", tr("&Não"));
-    SpeedButton1 = speedButton(Panel1, "SpeedButton1", tr("&OK"));
+    SpeedButton2 = speedButton(Panel1, "SpeedButton2", QString());
+    SpeedButton3 = speedButton(Panel1, "SpeedButton3", QString());
+    SpeedButton1 = speedButton(Panel1, "SpeedButton1", QString());
     Panel1->bottomRow()->addStretch(1);
     Panel1->bottomRow()->addWidget(SpeedButton2);
     Panel1->bottomRow()->addWidget(SpeedButton3);
@@ -70,6 +71,21 @@ TF_ImpressaoEtiquetasMensagem::TF_ImpressaoEtiquetasMensagem(QWidget *parent)
     layout->setSpacing(0);
     layout->addWidget(Label1);
     layout->addWidget(Panel1, 1);
+    retranslateUi();
+}
+
+void TF_ImpressaoEtiquetasMensagem::retranslateUi()
+{
+    SpeedButton2->setText(tr("&Sim"));
+    SpeedButton3->setText(tr("&Não"));
+    SpeedButton1->setText(tr("&OK"));
+}
+
+void TF_ImpressaoEtiquetasMensagem::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslateUi();
+    QDialog::changeEvent(event);
 }
 
 void TF_ImpressaoEtiquetasMensagem::SpeedButton2Click()

@@ -36,8 +36,11 @@ public slots:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    // The texts in the current language; again at each language change.
+    void retranslateUi();
     ErrorSound m_somErro;
 };

@@ -6,6 +6,7 @@
 
 #include <QBoxLayout>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -49,9 +50,9 @@ TF_Mensagem::TF_Mensagem(QWidget *parent)
     QFont captionFont = Panel1->font();
     captionFont.setPixelSize(27);
     Panel1->setFont(captionFont);
-    SpeedButton2 = speedButton(Panel1, "SpeedButton2", tr("&Sim"));
-    SpeedButton1 = speedButton(Panel1, "SpeedButton1", tr("&Ok <F5>"));
-    SpeedButton3 = speedButton(Panel1, "SpeedButton3", tr("&Não"));
+    SpeedButton2 = speedButton(Panel1, "SpeedButton2", QString());
+    SpeedButton1 = speedButton(Panel1, "SpeedButton1", QString());
+    SpeedButton3 = speedButton(Panel1, "SpeedButton3", QString());
     // The buttons keep an ordinary font whatever size the caption takes.
     for (QToolButton *button : {SpeedButton2, SpeedButton1, SpeedButton3})
         button->setFont(QFont());
@@ -74,7 +75,7 @@ TF_Mensagem::TF_Mensagem(QWidget *parent)
     lblPnlMsg->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     lblPnlMsg->setWordWrap(true);
     useDarkRedBold(lblPnlMsg);
-    btnOkMsg = new QPushButton(tr("&Ok <F5>"), pnlMsgLinhas);
+    btnOkMsg = new QPushButton(pnlMsgLinhas);
     btnOkMsg->setObjectName(QStringLiteral("btnOkMsg"));
     connect(btnOkMsg, &QPushButton::clicked, this, &TF_Mensagem::btnOkMsgClick);
     auto *lines = new QVBoxLayout(pnlMsgLinhas);
@@ -85,6 +86,22 @@ TF_Mensagem::TF_Mensagem(QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(Panel1, 1);
     layout->addWidget(pnlMsgLinhas, 1);
+    retranslateUi();
+}
+
+void TF_Mensagem::retranslateUi()
+{
+    SpeedButton2->setText(tr("&Sim"));
+    SpeedButton1->setText(tr("&Ok <F5>"));
+    SpeedButton3->setText(tr("&Não"));
+    btnOkMsg->setText(tr("&Ok <F5>"));
+}
+
+void TF_Mensagem::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslateUi();
+    QDialog::changeEvent(event);
 }
 
 void TF_Mensagem::SpeedButton1Click()

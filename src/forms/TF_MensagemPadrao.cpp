@@ -4,6 +4,7 @@
 #include "MessageText.h"
 
 #include <QBoxLayout>
+#include <QEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -11,7 +12,6 @@ TF_MensagemPadrao::TF_MensagemPadrao(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint)
 {
     setObjectName(QStringLiteral("F_MensagemPadrao"));
-    setWindowTitle(tr("Mensagem"));
     setFixedSize(710, 295);
 
     pnlMsg = new QFrame(this);
@@ -33,12 +33,12 @@ TF_MensagemPadrao::TF_MensagemPadrao(QWidget *parent)
     auto *panelLayout = new QVBoxLayout(pnlMsg);
     panelLayout->addWidget(lblMsg);
 
-    btnOk = new QPushButton(tr("Ok"), this);
+    btnOk = new QPushButton(this);
     btnOk->setObjectName(QStringLiteral("btnOk"));
     btnOk->setDefault(true);
-    btnSim = new QPushButton(tr("&Sim"), this);
+    btnSim = new QPushButton(this);
     btnSim->setObjectName(QStringLiteral("btnSim"));
-    btnNao = new QPushButton(tr("&Não"), this);
+    btnNao = new QPushButton(this);
     btnNao->setObjectName(QStringLiteral("btnNao"));
     connect(btnOk, &QPushButton::clicked, this, [this] { done(ResultOk); });
     connect(btnSim, &QPushButton::clicked, this, [this] { done(ResultYes); });
@@ -53,6 +53,22 @@ TF_MensagemPadrao::TF_MensagemPadrao(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(pnlMsg, 1);
     layout->addLayout(buttons);
+    retranslateUi();
+}
+
+void TF_MensagemPadrao::retranslateUi()
+{
+    setWindowTitle(tr("Mensagem"));
+    btnOk->setText(tr("Ok"));
+    btnSim->setText(tr("&Sim"));
+    btnNao->setText(tr("&Não"));
+}
+
+void TF_MensagemPadrao::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslateUi();
+    QDialog::changeEvent(event);
 }
 
 void TF_MensagemPadrao::showEvent(QShowEvent *event)

@@ -38,8 +38,11 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
+    // The texts in the current language; again at each language change.
+    void retranslateUi();
     ErrorSound m_somErro;
 };
 

@@ -28,17 +28,15 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(db::Database &database, QWidget *parent)
     if (!s_instance)
         s_instance = this;
     setObjectName(QStringLiteral("F_PesquisaGlobal5"));
-    setWindowTitle(tr("Pesquisa "));
     setSizeable(true);
     resize(640, 420);
     QPalette palette = this->palette();
     palette.setColor(QPalette::WindowText, Qt::black);
     setPalette(palette);
 
-    B_OK = Panel_ToolBar->addButton(QStringLiteral("B_OK"), tr("&OK"), QString());
-    B_Cancela = Panel_ToolBar->addButton(QStringLiteral("B_Cancela"), tr("&Cancela"), QString());
-    B_Localiza =
-        Panel_ToolBar->addButton(QStringLiteral("B_Localiza"), tr("&Localizar"), tr("Localiza um registro"));
+    B_OK = Panel_ToolBar->addButton(QStringLiteral("B_OK"), QString(), QString());
+    B_Cancela = Panel_ToolBar->addButton(QStringLiteral("B_Cancela"), QString(), QString());
+    B_Localiza = Panel_ToolBar->addButton(QStringLiteral("B_Localiza"), QString(), QString());
     B_Localiza->setEnabled(false);
 
     // The search panel.
@@ -50,15 +48,16 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(db::Database &database, QWidget *parent)
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     ComboBox2 = new QComboBox(Panel1);
     ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
-    ComboBox2->addItems({tr("Iniciado"), tr("Finalizado"), tr("Contendo"), QStringLiteral("="),
-                         QStringLiteral("<"), QStringLiteral("<="), QStringLiteral(">"), QStringLiteral(">="),
+    // The operators by position (SearchQuery::Predicado); the first three are words.
+    ComboBox2->addItems({QString(), QString(), QString(), QStringLiteral("="), QStringLiteral("<"),
+                         QStringLiteral("<="), QStringLiteral(">"), QStringLiteral(">="),
                          QStringLiteral("<>")});
-    RadioMaiuscula = new QRadioButton(tr("&Maiúsculas"), Panel1);
+    RadioMaiuscula = new QRadioButton(Panel1);
     RadioMaiuscula->setObjectName(QStringLiteral("RadioMaiuscula"));
     RadioMaiuscula->setChecked(true);
-    RadioMinuscula = new QRadioButton(tr("Mi&núsculas"), Panel1);
+    RadioMinuscula = new QRadioButton(Panel1);
     RadioMinuscula->setObjectName(QStringLiteral("RadioMinuscula"));
-    RadioIdentico = new QRadioButton(tr("&Idêntico"), Panel1);
+    RadioIdentico = new QRadioButton(Panel1);
     RadioIdentico->setObjectName(QStringLiteral("RadioIdentico"));
     auto *panel = new QGridLayout(Panel1);
     panel->setContentsMargins(4, 4, 4, 4);
@@ -90,17 +89,17 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(db::Database &database, QWidget *parent)
 
     // The pop-up menus: the keys they show are handled by keyPressEvent.
     PopupMenu1 = new QMenu(this);
-    Localizar1 = PopupMenu1->addAction(tr("&Localizar"));
+    Localizar1 = PopupMenu1->addAction(QString());
     Localizar1->setShortcut(QKeySequence(Qt::Key_F3));
-    OK1 = PopupMenu1->addAction(tr("OK"));
+    OK1 = PopupMenu1->addAction(QString());
     OK1->setShortcut(QKeySequence(Qt::Key_Return));
-    Cancela1 = PopupMenu1->addAction(tr("Cancela"));
+    Cancela1 = PopupMenu1->addAction(QString());
     Cancela1->setShortcut(QKeySequence(Qt::Key_Escape));
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &pos) { PopupMenu1->popup(mapToGlobal(pos)); });
     PopupMenu2 = new QMenu(this);
-    Localizar2 = PopupMenu2->addAction(tr("Localizar"));
+    Localizar2 = PopupMenu2->addAction(QString());
     Localizar2->setShortcut(QKeySequence(Qt::Key_Return));
     Word_Search->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(Word_Search, &QWidget::customContextMenuRequested, this,
@@ -118,6 +117,26 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(db::Database &database, QWidget *parent)
                    [this](int column) { DBGrid1TitleClick(column); });
     connect(Word_Search, &QLineEdit::textChanged, this,
             [this](const QString &text) { B_Localiza->setEnabled(!text.isEmpty()); });
+    TF_PesquisaGlobal5::retranslateUi();
+}
+
+void TF_PesquisaGlobal5::retranslateUi()
+{
+    TF_Global_Form5::retranslateUi();
+    setWindowTitle(tr("Pesquisa "));
+    ToolBarBand::setCaption(B_OK, tr("&OK"), QString());
+    ToolBarBand::setCaption(B_Cancela, tr("&Cancela"), QString());
+    ToolBarBand::setCaption(B_Localiza, tr("&Localizar"), tr("Localiza um registro"));
+    ComboBox2->setItemText(0, tr("Iniciado"));
+    ComboBox2->setItemText(1, tr("Finalizado"));
+    ComboBox2->setItemText(2, tr("Contendo"));
+    RadioMaiuscula->setText(tr("&Maiúsculas"));
+    RadioMinuscula->setText(tr("Mi&núsculas"));
+    RadioIdentico->setText(tr("&Idêntico"));
+    Localizar1->setText(tr("&Localizar"));
+    OK1->setText(tr("OK"));
+    Cancela1->setText(tr("Cancela"));
+    Localizar2->setText(tr("Localizar"));
 }
 
 TF_PesquisaGlobal5::~TF_PesquisaGlobal5()

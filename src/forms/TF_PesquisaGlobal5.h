@@ -73,6 +73,7 @@ public Q_SLOTS:
     void DBGrid1TitleClick(int column);
 
 protected:
+    void retranslateUi() override;
     void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 

@@ -15,7 +15,6 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     : TF_Single_Form5(parent), Q_Inconsistencia(database)
 {
     setObjectName(QStringLiteral("TF_ProcessarContabilizacaoInconsistencia"));
-    setWindowTitle(tr("Inconsistências Contábeis"));
     resize(900, 450);
 
     Q_Inconsistencia.setSql(
@@ -49,6 +48,13 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     sEmpresaContabil = NomeEmpresa(database, EmpresaAtual(database));
     const QString hoje = DataHoraServidor(database).date().toString(Formats::shortDate());
     sPeriodoContabil = hoje + QStringLiteral(" a ") + hoje;
+    TF_ProcessarContabilizacaoInconsistencia::retranslateUi();
+}
+
+void TF_ProcessarContabilizacaoInconsistencia::retranslateUi()
+{
+    TF_Single_Form5::retranslateUi();
+    setWindowTitle(tr("Inconsistências Contábeis"));
 }
 
 bool TF_ProcessarContabilizacaoInconsistencia::abreInconsistencias()

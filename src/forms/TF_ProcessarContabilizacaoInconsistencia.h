@@ -29,6 +29,9 @@ public:
     QString sEmpresaContabil;
     QString sPeriodoContabil;
 
+protected:
+    void retranslateUi() override;
+
 private:
     QueryTableModel *m_model;
 };

@@ -18,13 +18,13 @@ TF_Single_Form5::TF_Single_Form5(QWidget *parent) : TF_Global_Form5(parent)
     palette.setColor(QPalette::WindowText, Qt::black);
     setPalette(palette);
 
-    B_Sair = Panel_ToolBar->addButton(QStringLiteral("B_Sair"), tr("&Sair"), tr("Fechar a tela"));
+    B_Sair = Panel_ToolBar->addButton(QStringLiteral("B_Sair"), QString(), QString());
     connect(B_Sair, &QToolButton::clicked, this,
             [this] { ExceptionHandler::guard([this] { B_SairClick(); }); });
 
     PopupMenu3 = new QMenu(this);
     PopupMenu3->setObjectName(QStringLiteral("PopupMenu3"));
-    Sair1 = new QAction(tr("&Sair"), this);
+    Sair1 = new QAction(this);
     Sair1->setObjectName(QStringLiteral("Sair1"));
     Sair1->setShortcut(QKeySequence(Qt::Key_Escape));
     connect(Sair1, &QAction::triggered, this, &TF_Single_Form5::Sair1Click);
@@ -35,6 +35,14 @@ TF_Single_Form5::TF_Single_Form5(QWidget *parent) : TF_Global_Form5(parent)
             [this](const QPoint &pos) { PopupMenu3->popup(mapToGlobal(pos)); });
 
     new EnterAsTab(this, EnterAsTab::Rule::Form);
+    TF_Single_Form5::retranslateUi();
+}
+
+void TF_Single_Form5::retranslateUi()
+{
+    TF_Global_Form5::retranslateUi();
+    ToolBarBand::setCaption(B_Sair, tr("&Sair"), tr("Fechar a tela"));
+    Sair1->setText(tr("&Sair"));
 }
 
 void TF_Single_Form5::B_SairClick()

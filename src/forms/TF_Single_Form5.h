@@ -28,6 +28,7 @@ public slots:
     void Sair1Click();
 
 protected:
+    void retranslateUi() override;
     // Lets the application handle what is pending (repaints) while a slow
     // window is being built; derived windows call it first when they need it.
     void FormCreate();

@@ -29,6 +29,10 @@ public slots:
     virtual void SpeedButton1Click();
 
 protected:
+    // Sets the dialog's texts in the current language; runs again at each
+    // language change. Derived dialogs call their base's first.
+    virtual void retranslateUi();
+    void changeEvent(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:

@@ -33,7 +33,7 @@ void TNumEdit::setShowSeparator(bool show)
 
 double TNumEdit::Value() const
 {
-    return NumEditRules::parse(text(), Formats::decimalSeparator());
+    return NumEditRules::parse(text(), Formats::DecimalPoint);
 }
 
 void TNumEdit::setValue(double value)
@@ -72,7 +72,7 @@ void TNumEdit::keyPressEvent(QKeyEvent *event)
     const NumEditRules::State state{text(), hasSelectedText() ? selectionStart() : cursorPosition(),
                                     int(selectionLength())};
     const NumEditRules::Outcome outcome =
-        NumEditRules::keyPress(state, key, m_decimals, Formats::decimalSeparator());
+        NumEditRules::keyPress(state, key, m_decimals, Formats::DecimalPoint);
     if (outcome.refused) {
         event->accept();
         beep();

@@ -8,7 +8,7 @@
 // NumEditRules); unfocused it paints the number formatted, with thousands
 // separators when ShowSeparator is set. With a range (MinValue and MaxValue
 // not both 0) it keeps the focus while the value lies outside it. The
-// separators are the process-wide ones (Formats).
+// separators are the station's display ones (Formats).
 class TNumEdit : public QLineEdit
 {
     Q_OBJECT

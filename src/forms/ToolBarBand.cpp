@@ -69,8 +69,6 @@ QToolButton *ToolBarBand::addButton(const QString &objectName, const QString &ca
 {
     auto *button = new QToolButton(ToolBar1);
     button->setObjectName(objectName);
-    button->setText(caption);
-    button->setToolTip(hint);
     button->setAutoRaise(true);
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     // The plant's button size, wider only when a caption would not fit.
@@ -81,9 +79,8 @@ QToolButton *ToolBarBand::addButton(const QString &objectName, const QString &ca
     QFont font = button->font();
     font.setBold(true);
     button->setFont(font);
-    // Never squeezed below its caption: when the band is too narrow the last
-    // buttons are clipped instead of overlapping.
-    button->setMinimumWidth(qMax(m_buttonSize.width(), button->sizeHint().width()));
+    button->setProperty("plantWidth", m_buttonSize.width());
+    setCaption(button, caption, hint);
     QPalette palette = button->palette();
     palette.setColor(QPalette::ButtonText, CaptionColour);
     palette.setColor(QPalette::WindowText, CaptionColour);
@@ -100,6 +97,15 @@ void ToolBarBand::setWrapping(bool wrapping)
 {
     m_wrapping = wrapping;
     placeToolBar();
+}
+
+void ToolBarBand::setCaption(QToolButton *button, const QString &caption, const QString &hint)
+{
+    button->setText(caption);
+    button->setToolTip(hint);
+    // Never squeezed below its caption: when the band is too narrow the last
+    // buttons are clipped instead of overlapping.
+    button->setMinimumWidth(qMax(button->property("plantWidth").toInt(), button->sizeHint().width()));
 }
 
 void ToolBarBand::placeToolBar()

@@ -25,6 +25,9 @@ public:
     // A new button named objectName, placed before `before` (at the end when null).
     QToolButton *addButton(const QString &objectName, const QString &caption, const QString &hint,
                            QWidget *before = nullptr);
+    // A new caption and hint (another language): the button widens when
+    // the caption no longer fits.
+    static void setCaption(QToolButton *button, const QString &caption, const QString &hint);
 
     // Buttons that do not fit the band's width go on to further rows (the
     // band grows), instead of being clipped.

@@ -1,7 +1,6 @@
 #include "StopTileGrid.h"
 
 #include <QEvent>
-#include <QGridLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPointer>
@@ -25,9 +24,6 @@ StopTileGrid::StopTileGrid(int columns, int rows, QSize tileSize, QWidget *paren
     setWidgetResizable(false);
     m_content = new QWidget(this);
     m_content->setAutoFillBackground(false);
-    m_layout = new QGridLayout(m_content);
-    m_layout->setContentsMargins(0, 0, 0, 0);
-    m_layout->setSpacing(0);
     setWidget(m_content);
     viewport()->setAutoFillBackground(false);
     // Room for the visible rows and the scroll bar they may need.
@@ -39,24 +35,28 @@ void StopTileGrid::setTiles(const QVector<Tile> &tiles)
 {
     // Later: a tile may be in the middle of reporting its touch.
     for (QLabel *label : std::as_const(m_labels)) {
-        m_layout->removeWidget(label);
         label->hide();
         label->deleteLater();
     }
     m_labels.clear();
     m_flashing = nullptr;
     m_tiles = tiles;
+    // The tiles have fixed places and sizes, so the content is sized from
+    // them: a layout would count tiles that are not shown yet (new children
+    // of a window already on screen) as empty and leave no room for them.
+    const int rows = int((tiles.size() + m_columns - 1) / m_columns);
+    m_content->resize(m_columns * m_tileSize.width(), rows * m_tileSize.height());
     for (int i = 0; i < tiles.size(); ++i) {
         auto *label = new QLabel(tiles.at(i).descricao, m_content);
         label->setObjectName(QStringLiteral("tile%1").arg(tiles.at(i).id));
-        label->setFixedSize(m_tileSize);
+        label->setGeometry(QRect(
+            QPoint((i % m_columns) * m_tileSize.width(), (i / m_columns) * m_tileSize.height()), m_tileSize));
         label->setAlignment(Qt::AlignCenter);
         label->setWordWrap(true);
         label->installEventFilter(this);
-        m_layout->addWidget(label, i / m_columns, i % m_columns);
+        label->show();
         m_labels.append(label);
     }
-    m_content->adjustSize();
     verticalScrollBar()->setValue(0);
     paintTiles();
 }

@@ -4,7 +4,6 @@
 #include <QScrollArea>
 #include <QVector>
 
-class QGridLayout;
 class QLabel;
 
 // A grid of touch tiles, one per record (id and description), a fixed number
@@ -51,7 +50,6 @@ private:
     void paintTiles();
 
     QWidget *m_content;
-    QGridLayout *m_layout;
     QVector<Tile> m_tiles;
     QVector<QLabel *> m_labels;
     int m_columns;

@@ -71,7 +71,6 @@ TF_ControleParadaProducao::TF_ControleParadaProducao(db::Database &database, QWi
     : TF_Single_Form5(parent), m_control(database)
 {
     setObjectName(QStringLiteral("TF_ControleParadaProducao"));
-    setWindowTitle(tr("Controle Parada Produção"));
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
     paint(this, Red);
     encerraAplicacao = [] {
@@ -88,12 +87,8 @@ TF_ControleParadaProducao::TF_ControleParadaProducao(db::Database &database, QWi
     pnlFerramentas->setObjectName(QStringLiteral("pnlFerramentas"));
     paint(pnlFerramentas, DarkRed);
     auto *tools = new QVBoxLayout(pnlFerramentas);
-    B_Sair->setText(tr("&Voltar"));
-    B_Sair->setToolTip(tr("Fechar a tela"));
     B_Logoff = new QToolButton(pnlFerramentas);
     B_Logoff->setObjectName(QStringLiteral("B_Logoff"));
-    B_Logoff->setText(tr("&Logoff"));
-    B_Logoff->setToolTip(tr("Logoff na aplicação"));
     for (QToolButton *button : {B_Sair, B_Logoff}) {
         button->setParent(pnlFerramentas);
         button->setFixedSize(80, 40);
@@ -107,7 +102,7 @@ TF_ControleParadaProducao::TF_ControleParadaProducao(db::Database &database, QWi
     leftLayout->addWidget(pnlFerramentas);
     leftLayout->addStretch(1);
 
-    lblTitulo = whiteLabel(tr("Estação de Trabalho Parada"), 32, clientArea());
+    lblTitulo = whiteLabel(QString(), 32, clientArea());
     lblTitulo->setObjectName(QStringLiteral("lblTitulo"));
     lblTitulo->setAlignment(Qt::AlignCenter);
 
@@ -116,7 +111,8 @@ TF_ControleParadaProducao::TF_ControleParadaProducao(db::Database &database, QWi
     DBCtrlGrid1 = new StopTileGrid(1, 5, QSize(196, 82), clientArea());
     DBCtrlGrid1->setObjectName(QStringLiteral("DBCtrlGrid1"));
     auto *categories = new QVBoxLayout;
-    categories->addWidget(whiteLabel(tr("Parado desde"), 13, clientArea()));
+    m_lblParadoDesde = whiteLabel(QString(), 13, clientArea());
+    categories->addWidget(m_lblParadoDesde);
     categories->addWidget(lblDataHoraInicio);
     categories->addWidget(DBCtrlGrid1);
     categories->addStretch(1);
@@ -142,9 +138,12 @@ TF_ControleParadaProducao::TF_ControleParadaProducao(db::Database &database, QWi
     lblLinhaProducao = whiteLabel(QString(), 21, clientArea());
     lblLinhaProducao->setObjectName(QStringLiteral("lblLinhaProducao"));
     auto *bottom = new QGridLayout;
-    bottom->addWidget(whiteLabel(tr("Operador"), 13, clientArea()), 0, 0);
-    bottom->addWidget(whiteLabel(tr("Estação de Trabalho"), 13, clientArea()), 0, 1);
-    bottom->addWidget(whiteLabel(tr("Linha de Produção"), 13, clientArea()), 0, 2);
+    m_lblOperador = whiteLabel(QString(), 13, clientArea());
+    m_lblEstacaoTrabalho = whiteLabel(QString(), 13, clientArea());
+    m_lblLinhaProducao = whiteLabel(QString(), 13, clientArea());
+    bottom->addWidget(m_lblOperador, 0, 0);
+    bottom->addWidget(m_lblEstacaoTrabalho, 0, 1);
+    bottom->addWidget(m_lblLinhaProducao, 0, 2);
     bottom->addWidget(lblOperador, 1, 0);
     bottom->addWidget(lblEstacaoTrabalho, 1, 1);
     bottom->addWidget(lblLinhaProducao, 1, 2);
@@ -167,6 +166,22 @@ TF_ControleParadaProducao::TF_ControleParadaProducao(db::Database &database, QWi
     connect(DBCtrlGrid2, &StopTileGrid::tileClicked, this,
             &TF_ControleParadaProducao::lblDescricaoMotivoClick);
     connect(&m_control, &ProductionStopControl::paradaAberta, this, &TF_ControleParadaProducao::mostraParada);
+    TF_ControleParadaProducao::retranslateUi();
+}
+
+void TF_ControleParadaProducao::retranslateUi()
+{
+    TF_Single_Form5::retranslateUi();
+    setWindowTitle(tr("Controle Parada Produção"));
+    B_Sair->setText(tr("&Voltar"));
+    B_Sair->setToolTip(tr("Fechar a tela"));
+    B_Logoff->setText(tr("&Logoff"));
+    B_Logoff->setToolTip(tr("Logoff na aplicação"));
+    lblTitulo->setText(tr("Estação de Trabalho Parada"));
+    m_lblParadoDesde->setText(tr("Parado desde"));
+    m_lblOperador->setText(tr("Operador"));
+    m_lblEstacaoTrabalho->setText(tr("Estação de Trabalho"));
+    m_lblLinhaProducao->setText(tr("Linha de Produção"));
 }
 
 TF_ControleParadaProducao::~TF_ControleParadaProducao() = default;
@@ -209,8 +224,7 @@ void TF_ControleParadaProducao::FormShow()
     lblOperador->setText(text(parada, QStringLiteral("OPERADOR")));
     lblEstacaoTrabalho->setText(text(parada, QStringLiteral("DESCRICAO_ESTACAO_TRABALHO")));
     lblLinhaProducao->setText(text(parada, QStringLiteral("DESCRICAO_LINHA_PRODUCAO")));
-    lblDataHoraInicio->setText(
-        m_control.dataInicial.toString(Formats::shortDate() + QStringLiteral(" hh:mm:ss")));
+    lblDataHoraInicio->setText(Formats::dateTime(m_control.dataInicial));
     renderCategorias();
     renderMotivos();
     cronoTimerTimer();
@@ -290,6 +304,12 @@ void TF_ControleParadaProducao::reject()
 
 void TF_ControleParadaProducao::closeEvent(QCloseEvent *event)
 {
+    // Without a stop on screen there is no reason to ask for: closing the
+    // hidden window (the application closing its windows) goes through.
+    if (!m_control.parado()) {
+        TF_Single_Form5::closeEvent(event);
+        return;
+    }
     bool fecha = false;
     guard([&] { fecha = m_control.FormCloseQuery(); });
     if (!fecha) {

@@ -55,6 +55,7 @@ public Q_SLOTS:
     void reject() override;
 
 protected:
+    void retranslateUi() override;
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
@@ -68,4 +69,8 @@ private:
 
     ProductionStopControl m_control;
     bool m_fechando = false;
+    QLabel *m_lblParadoDesde;
+    QLabel *m_lblOperador;
+    QLabel *m_lblEstacaoTrabalho;
+    QLabel *m_lblLinhaProducao;
 };

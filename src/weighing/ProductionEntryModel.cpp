@@ -140,7 +140,7 @@ QVariant ProductionEntryModel::data(const QModelIndex &index, int role) const
         if (value.isNull())
             return QString();
         if (column == ColQuantidade || column == ColPesadas)
-            return Formats::number(value.toDouble(), 0, true);
+            return Formats::quantity(value.toDouble());
         if (column == ColDataAbate)
             return value.toDate().toString(Formats::shortDate());
         return value.toString();

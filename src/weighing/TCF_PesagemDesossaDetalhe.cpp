@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QTableView>
 #include <QTimer>
@@ -56,8 +57,10 @@ TCF_PesagemDesossaDetalhe::TCF_PesagemDesossaDetalhe(QWidget *parent) : TF_Detai
     // The station fills its screen and follows it when resized.
     setSizeable(true);
     setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
-    // Asked for before the first show, so the window manager maps it maximised.
-    setWindowState(Qt::WindowMaximized);
+    // As large as the screen from the start, so it fills the screen even where
+    // the window manager does not maximise it.
+    if (QScreen *tela = screen())
+        resize(tela->availableGeometry().size());
     B_Novo->hide();
     B_Grava->hide();
     Novo1->setEnabled(false);

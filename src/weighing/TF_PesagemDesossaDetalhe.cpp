@@ -62,8 +62,8 @@ QString totais(const db::SqlQuery &total, const QString &parte, bool pecas)
     auto v = [&](const char *prefix) { return total.value(QLatin1String(prefix) + parte).toDouble(); };
     QString text = QObject::tr("Pesagens: %1  Kg: %2  Previsto: %3  Restante: %4")
                        .arg(QStringLiteral("%1").arg(qint64(v("PESAGENS_")), 4, 10, QLatin1Char('0')),
-                            Formats::number(v("PESO_"), 2, true), Formats::number(v("PREVISTO_KG_"), 2, true),
-                            Formats::number(v("RESTANTE_KG_"), 2, true));
+                            Formats::total(v("PESO_")), Formats::total(v("PREVISTO_KG_")),
+                            Formats::total(v("RESTANTE_KG_")));
     if (pecas)
         text += QObject::tr("  Peças: %1")
                     .arg(QStringLiteral("%1").arg(qint64(v("RESTANTE_PC_")), 4, 10, QLatin1Char('0')));

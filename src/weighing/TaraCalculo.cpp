@@ -32,7 +32,7 @@ void TaraCalculo::marcaGancheira(bool checked)
 
 QString TaraCalculo::peso(double value)
 {
-    return Formats::number(value, 3, false);
+    return Formats::weight(value);
 }
 
 QString TaraCalculo::taraDisplay() const

@@ -94,7 +94,6 @@ QString WeighingStation::produtoAtual() const
 
 void WeighingStation::FormCreate()
 {
-    Formats::setSeparators(QLatin1Char('.'), QLatin1Char(','));
     PastaTemp = PastaTemporaria();
     bruto = 0;
 }

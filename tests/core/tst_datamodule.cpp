@@ -79,6 +79,74 @@ private Q_SLOTS:
         QVERIFY(host.run("select 1"));
     }
 
+    // A host whose session has its own encoding and date style keeps them
+    // through the synchronisation and every statement of the module, a failed
+    // one inside a transaction included, while the module still reads dates
+    // and accented texts right and sends its texts intact.
+    void theHostSessionKeepsItsEncodingAndDateStyle_data()
+    {
+        QTest::addColumn<QByteArray>("dateStyle");
+        QTest::addColumn<QByteArray>("encoding");
+        QTest::newRow("SQL, DMY and LATIN1") << QByteArray("SQL, DMY") << QByteArray("LATIN1");
+        QTest::newRow("German and WIN1252") << QByteArray("German, DMY") << QByteArray("WIN1252");
+        QTest::newRow("Postgres, MDY and UTF8") << QByteArray("Postgres, MDY") << QByteArray("UTF8");
+    }
+    void theHostSessionKeepsItsEncodingAndDateStyle()
+    {
+        QFETCH(QByteArray, dateStyle);
+        QFETCH(QByteArray, encoding);
+        HostConnection host(m_test.conninfoAs(QStringLiteral("operador")));
+        QCOMPARE(PQstatus(host.conn), CONNECTION_OK);
+        const QByteArray setStyle = "set DateStyle to '" + dateStyle + "'";
+        QVERIFY(host.run(setStyle.constData()));
+        QVERIFY(PQsetClientEncoding(host.conn, encoding.constData()) == 0);
+        QVERIFY(host.run("select pkg_zelta.set_empresa(2)"));
+        QVERIFY(host.run("insert into zelta.zelta_session (name, c_value, n_value) values "
+                         "('*BDE*LANGUAGE', '1', 1)"));
+        const auto hostKeepsItsSettings = [&] {
+            QCOMPARE(QByteArray(PQparameterStatus(host.conn, "DateStyle")), dateStyle);
+            QCOMPARE(QByteArray(PQparameterStatus(host.conn, "client_encoding")), encoding);
+            // As the server has it, not only libpq's copy.
+            PGresult *r = PQexec(host.conn, "select current_setting('DateStyle'),"
+                                            " current_setting('client_encoding')");
+            QCOMPARE(PQresultStatus(r), PGRES_TUPLES_OK);
+            QCOMPARE(QByteArray(PQgetvalue(r, 0, 0)), dateStyle);
+            QCOMPARE(QByteArray(PQgetvalue(r, 0, 1)), encoding);
+            PQclear(r);
+        };
+
+        TDataModule_Library module;
+        module.DBSync(host.conn);
+        hostKeepsItsSettings();
+
+        SqlQuery query(module.Database1);
+        query.setSql(QStringLiteral("select cast('2024-01-31 13:45:10' as timestamp(0)) momento,"
+                                    "       cast('2024-01-31' as date) dia, 'BALANÇA Nº 1' texto,"
+                                    "       cast(:TEXTO as text) eco, :DIA + 1 seguinte"));
+        query.bind(QStringLiteral("TEXTO"), QStringLiteral("Ação ç"));
+        query.bind(QStringLiteral("DIA"), QDate(2024, 2, 28));
+        query.open();
+        QCOMPARE(query.value(QStringLiteral("MOMENTO")).toDateTime(),
+                 QDateTime(QDate(2024, 1, 31), QTime(13, 45, 10)));
+        QCOMPARE(query.value(QStringLiteral("DIA")).toDate(), QDate(2024, 1, 31));
+        QCOMPARE(query.value(QStringLiteral("TEXTO")).toString(), QStringLiteral("BALANÇA Nº 1"));
+        QCOMPARE(query.value(QStringLiteral("ECO")).toString(), QStringLiteral("Ação ç"));
+        QCOMPARE(query.value(QStringLiteral("SEGUINTE")).toDate(), QDate(2024, 2, 29));
+        QVERIFY(DataHoraServidor(module.Database1).isValid());
+        hostKeepsItsSettings();
+
+        // A statement that fails inside the module's transaction.
+        module.Database1.startTransaction();
+        QVERIFY_THROWS_EXCEPTION(db::DbError, module.Database1.execute(QStringLiteral("select 1 / 0")));
+        module.Database1.rollback();
+        hostKeepsItsSettings();
+        // And inside one of the host's that goes on.
+        QVERIFY(host.run("begin"));
+        QCOMPARE(EmpresaAtual(module.Database1), 2);
+        QVERIFY(host.run("commit"));
+        hostKeepsItsSettings();
+    }
+
     void connectFromSettingsRunsTheAfterConnectSteps()
     {
         QTemporaryDir dir;

@@ -1,5 +1,7 @@
 // Text routines and rules that need no database.
 
+#include "core/DataTexts.h"
+#include "core/Formats.h"
 #include "core/SqlHelpers.h"
 #include "core/Translations.h"
 #include "weighing/ClockCheck.h"
@@ -106,6 +108,78 @@ private Q_SLOTS:
         QFETCH(QString, value);
         QFETCH(int, language);
         QCOMPARE(Translations::fromParameter(value), language);
+    }
+
+    // One display format per kind of value, the same whichever separators
+    // the scale's number reading was last given.
+    void displayFormats_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("weight") << "weight" << 1234.5 << "1234.500";
+        QTest::newRow("weight rounds") << "weight" << 0.0004 << "0.000";
+        QTest::newRow("negative weight") << "weight" << -2.25 << "-2.250";
+        QTest::newRow("total") << "total" << 1234567.891 << "1,234,567.89";
+        QTest::newRow("small total") << "total" << 12.5 << "12.50";
+        QTest::newRow("negative total") << "total" << -1000.0 << "-1,000.00";
+        QTest::newRow("quantity") << "quantity" << 2000.0 << "2,000";
+        QTest::newRow("quantity under a thousand") << "quantity" << 999.0 << "999";
+    }
+    void displayFormats()
+    {
+        QFETCH(QString, kind);
+        QFETCH(double, value);
+        QFETCH(QString, shown);
+        const auto format = [&] {
+            return kind == QLatin1String("weight")  ? Formats::weight(value)
+                   : kind == QLatin1String("total") ? Formats::total(value)
+                                                    : Formats::quantity(value);
+        };
+        Formats::setSeparators(QLatin1Char('.'), QLatin1Char(','));
+        QCOMPARE(format(), shown);
+        Formats::setSeparators(QLatin1Char(','), QLatin1Char('.'));
+        QCOMPARE(format(), shown);
+        Formats::setSeparators(QLatin1Char('.'), QLatin1Char(','));
+    }
+
+    void dateFormats()
+    {
+        QCOMPARE(Formats::date(QDate(2026, 3, 1)), QStringLiteral("01/03/2026"));
+        QCOMPARE(Formats::dateTime(QDateTime(QDate(2026, 3, 1), QTime(7, 5, 9))),
+                 QStringLiteral("01/03/2026 07:05:09"));
+        QCOMPARE(Formats::date(QDate()), QString());
+    }
+
+    // Texts made of data take the words of the interface language and keep
+    // the data as it is, "%" signs included.
+    void textsBuiltFromData_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("order");
+        QTest::addColumn<QString>("product");
+        QTest::newRow("portuguese") << int(Translations::Portuguese) << "OP: 12 - DESOSSA 100%"
+                                    << "OP: 12 Produto: 4501 - ACEM %1 %2";
+        QTest::newRow("spanish") << int(Translations::Spanish) << "OP: 12 - DESOSSA 100%"
+                                 << "OP: 12 Producto: 4501 - ACEM %1 %2";
+        QTest::newRow("english") << int(Translations::English) << "PO: 12 - DESOSSA 100%"
+                                 << "PO: 12 Product: 4501 - ACEM %1 %2";
+    }
+    void textsBuiltFromData()
+    {
+        QFETCH(int, language);
+        QFETCH(QString, order);
+        QFETCH(QString, product);
+        Translations::apply(language);
+        const QString orderText = DataTexts::descricaoOp(12, QStringLiteral("DESOSSA 100%"));
+        const QString productText =
+            DataTexts::descricaoOp(12, QStringLiteral("4501"), QStringLiteral("ACEM %1 %2"));
+        const QString longText =
+            DataTexts::descricaoOp(12, QStringLiteral("4501"), QString(300, QLatin1Char('X')));
+        Translations::apply(Translations::Portuguese);
+        QCOMPARE(orderText, order);
+        QCOMPARE(productText, product);
+        QCOMPARE(longText.size(), DataTexts::MaxCaption);
     }
 
     void clockCheck_data()

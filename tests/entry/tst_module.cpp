@@ -5,11 +5,15 @@
 #include "core/Clock.h"
 #include "core/DataModule.h"
 #include "core/SqlHelpers.h"
+#include "core/StationSettings.h"
 #include "entry/Exports.h"
 #include "entry/ModuleRuntime.h"
+#include "forms/TF_PesquisaGlobal5.h"
 #include "weighing/TF_PesagemDesossa.h"
 
 #include <QApplication>
+#include <QPointer>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <libpq-fe.h>
@@ -41,6 +45,9 @@ struct ModalWatcher
     }
 };
 
+const QString SyncRefused = QStringLiteral(
+    "A conexão com o banco de dados recebida do sistema não pôde ser usada. A Entrada Produção não será "
+    "aberta: feche e abra o sistema novamente.");
 const QString ClockWarning = QStringLiteral("Data/hora do servidor é muito diferente do computador local.");
 
 } // namespace
@@ -125,15 +132,68 @@ private Q_SLOTS:
         QVERIFY(!m_prompt.messages().isEmpty());
         QCOMPARE(m_prompt.messages().last().kind, QStringLiteral("error"));
         PQfinish(broken);
+
+        // The module then refuses to open the list rather than connecting by
+        // itself from the station's settings, here as the administrator.
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        qputenv("PESAGEM_CONFIG", QFile::encodeName(dir.filePath(QStringLiteral("station.ini"))));
+        StationSettings().setConninfo(m_test.conninfo());
+        m_prompt.clear();
+        const int windows = int(QApplication::topLevelWidgets().size());
+        Ex_F_PesagemDesossa(nullptr, 0);
+        QCOMPARE(m_prompt.texts(), QStringList{SyncRefused});
+        QCOMPARE(m_prompt.messages().last().kind, QStringLiteral("error"));
+        QCOMPARE(int(QApplication::topLevelWidgets().size()), windows);
+        QVERIFY(!dataBase().isConnected());
+        qunsetenv("PESAGEM_CONFIG");
+
         // Give the module its working connection back for the remaining tests.
         handOver("insert into zelta.zelta_session (name, c_value, n_value) values ('*BDE*LANGUAGE', '1', 1)");
         DBSync(nullptr, m_host, nullptr);
     }
 
-    // Runs last: releases the module's globals, application object included.
-    void releaseLeavesTheHostConnectionOpen()
+    // The search dialog exists from the module's start, before DBSync
+    // chooses the language, and still follows it.
+    void theGlobalDialogsFollowTheSynchronisedLanguage_data()
     {
+        QTest::addColumn<QByteArray>("language");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("english") << QByteArray("3") << QStringLiteral("Search ");
+        QTest::newRow("portuguese") << QByteArray("1") << QStringLiteral("Pesquisa ");
+    }
+    void theGlobalDialogsFollowTheSynchronisedLanguage()
+    {
+        QFETCH(QByteArray, language);
+        QFETCH(QString, title);
+        const QByteArray row = "insert into zelta.zelta_session (name, c_value, n_value) values "
+                               "('*BDE*LANGUAGE', '" +
+                               language + "', 1)";
+        handOver(row.constData());
+        DBSync(nullptr, m_host, nullptr);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+        QCOMPARE(TF_PesquisaGlobal5::instance()->windowTitle(), title);
+    }
+
+    // Runs last: releases the module's globals, application object included.
+    // Every window the module made goes with them: two modeless lists (the
+    // first no longer the list reference), their hidden stop windows, the
+    // search and error dialogs.
+    void releaseLeavesNoWindowAndTheHostConnectionOpen()
+    {
+        Ex_F_PesagemDesossa(nullptr, 0);
+        Ex_F_PesagemDesossa(nullptr, 0);
+        QList<QPointer<QWidget>> windows;
+        int lists = 0;
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            windows.append(w);
+            if (qobject_cast<TF_PesagemDesossa *>(w) && w->isVisible())
+                ++lists;
+        }
+        QCOMPARE(lists, 2);
         QCOMPARE(LibExit(), 0);
+        for (const QPointer<QWidget> &w : std::as_const(windows))
+            QVERIFY2(!w, w ? w->metaObject()->className() : "");
         QVERIFY(!ModuleRuntime::isStarted());
         PGresult *r = PQexec(m_host, "select 1");
         QCOMPARE(PQresultStatus(r), PGRES_TUPLES_OK);

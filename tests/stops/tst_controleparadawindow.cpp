@@ -12,6 +12,7 @@
 #include "stops/TF_ControleParadaProducao.h"
 #include "weighing/TF_PesagemDesossa.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QMenu>
@@ -31,6 +32,31 @@ const QString ConfirmaLogoff = QStringLiteral("Confirma o Logoff da Aplicação?
 void touch(StopTileGrid *grid, int index)
 {
     QTest::mouseClick(grid->tile(index), Qt::LeftButton);
+}
+
+// Whether the operator sees every tile of a grid: shown, with its size, and
+// inside the part of the grid that scrolls.
+bool allTilesShown(StopTileGrid *grid)
+{
+    if (grid->tileCount() == 0)
+        return false;
+    for (int i = 0; i < grid->tileCount(); ++i) {
+        QLabel *tile = grid->tile(i);
+        if (!tile->isVisible() || tile->size().isEmpty() ||
+            !tile->parentWidget()->rect().contains(tile->geometry()))
+            return false;
+    }
+    return true;
+}
+
+// Touches a tile where the operator would: the window under the tile's
+// centre gets the press and release, and delivers them to whatever it shows there.
+void touchOnScreen(StopTileGrid *grid, int index)
+{
+    QLabel *tile = grid->tile(index);
+    QWidget *window = grid->window();
+    const QPoint at = tile->mapTo(window, tile->rect().center());
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, at);
 }
 
 } // namespace
@@ -151,6 +177,57 @@ private Q_SLOTS:
         QVERIFY(!stop[0].isNull());
         QCOMPARE(stop[1].toLongLong(), chosen);
         QCOMPARE(m_prompt.messages().size(), 3);
+    }
+
+    // Every category shows its reasons, the first one's when the stop opens
+    // and another's after its tile is touched, so a stop can always be closed.
+    void theStopClosesAfterASecondCategoryAndAReason()
+    {
+        TF_ControleParadaProducao window(m_db);
+        window.gerenciarParada(TPrograma::EntradaProducao, 6);
+        bool checked = false;
+        qint64 chosen = 0;
+        onNextModal([&](QWidget *) {
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            QTRY_VERIFY(allTilesShown(window.DBCtrlGrid1));
+            QTRY_VERIFY(allTilesShown(window.DBCtrlGrid2));
+            const qint64 firstReason = window.DBCtrlGrid2->tileId(0);
+
+            touchOnScreen(window.DBCtrlGrid1, 0);
+            QCOMPARE(window.DBCtrlGrid1->selected(), window.DBCtrlGrid1->tileId(0));
+            QTRY_VERIFY(allTilesShown(window.DBCtrlGrid2));
+            QCOMPARE(window.DBCtrlGrid2->tileId(0), firstReason);
+
+            touchOnScreen(window.DBCtrlGrid1, 1);
+            QCOMPARE(window.DBCtrlGrid1->selected(), window.DBCtrlGrid1->tileId(1));
+            QTRY_VERIFY(allTilesShown(window.DBCtrlGrid2));
+            QVERIFY(window.DBCtrlGrid2->tileId(0) != firstReason);
+
+            chosen = window.DBCtrlGrid2->tileId(0);
+            touchOnScreen(window.DBCtrlGrid2, 0);
+            QCOMPARE(window.DBCtrlGrid2->selected(), chosen);
+            QTest::keyClick(&window, Qt::Key_Escape);
+            QVERIFY(!window.isVisible());
+            checked = true;
+        });
+        window.ativaParadaProducao();
+        QVERIFY(checked);
+        QVERIFY(m_prompt.messages().isEmpty());
+        const QVector<QVariant> stop = newestStop();
+        QVERIFY(!stop[0].isNull());
+        QCOMPARE(stop[1].toLongLong(), chosen);
+    }
+
+    // The hidden window closes without a question while no stop is open, as
+    // when the application closes all its windows.
+    void withoutAStopTheHiddenWindowClosesSilently()
+    {
+        TF_ControleParadaProducao window(m_db);
+        window.gerenciarParada(TPrograma::EntradaProducao, 6);
+        QVERIFY(!window.controle().parado());
+        QVERIFY(window.close());
+        QApplication::closeAllWindows();
+        QVERIFY(m_prompt.messages().isEmpty());
     }
 
     void aTouchedTileFlashesWithoutBlocking()

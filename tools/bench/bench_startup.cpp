@@ -46,10 +46,12 @@ int main(int argc, char **argv)
         show(nullptr, 0);
         QApplication::processEvents();
         times << timer.nsecsElapsed() / 1e6;
-        for (QWidget *w : QApplication::topLevelWidgets())
-            w->close();
-        QApplication::processEvents();
-        libExit();
+        // The module closes and deletes every window it made, hidden ones
+        // included, as the host's own release does.
+        if (libExit() != 0 || !QApplication::topLevelWidgets().isEmpty()) {
+            QTextStream(stderr) << "LibExit left the module's windows behind\n";
+            return 1;
+        }
         dlclose(library);
     }
     PQfinish(conn);

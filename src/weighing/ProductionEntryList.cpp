@@ -4,6 +4,7 @@
 #include "core/Clock.h"
 #include "core/OperatorPrompt.h"
 #include "core/SqlHelpers.h"
+#include "db/Transaction.h"
 
 #include <QCoreApplication>
 
@@ -326,31 +327,21 @@ void ProductionEntryList::EncerraOrdem()
 
     // The log row and the closing are one change: never a log of a closing
     // that did not happen.
-    m_db->startTransaction();
-    try {
-        SqlQuery log(*m_db);
-        log.setSql(PesagemDesossaSql::insereLogEncerramento());
-        log.bind(QStringLiteral("DATA"), localNow());
-        log.bind(QStringLiteral("USERNAME"), usuario);
-        log.bind(QStringLiteral("DESCRICAO"), descricao);
-        log.bind(QStringLiteral("ID_ORDEM_PRODUCAO"), idOrdem);
-        log.execSql();
+    db::Transaction transaction(*m_db);
+    SqlQuery log(*m_db);
+    log.setSql(PesagemDesossaSql::insereLogEncerramento());
+    log.bind(QStringLiteral("DATA"), localNow());
+    log.bind(QStringLiteral("USERNAME"), usuario);
+    log.bind(QStringLiteral("DESCRICAO"), descricao);
+    log.bind(QStringLiteral("ID_ORDEM_PRODUCAO"), idOrdem);
+    log.execSql();
 
-        SqlQuery ordem(*m_db);
-        ordem.setSql(PesagemDesossaSql::encerraOrdem());
-        ordem.bind(QStringLiteral("SITUACAO"), QStringLiteral("A"));
-        ordem.bind(QStringLiteral("ID_ORDEM_PRODUCAO"), idOrdem);
-        ordem.execSql();
-        m_db->commit();
-    } catch (...) {
-        try {
-            if (m_db->inTransaction())
-                m_db->rollback();
-        } catch (...) {
-            // The error being raised is the one the operator must see.
-        }
-        throw;
-    }
+    SqlQuery ordem(*m_db);
+    ordem.setSql(PesagemDesossaSql::encerraOrdem());
+    ordem.bind(QStringLiteral("SITUACAO"), QStringLiteral("A"));
+    ordem.bind(QStringLiteral("ID_ORDEM_PRODUCAO"), idOrdem);
+    ordem.execSql();
+    transaction.commit();
 }
 
 QString ProductionEntryList::VerificaSituacaoOP(const QVariant &idTabelaPcp)
@@ -387,17 +378,10 @@ void ProductionEntryList::Finalizar()
     desativa.setSql(PesagemDesossaSql::desativaEntradaProducao());
     desativa.bind(QStringLiteral("p_id_tabela_pcp"), id);
     desativa.bind(QStringLiteral("p_motivo_parada"), QStringLiteral("Produção Finalizada"));
-    const bool ownTransaction = !m_db->inTransaction();
-    if (ownTransaction)
-        m_db->startTransaction();
-    try {
+    {
+        db::Transaction transaction(*m_db);
         desativa.execSql();
-        if (ownTransaction)
-            m_db->commit();
-    } catch (...) {
-        if (ownTransaction && m_db->inTransaction())
-            m_db->rollback();
-        throw;
+        transaction.commit();
     }
     Localizar();
 }

@@ -5,6 +5,7 @@
 #include "PacketSplitter.h"
 #include "PortNameSettings.h"
 #include "core/OperatorPrompt.h"
+#include "core/SqlHelpers.h"
 #include "db/SqlQuery.h"
 
 #include <QCoreApplication>
@@ -297,12 +298,15 @@ void AtualizaPortaSerialBalanca(db::Database &database, const TParametrizacaoPer
     if (portName.trimmed().isEmpty())
         return;
     db::SqlQuery query(database);
+    // The server stores it only for a scale of this station.
     query.setSql(QStringList{
         QStringLiteral("SELECT /*ROTINASBALANCA*/ pkg_parametro_balanca_item.setar_porta_serial_balanca("),
-        QStringLiteral("           CAST(:p_id_parametro_balanca_item AS bigint), CAST(:p_porta AS varchar))"),
+        QStringLiteral("           CAST(:p_id_parametro_balanca_item AS bigint), CAST(:p_porta AS varchar),"),
+        QStringLiteral("           CAST(:p_estacao AS varchar))"),
     });
     query.bind(QStringLiteral("p_id_parametro_balanca_item"), params.id_parametro_balanca_item);
     query.bind(QStringLiteral("p_porta"), portName);
+    query.bind(QStringLiteral("p_estacao"), NomeEstacao());
     query.execSql();
 }
 

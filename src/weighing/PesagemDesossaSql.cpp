@@ -11,8 +11,7 @@
 //   producaoPorLocal         CODIGO_EMPRESA
 //   localProducaoUsuario     CODIGO_EMPRESA
 //   situacaoTabelaPcp        ID_TABELA_PCP
-//   insereLogEncerramento    DATA, USERNAME, DESCRICAO, ID_ORDEM_PRODUCAO
-//   encerraOrdem             SITUACAO, ID_ORDEM_PRODUCAO
+//   encerraOrdemManual       ID_ORDEM_PRODUCAO
 //   desativaEntradaProducao  P_ID_TABELA_PCP, P_MOTIVO_PARADA
 //
 // See PesagemDesossaSql.h for what each bind means.
@@ -51,9 +50,12 @@ QStringList linha()
         QStringLiteral("       E.RAZAO_SOCIAL"),
         QStringLiteral("  FROM ZELTA_PCP.LINHA_PRODUCAO L"),
         QStringLiteral("  JOIN ZELTA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = L.CODIGO_EMPRESA"),
-        QStringLiteral("  JOIN ZELTA_PCP.USUARIO_LINHA_PRODUCAO ULP ON ULP.ID_LINHA_PRODUCAO = L.ID_LINHA_PRODUCAO"),
-        QStringLiteral("  LEFT JOIN ZELTA_MAT.TIPO_MOVIMENTACAO TM ON TM.CODIGO_TIPO_MOVIMENTACAO = L.TP_MOV_ENTRADA_RETORNO_DES"),
-        QStringLiteral("  LEFT JOIN ZELTA_VEN.LAYOUT_EXP LE ON LE.ID_LAYOUT_EXP = L.ID_LAYOUT_ETQ_ENTRADA_DESOSSA"),
+        QStringLiteral(
+            "  JOIN ZELTA_PCP.USUARIO_LINHA_PRODUCAO ULP ON ULP.ID_LINHA_PRODUCAO = L.ID_LINHA_PRODUCAO"),
+        QStringLiteral("  LEFT JOIN ZELTA_MAT.TIPO_MOVIMENTACAO TM ON TM.CODIGO_TIPO_MOVIMENTACAO = "
+                       "L.TP_MOV_ENTRADA_RETORNO_DES"),
+        QStringLiteral(
+            "  LEFT JOIN ZELTA_VEN.LAYOUT_EXP LE ON LE.ID_LAYOUT_EXP = L.ID_LAYOUT_ETQ_ENTRADA_DESOSSA"),
         QStringLiteral(" WHERE ULP.USUARIO = TRIM(CAST(:USUARIO AS varchar))"),
         QStringLiteral("   AND ZELTA.PERMISSAO_EMPRESA(E.CODIGO_EMPRESA) = 1"),
         QStringLiteral("   AND L.ATIVA = 1"),
@@ -90,7 +92,8 @@ QStringList parametros()
     return {
         QStringLiteral("SELECT COALESCE(P.CONTROLA_PRODUCAO_TERMINAL, 0) CONTROLA_PRODUCAO_TERMINAL,"),
         QStringLiteral("       COALESCE(P.RECLAS_PRODUTOS_ENTR_DESOSSA, 0) RECLAS_PRODUTOS_ENTR_DESOSSA,"),
-        QStringLiteral("       COALESCE(P.LOCALIZA_MATERIA_PRIMA_DESOSSA, 0) LOCALIZA_MATERIA_PRIMA_DESOSSA,"),
+        QStringLiteral(
+            "       COALESCE(P.LOCALIZA_MATERIA_PRIMA_DESOSSA, 0) LOCALIZA_MATERIA_PRIMA_DESOSSA,"),
         QStringLiteral("       COALESCE(P.UTILIZA_CONTROLE_PARADAS, 0) UTILIZA_CONTROLE_PARADAS"),
         QStringLiteral("  FROM ZELTA_PCP.PARAMETROS P"),
         QStringLiteral(" WHERE P.CODIGO_EMPRESA = CAST(:CODIGO_EMPRESA AS integer)"),
@@ -106,8 +109,10 @@ QStringList processo()
         QStringLiteral("SELECT P.ID_PROCESSO,"),
         QStringLiteral("       P.DESCRICAO,"),
         QStringLiteral("       LPP.SEQUENCIA,"),
-        QStringLiteral("       CASE WHEN LPP.PESAGEM_ENTRADA = 'A' THEN 'Automática' ELSE 'Manual' END PESAGEM_ENTRADA,"),
-        QStringLiteral("       CASE WHEN LPP.PESAGEM_SAIDA = 'A' THEN 'Automática' ELSE 'Manual' END PESAGEM_SAIDA,"),
+        QStringLiteral("       CASE WHEN LPP.PESAGEM_ENTRADA = 'A' THEN 'Automática' ELSE 'Manual' END "
+                       "PESAGEM_ENTRADA,"),
+        QStringLiteral(
+            "       CASE WHEN LPP.PESAGEM_SAIDA = 'A' THEN 'Automática' ELSE 'Manual' END PESAGEM_SAIDA,"),
         QStringLiteral("       LPP.AGRUPAR,"),
         QStringLiteral("       LPP.IMPRIMIR_ETIQUETA,"),
         QStringLiteral("       LPP.PESAGEM_ENTRADA TIPO_PESAGEM_ENTRADA,"),
@@ -136,7 +141,8 @@ QStringList parametroBalanca()
         QStringLiteral("       COALESCE(B.NOME_MODELO_BALANCA, P.BALANCA) NOME_MODELO_BALANCA,"),
         QStringLiteral("       COALESCE(B.ROTINA, 'F') ROTINA"),
         QStringLiteral("  FROM ZELTA_PCP.PARAMETRO_BALANCA P"),
-        QStringLiteral("  LEFT JOIN ZELTA_PCP.PARAMETRO_BALANCA_ITEM PBI ON PBI.ID_PARAMETRO_BALANCA = P.ID_PARAMETRO_BALANCA"),
+        QStringLiteral("  LEFT JOIN ZELTA_PCP.PARAMETRO_BALANCA_ITEM PBI ON PBI.ID_PARAMETRO_BALANCA = "
+                       "P.ID_PARAMETRO_BALANCA"),
         QStringLiteral("  LEFT JOIN ZELTA_PCP.BALANCA B ON B.ID_BALANCA = PBI.ID_BALANCA"),
         QStringLiteral(" WHERE P.CODIGO_EMPRESA = CAST(:CODIGO_EMPRESA AS integer)"),
         QStringLiteral("   AND P.ESTACAO = CAST(:ESTACAO AS varchar)"),
@@ -163,12 +169,14 @@ QStringList pesagemDesossa()
         QStringLiteral("  FROM (SELECT S.*,"),
         QStringLiteral("               CASE"),
         QStringLiteral("                 WHEN S.D_SITUACAO_TABELA_PCP = 'Iniciada'"),
-        QStringLiteral("                  AND COALESCE(S.SITUACAO_HISTORICO, ' ') NOT IN ('A', 'E') THEN 'Programada'"),
+        QStringLiteral(
+            "                  AND COALESCE(S.SITUACAO_HISTORICO, ' ') NOT IN ('A', 'E') THEN 'Programada'"),
         QStringLiteral("                 ELSE S.D_SITUACAO_TABELA_PCP"),
         QStringLiteral("               END SITUACAO_TABELA_PCP,"),
         QStringLiteral("               CASE"),
         QStringLiteral("                 WHEN S.D_SITUACAO_TABELA_PCP = 'Programada'"),
-        QStringLiteral("                  AND COALESCE(S.SITUACAO_HISTORICO, ' ') NOT IN ('A', 'E', 'S') THEN 'Programada'"),
+        QStringLiteral("                  AND COALESCE(S.SITUACAO_HISTORICO, ' ') NOT IN ('A', 'E', 'S') "
+                       "THEN 'Programada'"),
         QStringLiteral("                 WHEN S.SITUACAO_HISTORICO IN ('A', 'E') THEN 'Ativa'"),
         QStringLiteral("                 ELSE 'Desativada'"),
         QStringLiteral("               END SITUACAO_OP"),
@@ -180,7 +188,8 @@ QStringList pesagemDesossa()
         QStringLiteral("                       OP.QUANTIDADE,"),
         QStringLiteral("                       OP.SITUACAO,"),
         QStringLiteral("                       OP.PLACA,"),
-        QStringLiteral("                       COALESCE(OP.CODIGO_UNIDADE_MEDIDA, 'UN') CODIGO_UNIDADE_MEDIDA,"),
+        QStringLiteral(
+            "                       COALESCE(OP.CODIGO_UNIDADE_MEDIDA, 'UN') CODIGO_UNIDADE_MEDIDA,"),
         QStringLiteral("                       OP.OBSERVACAO_ORDEM_PRODUCAO,"),
         QStringLiteral("                       OP.SEQUENCIAL_PRODUTO,"),
         QStringLiteral("                       OP.ID_PROCESSO,"),
@@ -203,31 +212,46 @@ QStringList pesagemDesossa()
         QStringLiteral("                          FROM ZELTA_PCP.ITEM_TABELA_PCP ITP"),
         QStringLiteral("                         WHERE ITP.ID_TABELA_PCP = T.ID_TABELA_PCP"),
         QStringLiteral("                           AND ITP.ID_ORDEM_VENDA IS NOT NULL) OP_EXPORTACAO,"),
-        QStringLiteral("                       CAST(T.ID_TABELA_PCP AS varchar) || ' - ' || T.DESCRICAO DESC_QUEBRA,"),
+        QStringLiteral(
+            "                       CAST(T.ID_TABELA_PCP AS varchar) || ' - ' || T.DESCRICAO DESC_QUEBRA,"),
         QStringLiteral("                       CASE"),
         QStringLiteral("                         WHEN COALESCE(PAR.PRODUCAO_POR_LOCAL, 0) = 1"),
-        QStringLiteral("                         THEN CAST(CAST(:ID_LOCAL_PRODUCAO AS bigint) AS varchar) || ' - ' || COALESCE(LP.DESCRICAO, '')"),
+        QStringLiteral("                         THEN CAST(CAST(:ID_LOCAL_PRODUCAO AS bigint) AS varchar) || "
+                       "' - ' || COALESCE(LP.DESCRICAO, '')"),
         QStringLiteral("                         ELSE PROC.DESCRICAO"),
         QStringLiteral("                       END DESCRICAO_LOCAL,"),
         QStringLiteral("                       (SELECT CASE"),
-        QStringLiteral("                                 WHEN COALESCE(OP.CODIGO_UNIDADE_MEDIDA, 'UN') = 'KG' THEN COALESCE(SUM(PESD.PESO), 0)"),
+        QStringLiteral("                                 WHEN COALESCE(OP.CODIGO_UNIDADE_MEDIDA, 'UN') = "
+                       "'KG' THEN COALESCE(SUM(PESD.PESO), 0)"),
         QStringLiteral("                                 ELSE COUNT(*)"),
         QStringLiteral("                               END"),
         QStringLiteral("                          FROM ZELTA_PEC.PESAGEM_DESOSSA PESD"),
         QStringLiteral("                         WHERE PESD.ID_ORDEM_PRODUCAO = OP.ID_ORDEM_PRODUCAO"),
-        QStringLiteral("                           AND COALESCE(PESD.ID_LOCAL_PRODUCAO, CAST(:ID_LOCAL_PRODUCAO AS bigint))"),
+        QStringLiteral("                           AND COALESCE(PESD.ID_LOCAL_PRODUCAO, "
+                       "CAST(:ID_LOCAL_PRODUCAO AS bigint))"),
         QStringLiteral("                               = CAST(:ID_LOCAL_PRODUCAO AS bigint)) PESADAS,"),
-        QStringLiteral("                       PKG_HISTORICO_HORAS_TABELA_PCP.SITUACAO_TABELA_PCP(T.ID_TABELA_PCP) D_SITUACAO_TABELA_PCP,"),
-        QStringLiteral("                       SUBSTR(PKG_HISTORICO_HORAS_TABELA_PCP.SITUACAO_HISTORICO(T.ID_TABELA_PCP), 1, 1) SITUACAO_HISTORICO"),
+        QStringLiteral(
+            "                       PKG_HISTORICO_HORAS_TABELA_PCP.SITUACAO_TABELA_PCP(T.ID_TABELA_PCP) "
+            "D_SITUACAO_TABELA_PCP,"),
+        QStringLiteral("                       "
+                       "SUBSTR(PKG_HISTORICO_HORAS_TABELA_PCP.SITUACAO_HISTORICO(T.ID_TABELA_PCP), 1, 1) "
+                       "SITUACAO_HISTORICO"),
         QStringLiteral("                  FROM ZELTA_PCP.TABELA_PCP T"),
-        QStringLiteral("                  JOIN ZELTA_PCP.LINHA_PRODUCAO L ON L.ID_LINHA_PRODUCAO = T.ID_LINHA_PRODUCAO"),
-        QStringLiteral("                  JOIN ZELTA_PCP.ORDEM_PRODUCAO OP ON OP.ID_TABELA_PCP = T.ID_TABELA_PCP"),
+        QStringLiteral(
+            "                  JOIN ZELTA_PCP.LINHA_PRODUCAO L ON L.ID_LINHA_PRODUCAO = T.ID_LINHA_PRODUCAO"),
+        QStringLiteral(
+            "                  JOIN ZELTA_PCP.ORDEM_PRODUCAO OP ON OP.ID_TABELA_PCP = T.ID_TABELA_PCP"),
         QStringLiteral("                  LEFT JOIN ZELTA_PCP.FAMILIA F ON F.ID_FAMILIA = T.ID_FAMILIA"),
-        QStringLiteral("                  LEFT JOIN ZELTA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = OP.SEQUENCIAL_PRODUTO"),
-        QStringLiteral("                  LEFT JOIN ZELTA_PCP.PARAMETRO_LOTE PL ON PL.ID_PARAMETRO_LOTE = OP.ID_PARAMETRO_LOTE"),
-        QStringLiteral("                  LEFT JOIN ZELTA_PEC.PROCEDENCIA PROC ON PROC.ID_PROCEDENCIA = OP.ID_PROCEDENCIA"),
-        QStringLiteral("                  LEFT JOIN ZELTA_PCP.PARAMETROS PAR ON PAR.CODIGO_EMPRESA = L.CODIGO_EMPRESA"),
-        QStringLiteral("                  LEFT JOIN ZELTA_PCP.LOCAL_PRODUCAO LP ON LP.ID_LOCAL_PRODUCAO = CAST(:ID_LOCAL_PRODUCAO AS bigint)"),
+        QStringLiteral("                  LEFT JOIN ZELTA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = "
+                       "OP.SEQUENCIAL_PRODUTO"),
+        QStringLiteral("                  LEFT JOIN ZELTA_PCP.PARAMETRO_LOTE PL ON PL.ID_PARAMETRO_LOTE = "
+                       "OP.ID_PARAMETRO_LOTE"),
+        QStringLiteral("                  LEFT JOIN ZELTA_PEC.PROCEDENCIA PROC ON PROC.ID_PROCEDENCIA = "
+                       "OP.ID_PROCEDENCIA"),
+        QStringLiteral(
+            "                  LEFT JOIN ZELTA_PCP.PARAMETROS PAR ON PAR.CODIGO_EMPRESA = L.CODIGO_EMPRESA"),
+        QStringLiteral("                  LEFT JOIN ZELTA_PCP.LOCAL_PRODUCAO LP ON LP.ID_LOCAL_PRODUCAO = "
+                       "CAST(:ID_LOCAL_PRODUCAO AS bigint)"),
         QStringLiteral("                 WHERE T.ID_LINHA_PRODUCAO = CAST(:ID_LINHA_PRODUCAO AS bigint)"),
         QStringLiteral("                   AND T.DATA_PROGRAMACAO >= CAST(:DATA AS date)"),
         QStringLiteral("                   AND T.DATA_PROGRAMACAO < CAST(:DATA AS date) + 1"),
@@ -236,16 +260,22 @@ QStringList pesagemDesossa()
         QStringLiteral("                        OR (L.TIPO_PROCESSO = 'M' AND T.OPERACAO IN ('R', 'C')))"),
         QStringLiteral("                   AND (COALESCE(CAST(:ID_PROCESSO AS bigint), 0) = 0"),
         QStringLiteral("                        OR OP.ID_PROCESSO = CAST(:ID_PROCESSO AS bigint))"),
-        QStringLiteral("                   AND COALESCE(PKG_LINHA_PRODUCAO.VISUALIZAOPTURNO(T.ID_TABELA_PCP, T.ID_LINHA_PRODUCAO, 'M'), 1) <> 0"),
-        QStringLiteral("                   AND (COALESCE(CAST(:CONTROLA_PRODUCAO_TERMINAL AS integer), 0) <> 1"),
+        QStringLiteral("                   AND COALESCE(PKG_LINHA_PRODUCAO.VISUALIZAOPTURNO(T.ID_TABELA_PCP, "
+                       "T.ID_LINHA_PRODUCAO, 'M'), 1) <> 0"),
+        QStringLiteral(
+            "                   AND (COALESCE(CAST(:CONTROLA_PRODUCAO_TERMINAL AS integer), 0) <> 1"),
         QStringLiteral("                        OR EXISTS (SELECT 1"),
         QStringLiteral("                                     FROM ZELTA_PCP.ORDEM_PRODUCAO_TERMINAL OPT"),
         QStringLiteral("                                     JOIN ZELTA_PCP.PARAMETRO_BALANCA PB"),
-        QStringLiteral("                                       ON PB.ID_PARAMETRO_BALANCA = OPT.ID_PARAMETRO_BALANCA"),
-        QStringLiteral("                                    WHERE OPT.ID_ORDEM_PRODUCAO = OP.ID_ORDEM_PRODUCAO"),
-        QStringLiteral("                                      AND PB.ESTACAO = CAST(:TERMINAL AS varchar)))) S) X"),
+        QStringLiteral(
+            "                                       ON PB.ID_PARAMETRO_BALANCA = OPT.ID_PARAMETRO_BALANCA"),
+        QStringLiteral(
+            "                                    WHERE OPT.ID_ORDEM_PRODUCAO = OP.ID_ORDEM_PRODUCAO"),
+        QStringLiteral(
+            "                                      AND PB.ESTACAO = CAST(:TERMINAL AS varchar)))) S) X"),
         QStringLiteral(" WHERE (COALESCE(CAST(:FILTRA_SITUACAO AS integer), 0) <> 1"),
-        QStringLiteral("        OR X.SITUACAO_OP IN (CAST(:PROGRAMADA AS varchar), CAST(:ATIVA AS varchar), CAST(:DESATIVADA AS varchar)))"),
+        QStringLiteral("        OR X.SITUACAO_OP IN (CAST(:PROGRAMADA AS varchar), CAST(:ATIVA AS varchar), "
+                       "CAST(:DESATIVADA AS varchar)))"),
         QStringLiteral("/* Clausula WHERE */"),
         QStringLiteral("/* Clausula ORDER BY */"),
         QStringLiteral("ORDER BY X.PRIORIDADE, X.ID_TABELA_PCP, X.CODIGO_PRODUTO"),
@@ -282,34 +312,28 @@ QStringList situacaoTabelaPcp()
     return {
         QStringLiteral("SELECT CASE"),
         QStringLiteral("         WHEN S.D_SITUACAO_TABELA_PCP = 'Iniciada'"),
-        QStringLiteral("          AND COALESCE(S.SITUACAO_HISTORICO, ' ') NOT IN ('A', 'E') THEN 'Programada'"),
+        QStringLiteral(
+            "          AND COALESCE(S.SITUACAO_HISTORICO, ' ') NOT IN ('A', 'E') THEN 'Programada'"),
         QStringLiteral("         ELSE S.D_SITUACAO_TABELA_PCP"),
         QStringLiteral("       END SITUACAO_TABELA_PCP,"),
         QStringLiteral("       S.D_SITUACAO_TABELA_PCP,"),
         QStringLiteral("       S.SITUACAO_HISTORICO"),
-        QStringLiteral("  FROM (SELECT PKG_HISTORICO_HORAS_TABELA_PCP.SITUACAO_TABELA_PCP(CAST(:ID_TABELA_PCP AS bigint)) D_SITUACAO_TABELA_PCP,"),
-        QStringLiteral("               SUBSTR(PKG_HISTORICO_HORAS_TABELA_PCP.SITUACAO_HISTORICO(CAST(:ID_TABELA_PCP AS bigint)), 1, 1) SITUACAO_HISTORICO) S"),
+        QStringLiteral(
+            "  FROM (SELECT PKG_HISTORICO_HORAS_TABELA_PCP.SITUACAO_TABELA_PCP(CAST(:ID_TABELA_PCP AS "
+            "bigint)) D_SITUACAO_TABELA_PCP,"),
+        QStringLiteral(
+            "               SUBSTR(PKG_HISTORICO_HORAS_TABELA_PCP.SITUACAO_HISTORICO(CAST(:ID_TABELA_PCP AS "
+            "bigint)), 1, 1) SITUACAO_HISTORICO) S"),
     };
 }
 
-// Closing an order by hand: the log row (ID_PESAGEM_DESOSSA 0, no release).
-QStringList insereLogEncerramento()
+// Closing an order by hand, after a supervisor's release of this session:
+// the server writes the log row (the session's user, the situation the order
+// had) and the order's situation 'A' together, or refuses.
+QStringList encerraOrdemManual()
 {
     return {
-        QStringLiteral("INSERT INTO ZELTA_PEC.PESAGEM_DESOSSA_LOG"),
-        QStringLiteral("       (ID_PESAGEM_DESOSSA_LOG, ID_PESAGEM_DESOSSA, DATA, USERNAME, DESCRICAO, LIBERACAO, ID_ORDEM_PRODUCAO)"),
-        QStringLiteral("VALUES (NEXTVAL('ZELTA_PEC.SQ_PESAGEM_DESOSSA_LOG'), 0, CAST(:DATA AS timestamp(0)),"),
-        QStringLiteral("        CAST(:USERNAME AS varchar), CAST(:DESCRICAO AS varchar), 0, CAST(:ID_ORDEM_PRODUCAO AS bigint))"),
-    };
-}
-
-// Closing an order by hand: the order's new situation.
-QStringList encerraOrdem()
-{
-    return {
-        QStringLiteral("UPDATE ZELTA_PCP.ORDEM_PRODUCAO"),
-        QStringLiteral("   SET SITUACAO = CAST(:SITUACAO AS varchar)"),
-        QStringLiteral(" WHERE ID_ORDEM_PRODUCAO = CAST(:ID_ORDEM_PRODUCAO AS bigint)"),
+        QStringLiteral("SELECT PKG_ORDEM_PRODUCAO.ENCERRA_ORDEM_MANUAL(CAST(:ID_ORDEM_PRODUCAO AS bigint))"),
     };
 }
 
@@ -320,7 +344,8 @@ QStringList desativaEntradaProducao()
     return {
         QStringLiteral(" SELECT /*PRG# 7994*/"),
         QStringLiteral("   PKG_HISTORICO_HORAS_TABELA_PCP.ATIVA_DESATIVA(CAST(:P_ID_TABELA_PCP AS bigint),"),
-        QStringLiteral("                                                 CAST(:P_MOTIVO_PARADA AS varchar), 'E') "),
+        QStringLiteral(
+            "                                                 CAST(:P_MOTIVO_PARADA AS varchar), 'E') "),
     };
 }
 

@@ -314,33 +314,18 @@ bool ProductionEntryList::podeIniciar()
 
 void ProductionEntryList::EncerraOrdem()
 {
-    const QString situacao = text(linhaPesagem(QStringLiteral("SITUACAO")));
-    if (situacao == QLatin1String("A")) {
+    if (text(linhaPesagem(QStringLiteral("SITUACAO"))) == QLatin1String("A")) {
         prompt().information(tr("Ordem Já Encerrada ou Finalizada Automaticamente!"));
         return;
     }
-    const QString descricao =
-        QStringLiteral("ENCERRAMENTO MANUAL - SITUACAO ANTERIOR: ") + situacao + QLatin1Char(' ');
-    const QVariant idOrdem = linhaPesagem(QStringLiteral("ID_ORDEM_PRODUCAO"));
-
-    const QString usuario = UsuarioBanco(*m_db);
-
-    // The log row and the closing are one change: never a log of a closing
-    // that did not happen.
+    // The server writes the log row and the closing as one change, with the
+    // session's user and the situation the order has there; it refuses
+    // without the supervisor's release that the login dialog gave.
     db::Transaction transaction(*m_db);
-    SqlQuery log(*m_db);
-    log.setSql(PesagemDesossaSql::insereLogEncerramento());
-    log.bind(QStringLiteral("DATA"), localNow());
-    log.bind(QStringLiteral("USERNAME"), usuario);
-    log.bind(QStringLiteral("DESCRICAO"), descricao);
-    log.bind(QStringLiteral("ID_ORDEM_PRODUCAO"), idOrdem);
-    log.execSql();
-
-    SqlQuery ordem(*m_db);
-    ordem.setSql(PesagemDesossaSql::encerraOrdem());
-    ordem.bind(QStringLiteral("SITUACAO"), QStringLiteral("A"));
-    ordem.bind(QStringLiteral("ID_ORDEM_PRODUCAO"), idOrdem);
-    ordem.execSql();
+    SqlQuery encerra(*m_db);
+    encerra.setSql(PesagemDesossaSql::encerraOrdemManual());
+    encerra.bind(QStringLiteral("ID_ORDEM_PRODUCAO"), linhaPesagem(QStringLiteral("ID_ORDEM_PRODUCAO")));
+    encerra.execSql();
     transaction.commit();
 }
 

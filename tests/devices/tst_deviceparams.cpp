@@ -226,6 +226,11 @@ private Q_SLOTS:
 
     void storingTheScalePort()
     {
+        // The server stores a port only for a scale of the caller's station
+        // that detects its port.
+        qputenv("ClientName", "DEMO");
+        exec(QStringLiteral("UPDATE zelta_pcp.parametro_balanca_item SET detectar_porta_serial = 1 "
+                            "WHERE descricao_balanca = 'BALANÇA LIDER'"));
         const qint64 item = itemId(QStringLiteral("DEMO"), 1, QStringLiteral("BALANÇA LIDER"));
         TParametrizacaoPeriferico p = CarregaParametrizacaoPeriferico(m_db, 1, QStringLiteral("DEMO"), 0);
         AtualizaPortaSerialBalanca(m_db, p, QStringLiteral("COM7"));
@@ -235,6 +240,27 @@ private Q_SLOTS:
         AtualizaPortaSerialBalanca(m_db, p, QStringLiteral("  "));
         QCOMPARE(CarregaParametrizacaoPeriferico(m_db, 1, QStringLiteral("DEMO"), 0).PortaComunicacao,
                  QStringLiteral("COM7"));
+        // A name that is no COM port, another station's scale and an unknown
+        // item are refused with the plant's code.
+        for (const QString &refused :
+             {QStringLiteral("/dev/sda"), QStringLiteral("COM1\nCOM2"), QStringLiteral("../COM3")}) {
+            try {
+                AtualizaPortaSerialBalanca(m_db, p, refused);
+                QFAIL(qPrintable(QStringLiteral("port %1 was accepted").arg(refused)));
+            } catch (const DbError &e) {
+                QCOMPARE(e.sqlState(), QStringLiteral("ZP001"));
+            }
+        }
+        qputenv("ClientName", "OUTRA ESTACAO");
+        try {
+            AtualizaPortaSerialBalanca(m_db, p, QStringLiteral("COM8"));
+            QFAIL("another station's scale was changed");
+        } catch (const DbError &e) {
+            QCOMPARE(e.sqlState(), QStringLiteral("ZP001"));
+        }
+        qputenv("ClientName", "DEMO");
+        QCOMPARE(CarregaParametrizacaoPeriferico(m_db, 1, QStringLiteral("DEMO"), 0).PortaComunicacao,
+                 QStringLiteral("COM7"));
         p.id_parametro_balanca_item = 999999;
         try {
             AtualizaPortaSerialBalanca(m_db, p, QStringLiteral("COM8"));
@@ -242,6 +268,7 @@ private Q_SLOTS:
         } catch (const DbError &e) {
             QCOMPARE(e.sqlState(), QStringLiteral("ZP001"));
         }
+        qunsetenv("ClientName");
         // Operators change a station's devices only through the routine.
         try {
             SqlQuery update(m_db);
@@ -280,6 +307,7 @@ private Q_SLOTS:
             "WHERE descricao_balanca = 'BALANÇA LIDER'"));
         TParametrizacaoPeriferico p = CarregaParametrizacaoPeriferico(m_db, 1, QStringLiteral("DEMO"), 0);
         QCOMPARE(p.detectar_porta_serial, qint16(1));
+        qputenv("ClientName", "DEMO"); // the station the scale belongs to
         ScriptedPrompt prompt;
         ComPort port(QStringLiteral("ComPortBalanca"));
         QVERIFY(AbrePortaBalanca(&port, p));
@@ -312,6 +340,7 @@ private Q_SLOTS:
         QCOMPARE(prompt.messages().first().caption, QString::fromUtf8(".:: Advertência ::."));
         QCOMPARE(CarregaParametrizacaoPeriferico(m_db, 1, QStringLiteral("DEMO"), 0).PortaComunicacao,
                  QStringLiteral("INALTERADA"));
+        qunsetenv("ClientName");
     }
 
     void watchingAStationsScale()

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
+
+struct pg_conn;
+typedef struct pg_conn PGconn;
 
 namespace db {
 class Database;
@@ -10,16 +14,39 @@ class Database;
 // must accept the typed user and password on a separate connection of their
 // own. Only the typed password counts: no passfile, no password from the
 // environment, and a server that lets the user in without asking for the
-// password proves nothing. The password is neither kept nor logged.
+// password proves nothing. The password is passed as typed, neither kept nor
+// logged.
 namespace LoginCheck {
 
 // The role a typed user name logs in as: trimmed, in lower case (the
 // plant's roles are unquoted names).
 QString roleName(const QString &typedUser);
 
+// The connection string of the second login: every keyword libpq knows is
+// given a value, taken from the station's connection (the server it reached:
+// host, address, port, database, SSL settings) or fixed (user, password, no
+// passfile), so no PG* variable of the environment (PGHOSTADDR, PGSSLMODE
+// ...) and no service file (PGSERVICE) can send the typed password elsewhere. Empty without a live
+// station connection or with an empty user or password.
+QByteArray loginConninfo(PGconn *station, const QString &typedUser, const QString &password);
+
 // Whether the server accepts the user and password. Never throws: a refusal,
 // an unreachable server and a station without a connection are all "no".
 bool connects(const db::Database &station, const QString &typedUser, const QString &password);
+
+// The outcome of a release asked of a supervisor.
+enum class Release
+{
+    Refused,    // the user and password were not accepted
+    NotAllowed, // accepted, but the user may not release
+    Granted,    // the server recorded the release for the station's session
+};
+
+// Logs the supervisor in as connects() does and, on that login, records on
+// the server a release of one protected action of the station's database
+// session (pkg_liberacao.libera_sessao). Database errors of the station's
+// own connection propagate.
+Release release(db::Database &station, const QString &typedUser, const QString &password);
 
 // USER_ID of the user in the server's catalogue of roles (zelta.all_users);
 // 0 when unknown. username is upper-cased. Database errors propagate.
@@ -28,5 +55,15 @@ qint64 userCode(db::Database &station, const QString &username);
 // Whether the user's employee row allows releases (closing orders by hand):
 // an active row with LIBERA_PESAGEM_DESOSSA = 1. Database errors propagate.
 bool mayRelease(db::Database &station, const QString &username);
+
+// Wrong passwords in a row slow the next try: after the third, the dialogs
+// accept no try for a few seconds (the station's clock). Shared by every
+// credential dialog of the process.
+constexpr int FreeTries = 3;
+constexpr int WaitSeconds = 5;
+// Seconds still to wait before a try is accepted; 0 when one may try now.
+int secondsToWait();
+// Counts a try: a wrong password adds to the run, a right one ends it.
+void recordTry(bool accepted);
 
 } // namespace LoginCheck

@@ -106,8 +106,16 @@ EncodedParam encodeParam(const QVariant &value, int position)
     case QMetaType::Float:
         return textParam(doubleText(value.toDouble()), pgtype::Numeric);
     case QMetaType::QString:
-    case QMetaType::QChar:
-        return textParam(value.toString(), pgtype::Unknown);
+    case QMetaType::QChar: {
+        // libpq sends text up to its first NUL: the server would store a
+        // value cut short. Refused instead.
+        const QString text = value.toString();
+        if (text.contains(QChar(0)))
+            throw DbError(
+                QStringLiteral("Parameter $%1 holds a NUL character, which a text value cannot carry")
+                    .arg(position));
+        return textParam(text, pgtype::Unknown);
+    }
     case QMetaType::QByteArray:
         // Sent in binary form: the bytes travel as they are, zero bytes included.
         return {value.toByteArray(), pgtype::Bytea, true, false};

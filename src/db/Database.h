@@ -64,7 +64,9 @@ public:
     // statements. Results: integers as qlonglong, numeric and floats as
     // double (a numeric's exact decimal scale is not kept), timestamps as
     // local QDateTime (to the millisecond), blobs as QByteArray, SQL NULL as
-    // QVariant(). Throws DbError, also when the connection is lost.
+    // QVariant(). A text holding a NUL character is refused (the server
+    // would get it cut short). Throws DbError, also when the connection is
+    // lost.
     Result execute(const QString &sql, const QVector<QVariant> &params = {});
 
 private:

@@ -175,6 +175,11 @@ Result SqlQuery::run(const QStringList &lines, const QHash<QString, QVariant> &b
         // A bind never given a value is an error, not a silent null.
         if (it == binds.constEnd())
             throw DbError(QStringLiteral("Parameter '%1' has no value").arg(name));
+        if ((it->typeId() == QMetaType::QString || it->typeId() == QMetaType::QChar) &&
+            it->toString().contains(QChar(0)))
+            throw DbError(
+                QStringLiteral("Parameter '%1' holds a NUL character, which a text value cannot carry")
+                    .arg(name));
         values.append(*it);
     }
     return m_db->execute(statement.sql, values);

@@ -308,7 +308,8 @@ bool AtualizaPortaSerialBalanca(db::Database &database, const TParametrizacaoPer
     db::SqlQuery query(database);
     query.setSql(QStringList{
         QStringLiteral("SELECT /*ROTINASBALANCA*/ pkg_parametro_balanca_item.setar_porta_serial_balanca("),
-        QStringLiteral("           PBI.ID_PARAMETRO_BALANCA_ITEM, CAST(:p_porta AS varchar)) GRAVADA"),
+        QStringLiteral("           PBI.ID_PARAMETRO_BALANCA_ITEM, CAST(:p_porta AS varchar),"),
+        QStringLiteral("           CAST(:NOME_ESTACAO AS varchar)) GRAVADA"),
         QStringLiteral("  FROM ZELTA_PCP.PARAMETRO_BALANCA_ITEM PBI"),
         QStringLiteral(
             "  JOIN ZELTA_PCP.PARAMETRO_BALANCA P ON P.ID_PARAMETRO_BALANCA = PBI.ID_PARAMETRO_BALANCA"),

@@ -3,6 +3,7 @@
 #include "core/OperatorPrompt.h"
 #include "core/SqlHelpers.h"
 #include "db/SqlQuery.h"
+#include "db/Transaction.h"
 
 const QString DetailRecord::PermissionSql =
     QStringLiteral("SELECT COALESCE(pkg_zelta.get_no_insert(),0) NO_INSERT, "
@@ -10,16 +11,6 @@ const QString DetailRecord::PermissionSql =
                    "COALESCE(pkg_zelta.get_no_delete(),0) NO_DELETE");
 
 namespace {
-
-// Rolls back an open transaction without letting a second error hide the first.
-void rollbackQuietly(db::Database &database)
-{
-    try {
-        if (database.inTransaction())
-            database.rollback();
-    } catch (...) {
-    }
-}
 
 bool isEditState(const db::SqlQuery &query)
 {
@@ -57,18 +48,14 @@ void DetailRecord::Grava()
 {
     if (!MainTable)
         return;
-    db::Database &database = MainTable->database();
-    if (!database.inTransaction())
-        database.startTransaction();
     try {
+        db::Transaction transaction(MainTable->database());
         if (isEditState(*MainTable))
             MainTable->post();
         MainTable->applyUpdates();
         OnCommit(false);
-        if (database.inTransaction())
-            database.commit();
+        transaction.commit();
     } catch (...) {
-        rollbackQuietly(database);
         try {
             Altera(); // the operator keeps the typed values
         } catch (...) {
@@ -99,17 +86,13 @@ void DetailRecord::ExcluiRegistro(db::SqlQuery &MTable, bool Pergunta, int Retor
         return;
 
     MainTable = &MTable;
-    db::Database &database = MTable.database();
-    if (!database.inTransaction())
-        database.startTransaction();
     try {
+        db::Transaction transaction(MTable.database());
         MTable.deleteRecord();
         MTable.applyUpdates();
         OnCommit(true);
-        if (database.inTransaction())
-            database.commit();
+        transaction.commit();
     } catch (...) {
-        rollbackQuietly(database);
         try {
             Cancela(); // the record comes back
         } catch (...) {

@@ -39,17 +39,19 @@ public:
     // Put MainTable's current record into edit state (nothing when already editing).
     void Altera();
     // Save: post, apply the cached updates and call OnCommit(false) in a
-    // transaction (started here unless one is open; committed when one is
-    // open). On error: roll back, back to edit state with the typed values,
-    // and the error is raised again.
+    // transaction of its own (a savepoint when the caller has one open, so
+    // the caller's work is neither committed nor lost here). On error: roll
+    // back, back to edit state with the typed values, and the error is
+    // raised again.
     void Grava();
     // Cancel the record being edited and every cached update.
     void Cancela();
 
-    // Deletes MTable's current record in a transaction. With Pergunta the
-    // operator is asked "Deseja excluir registro?" (Yes/No) and the answer
-    // replaces Retorno; nothing happens unless Retorno is mrYes. On error:
-    // roll back, cancel the cached updates, raise the error again.
+    // Deletes MTable's current record in a transaction (a savepoint inside
+    // the caller's). With Pergunta the operator is asked "Deseja excluir
+    // registro?" (Yes/No) and the answer replaces Retorno; nothing happens
+    // unless Retorno is mrYes. On error: roll back, cancel the cached
+    // updates, raise the error again.
     void ExcluiRegistro(db::SqlQuery &MTable, bool Pergunta, int Retorno);
 
     // True while MainTable is in edit or insert state.

@@ -23,7 +23,7 @@ TF_LoginLiberacaoPesagemDesossa::TF_LoginLiberacaoPesagemDesossa(db::Database &d
     Label1->setObjectName(QStringLiteral("Label1"));
     Edit1 = new QLineEdit(clientArea());
     Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit2 = new CaseLineEdit(CaseLineEdit::Case::Lower, clientArea());
+    Edit2 = new QLineEdit(clientArea());
     Edit2->setObjectName(QStringLiteral("Edit2"));
     Edit2->setEchoMode(QLineEdit::Password);
 
@@ -79,17 +79,22 @@ void TF_LoginLiberacaoPesagemDesossa::B_OkClick()
     Conected = false;
     Username.clear();
     UserCode = 0;
-    if (LoginCheck::connects(*m_db, Edit1->text(), Edit2->text())) {
-        const QString user = Edit1->text().trimmed().toUpper();
-        if (LoginCheck::mayRelease(*m_db, user)) {
-            Conected = true;
-            Username = user;
-            UserCode = LoginCheck::userCode(*m_db, user);
-        } else {
-            prompt().largeMessage(tr("Usuário sem permissão para liberação! Verifique as permissões no "
-                                     "cadastro de funcionário!"),
-                                  27);
-        }
+    if (const int wait = LoginCheck::secondsToWait(); wait > 0) {
+        prompt().error(
+            tr("Senha incorreta três vezes seguidas. Aguarde %1 segundos e tente novamente.").arg(wait));
+        Edit2->setFocus();
+        return;
+    }
+    const LoginCheck::Release release = LoginCheck::release(*m_db, Edit1->text(), Edit2->text());
+    LoginCheck::recordTry(release != LoginCheck::Release::Refused);
+    if (release == LoginCheck::Release::Granted) {
+        Conected = true;
+        Username = Edit1->text().trimmed().toUpper();
+        UserCode = LoginCheck::userCode(*m_db, Username);
+    } else if (release == LoginCheck::Release::NotAllowed) {
+        prompt().largeMessage(tr("Usuário sem permissão para liberação! Verifique as permissões no "
+                                 "cadastro de funcionário!"),
+                              27);
     }
     done(Conected ? Accepted : Rejected);
 }

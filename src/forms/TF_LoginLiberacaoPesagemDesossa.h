@@ -6,17 +6,18 @@ namespace db {
 class Database;
 }
 
-class CaseLineEdit;
 class QLabel;
 class QLineEdit;
 
 // "Login para Liberação": a supervisor releases an action (closing an order
 // by hand) with a database user and password, proved on a separate
-// connection (LoginCheck), and an employee row that allows releases. The
-// dialog closes after one attempt, accepted or not; only a refused
-// permission is explained. Enter runs OK and Esc Cancel from anywhere. The
-// caller shows it modally and reads Conected, Username and UserCode. The
-// password is forgotten when the dialog closes.
+// connection (LoginCheck), and an employee row that allows releases; on that
+// login the server records the release for the station's session, and the
+// protected action then uses it there. The dialog closes after one attempt,
+// accepted or not; only a refused permission is explained, and a try made
+// while wrong passwords in a row make the station wait is not taken. Enter runs OK and Esc Cancel from
+// anywhere. The caller shows it modally and reads Conected, Username and UserCode. The password is forgotten
+// when the dialog closes.
 class TF_LoginLiberacaoPesagemDesossa : public TFilter5
 {
     Q_OBJECT
@@ -26,7 +27,7 @@ public:
 
     QLabel *Label1;
     QLineEdit *Edit1;
-    CaseLineEdit *Edit2;
+    QLineEdit *Edit2; // taken as typed: passwords are case-sensitive
 
     // The release was accepted: the password and the permission.
     bool Conected = false;

@@ -24,7 +24,7 @@ TF_VerificaSenha::TF_VerificaSenha(db::Database &database, QWidget *parent)
     Label1->setObjectName(QStringLiteral("Label1"));
     Usuario = new CaseLineEdit(CaseLineEdit::Case::Upper, clientArea());
     Usuario->setObjectName(QStringLiteral("Usuario"));
-    Senha = new CaseLineEdit(CaseLineEdit::Case::Lower, clientArea());
+    Senha = new QLineEdit(clientArea());
     Senha->setObjectName(QStringLiteral("Senha"));
     Senha->setEchoMode(QLineEdit::Password);
 
@@ -69,9 +69,16 @@ bool TF_VerificaSenha::eventFilter(QObject *watched, QEvent *event)
 
 void TF_VerificaSenha::SpeedButton2Click()
 {
+    if (const int wait = LoginCheck::secondsToWait(); wait > 0) {
+        prompt().error(
+            tr("Senha incorreta três vezes seguidas. Aguarde %1 segundos e tente novamente.").arg(wait));
+        Senha->setFocus();
+        return;
+    }
     Query1.open();
     Query1.close();
     Conectou = LoginCheck::connects(*m_db, Usuario->text(), Senha->text());
+    LoginCheck::recordTry(Conectou);
     if (Conectou) {
         TFilter5::SpeedButton2Click();
         return;

@@ -6,6 +6,7 @@
 
 class CaseLineEdit;
 class QLabel;
+class QLineEdit;
 
 // "Login": a second person confirms an action by typing a database user and
 // password; they are proved on a separate connection (LoginCheck). A refused
@@ -21,7 +22,7 @@ public:
 
     QLabel *Label1;
     CaseLineEdit *Usuario;
-    CaseLineEdit *Senha;
+    QLineEdit *Senha; // taken as typed: passwords are case-sensitive
     // Reaches the station's connection before a login is tried.
     db::SqlQuery Query1;
 

@@ -1,9 +1,9 @@
 // SQL of the production stop control. Binds per statement:
 //
 //   controleParadaProducao          ESTACAO_TRABALHO
-//   insereControleParada            the new stop's columns
-//   modificaControleParada          OPERADOR, DATA_HORA_FINAL, ID_CATEGORIA_PARADA_MOTIVO,
-//                                   OLD_ID_CONTROLE_PARADA_PRODUCAO
+//   insereControleParada            the new stop's columns but OPERADOR
+//   modificaControleParada          DATA_HORA_FINAL, ID_CATEGORIA_PARADA_MOTIVO,
+//                                   OLD_ID_CONTROLE_PARADA_PRODUCAO, OLD_ESTACAO_TRABALHO
 //   categoriaParada                 none
 //   categoriaParadaMotivo           ID_CATEGORIA_PARADA
 //   parametros                      CODIGO_EMPRESA
@@ -44,32 +44,29 @@ QStringList controleParadaProducao()
     };
 }
 
-// UPD_ControleParadaProducao, insert: a new stop.
+// UPD_ControleParadaProducao, insert: a new stop, opened by the server
+// under the session's user.
 QStringList insereControleParada()
 {
     return {
-        QStringLiteral("INSERT INTO ZELTA_PCP.CONTROLE_PARADA_PRODUCAO"),
+        QStringLiteral("SELECT PKG_CONTROLE_PARADA_PRODUCAO.INICIA_PARADA("),
         QStringLiteral(
-            "       (ID_CONTROLE_PARADA_PRODUCAO, ID_LINHA_PRODUCAO, ID_TABELA_PCP, ESTACAO_TRABALHO,"),
-        QStringLiteral("        DATA_HORA_INICIO, OPERADOR, ORIGEM_PARADA)"),
-        QStringLiteral(
-            "VALUES (CAST(:ID_CONTROLE_PARADA_PRODUCAO AS bigint), CAST(:ID_LINHA_PRODUCAO AS bigint),"),
-        QStringLiteral("        CAST(:ID_TABELA_PCP AS bigint), CAST(:ESTACAO_TRABALHO AS varchar),"),
-        QStringLiteral("        CAST(:DATA_HORA_INICIO AS timestamp(0)), CAST(:OPERADOR AS varchar),"),
-        QStringLiteral("        CAST(:ORIGEM_PARADA AS numeric))"),
+            "           CAST(:ID_CONTROLE_PARADA_PRODUCAO AS bigint), CAST(:ID_LINHA_PRODUCAO AS bigint),"),
+        QStringLiteral("           CAST(:ID_TABELA_PCP AS bigint), CAST(:ESTACAO_TRABALHO AS varchar),"),
+        QStringLiteral("           CAST(:DATA_HORA_INICIO AS timestamp), CAST(:ORIGEM_PARADA AS numeric))"),
     };
 }
 
-// UPD_ControleParadaProducao, modify: the operator, the end and the reason.
+// UPD_ControleParadaProducao, modify: the open stop of this station passes
+// to the session's user and, with an end, is closed with its reason.
 QStringList modificaControleParada()
 {
     return {
-        QStringLiteral("UPDATE ZELTA_PCP.CONTROLE_PARADA_PRODUCAO"),
-        QStringLiteral("   SET OPERADOR = CAST(:OPERADOR AS varchar),"),
-        QStringLiteral("       DATA_HORA_FINAL = CAST(:DATA_HORA_FINAL AS timestamp(0)),"),
-        QStringLiteral("       ID_CATEGORIA_PARADA_MOTIVO = CAST(:ID_CATEGORIA_PARADA_MOTIVO AS bigint)"),
-        QStringLiteral(
-            " WHERE ID_CONTROLE_PARADA_PRODUCAO = CAST(:OLD_ID_CONTROLE_PARADA_PRODUCAO AS bigint)"),
+        QStringLiteral("SELECT PKG_CONTROLE_PARADA_PRODUCAO.ATUALIZA_PARADA("),
+        QStringLiteral("           CAST(:OLD_ID_CONTROLE_PARADA_PRODUCAO AS bigint),"),
+        QStringLiteral("           CAST(:OLD_ESTACAO_TRABALHO AS varchar),"),
+        QStringLiteral("           CAST(:DATA_HORA_FINAL AS timestamp),"),
+        QStringLiteral("           CAST(:ID_CATEGORIA_PARADA_MOTIVO AS bigint))"),
     };
 }
 

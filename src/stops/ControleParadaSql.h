@@ -12,10 +12,13 @@
 // controleParadaProducao()         :ESTACAO_TRABALHO (the station name)
 //   Q_ControleParadaProducao       the station's open stops, oldest first
 // insereControleParada()           the cached updates of Q_ControleParadaProducao
-// modificaControleParada()         (UPD_ControleParadaProducao): the new stop's
-//                                  columns; OPERADOR, DATA_HORA_FINAL and
+// modificaControleParada()         (UPD_ControleParadaProducao), through the
+//                                  server's pkg_controle_parada_producao: the
+//                                  new stop's columns (the operator is the
+//                                  session's user); DATA_HORA_FINAL and
 //                                  ID_CATEGORIA_PARADA_MOTIVO of the stop whose
-//                                  id is :OLD_ID_CONTROLE_PARADA_PRODUCAO
+//                                  id is :OLD_ID_CONTROLE_PARADA_PRODUCAO, of
+//                                  the station :OLD_ESTACAO_TRABALHO
 // categoriaParada()                none
 //   Q_CategoriaParada
 // categoriaParadaMotivo()          :ID_CATEGORIA_PARADA

@@ -5,6 +5,7 @@
 #include "core/ExceptionHandler.h"
 #include "core/OperatorPrompt.h"
 #include "core/SqlHelpers.h"
+#include "db/Transaction.h"
 
 #include <QCoreApplication>
 #include <QMouseEvent>
@@ -254,28 +255,13 @@ void ProductionStopControl::Q_ControleParadaProducaoAfterInsert()
 
 void ProductionStopControl::gravaControleParada()
 {
-    // Inside work the caller started (a pallet being read), a savepoint keeps
-    // a failure here from spoiling it.
-    const bool propria = !m_db->inTransaction();
+    // Inside work the caller started (a pallet being read), the guard is a
+    // savepoint, so a failure here does not spoil it.
     try {
-        if (propria)
-            m_db->startTransaction();
-        else
-            m_db->execute(QStringLiteral("SAVEPOINT controle_parada"));
+        db::Transaction transaction(*m_db);
         Q_ControleParadaProducao.applyUpdates();
-        if (propria)
-            m_db->commit();
-        else
-            m_db->execute(QStringLiteral("RELEASE SAVEPOINT controle_parada"));
+        transaction.commit();
     } catch (...) {
-        try {
-            if (propria && m_db->inTransaction())
-                m_db->rollback();
-            else if (!propria)
-                m_db->execute(QStringLiteral("ROLLBACK TO SAVEPOINT controle_parada"));
-        } catch (const std::exception &) {
-            // The connection is gone; the server dropped the work already.
-        }
         Q_ControleParadaProducao.cancelUpdates();
         throw;
     }

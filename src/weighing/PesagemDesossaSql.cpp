@@ -11,8 +11,7 @@
 //   producaoPorLocal         CODIGO_EMPRESA
 //   localProducaoUsuario     CODIGO_EMPRESA
 //   situacaoTabelaPcp        ID_TABELA_PCP
-//   insereLogEncerramento    DATA, USERNAME, DESCRICAO, ID_ORDEM_PRODUCAO
-//   encerraOrdem             SITUACAO, ID_ORDEM_PRODUCAO
+//   encerraOrdemManual       ID_ORDEM_PRODUCAO
 //   desativaEntradaProducao  P_ID_TABELA_PCP, P_MOTIVO_PARADA
 //
 // See PesagemDesossaSql.h for what each bind means.
@@ -328,27 +327,13 @@ QStringList situacaoTabelaPcp()
     };
 }
 
-// Closing an order by hand: the log row (ID_PESAGEM_DESOSSA 0, no release).
-QStringList insereLogEncerramento()
+// Closing an order by hand, after a supervisor's release of this session:
+// the server writes the log row (the session's user, the situation the order
+// had) and the order's situation 'A' together, or refuses.
+QStringList encerraOrdemManual()
 {
     return {
-        QStringLiteral("INSERT INTO ZELTA_PEC.PESAGEM_DESOSSA_LOG"),
-        QStringLiteral("       (ID_PESAGEM_DESOSSA_LOG, ID_PESAGEM_DESOSSA, DATA, USERNAME, DESCRICAO, "
-                       "LIBERACAO, ID_ORDEM_PRODUCAO)"),
-        QStringLiteral(
-            "VALUES (NEXTVAL('ZELTA_PEC.SQ_PESAGEM_DESOSSA_LOG'), 0, CAST(:DATA AS timestamp(0)),"),
-        QStringLiteral("        CAST(:USERNAME AS varchar), CAST(:DESCRICAO AS varchar), 0, "
-                       "CAST(:ID_ORDEM_PRODUCAO AS bigint))"),
-    };
-}
-
-// Closing an order by hand: the order's new situation.
-QStringList encerraOrdem()
-{
-    return {
-        QStringLiteral("UPDATE ZELTA_PCP.ORDEM_PRODUCAO"),
-        QStringLiteral("   SET SITUACAO = CAST(:SITUACAO AS varchar)"),
-        QStringLiteral(" WHERE ID_ORDEM_PRODUCAO = CAST(:ID_ORDEM_PRODUCAO AS bigint)"),
+        QStringLiteral("SELECT PKG_ORDEM_PRODUCAO.ENCERRA_ORDEM_MANUAL(CAST(:ID_ORDEM_PRODUCAO AS bigint))"),
     };
 }
 

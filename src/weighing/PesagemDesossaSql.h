@@ -38,9 +38,8 @@
 //                              the session's user
 // situacaoTabelaPcp()          :ID_TABELA_PCP; first column SITUACAO_TABELA_PCP
 //   (VerificaSituacaoOP)       computed as in the list
-// insereLogEncerramento()      :DATA (local date-time), :USERNAME, :DESCRICAO,
-//                              :ID_ORDEM_PRODUCAO
-// encerraOrdem()               :SITUACAO, :ID_ORDEM_PRODUCAO
+// encerraOrdemManual()         :ID_ORDEM_PRODUCAO; needs a supervisor's release
+//                              of the session (pkg_liberacao.libera_sessao)
 // desativaEntradaProducao()    :P_ID_TABELA_PCP, :P_MOTIVO_PARADA; the caller
 //   (DesativaEntradaProducao)  commits
 //
@@ -59,8 +58,7 @@ QStringList pesagemDesossa();
 QStringList producaoPorLocal();
 QStringList localProducaoUsuario();
 QStringList situacaoTabelaPcp();
-QStringList insereLogEncerramento();
-QStringList encerraOrdem();
+QStringList encerraOrdemManual();
 QStringList desativaEntradaProducao();
 
 } // namespace PesagemDesossaSql

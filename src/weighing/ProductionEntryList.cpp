@@ -4,6 +4,7 @@
 #include "core/Clock.h"
 #include "core/OperatorPrompt.h"
 #include "core/SqlHelpers.h"
+#include "db/Transaction.h"
 
 #include <QCoreApplication>
 
@@ -313,44 +314,19 @@ bool ProductionEntryList::podeIniciar()
 
 void ProductionEntryList::EncerraOrdem()
 {
-    const QString situacao = text(linhaPesagem(QStringLiteral("SITUACAO")));
-    if (situacao == QLatin1String("A")) {
+    if (text(linhaPesagem(QStringLiteral("SITUACAO"))) == QLatin1String("A")) {
         prompt().information(tr("Ordem Já Encerrada ou Finalizada Automaticamente!"));
         return;
     }
-    const QString descricao =
-        QStringLiteral("ENCERRAMENTO MANUAL - SITUACAO ANTERIOR: ") + situacao + QLatin1Char(' ');
-    const QVariant idOrdem = linhaPesagem(QStringLiteral("ID_ORDEM_PRODUCAO"));
-
-    const QString usuario = UsuarioBanco(*m_db);
-
-    // The log row and the closing are one change: never a log of a closing
-    // that did not happen.
-    m_db->startTransaction();
-    try {
-        SqlQuery log(*m_db);
-        log.setSql(PesagemDesossaSql::insereLogEncerramento());
-        log.bind(QStringLiteral("DATA"), localNow());
-        log.bind(QStringLiteral("USERNAME"), usuario);
-        log.bind(QStringLiteral("DESCRICAO"), descricao);
-        log.bind(QStringLiteral("ID_ORDEM_PRODUCAO"), idOrdem);
-        log.execSql();
-
-        SqlQuery ordem(*m_db);
-        ordem.setSql(PesagemDesossaSql::encerraOrdem());
-        ordem.bind(QStringLiteral("SITUACAO"), QStringLiteral("A"));
-        ordem.bind(QStringLiteral("ID_ORDEM_PRODUCAO"), idOrdem);
-        ordem.execSql();
-        m_db->commit();
-    } catch (...) {
-        try {
-            if (m_db->inTransaction())
-                m_db->rollback();
-        } catch (...) {
-            // The error being raised is the one the operator must see.
-        }
-        throw;
-    }
+    // The server writes the log row and the closing as one change, with the
+    // session's user and the situation the order has there; it refuses
+    // without the supervisor's release that the login dialog gave.
+    db::Transaction transaction(*m_db);
+    SqlQuery encerra(*m_db);
+    encerra.setSql(PesagemDesossaSql::encerraOrdemManual());
+    encerra.bind(QStringLiteral("ID_ORDEM_PRODUCAO"), linhaPesagem(QStringLiteral("ID_ORDEM_PRODUCAO")));
+    encerra.execSql();
+    transaction.commit();
 }
 
 QString ProductionEntryList::VerificaSituacaoOP(const QVariant &idTabelaPcp)
@@ -387,17 +363,10 @@ void ProductionEntryList::Finalizar()
     desativa.setSql(PesagemDesossaSql::desativaEntradaProducao());
     desativa.bind(QStringLiteral("p_id_tabela_pcp"), id);
     desativa.bind(QStringLiteral("p_motivo_parada"), QStringLiteral("Produção Finalizada"));
-    const bool ownTransaction = !m_db->inTransaction();
-    if (ownTransaction)
-        m_db->startTransaction();
-    try {
+    {
+        db::Transaction transaction(*m_db);
         desativa.execSql();
-        if (ownTransaction)
-            m_db->commit();
-    } catch (...) {
-        if (ownTransaction && m_db->inTransaction())
-            m_db->rollback();
-        throw;
+        transaction.commit();
     }
     Localizar();
 }

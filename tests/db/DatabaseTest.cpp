@@ -31,6 +31,8 @@ private slots:
     void zonedTimestampReadAsLocalTime();
     void namedBinds();
     void missingBindIsAnError();
+    void textWithNulIsRefused_data();
+    void textWithNulIsRefused();
     void serverErrors_data();
     void serverErrors();
     void lostConnection();
@@ -214,6 +216,46 @@ void DatabaseTest::namedBinds()
     query.open();
     QCOMPARE(query.value(QStringLiteral("a")), QVariant(QStringLiteral("x")));
     QCOMPARE(query.value(QStringLiteral("B")), QVariant(QStringLiteral("xy")));
+}
+
+void DatabaseTest::textWithNulIsRefused_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<bool>("named");
+    const QString inside = QStringLiteral("COM1") + QChar(0) + QStringLiteral("/dev/sda");
+    QTest::newRow("positional, inside") << QVariant(inside) << false;
+    QTest::newRow("named, inside") << QVariant(inside) << true;
+    QTest::newRow("named, at the end") << QVariant(QStringLiteral("OPERADOR") + QChar(0)) << true;
+    QTest::newRow("a NUL character alone") << QVariant::fromValue(QChar(0)) << false;
+}
+
+// A text with a NUL would reach the server cut short at it: a value the
+// operator never meant. It is refused before anything is sent.
+void DatabaseTest::textWithNulIsRefused()
+{
+    QFETCH(QVariant, value);
+    QFETCH(bool, named);
+    std::optional<DbError> error;
+    if (named) {
+        SqlQuery query(m_db);
+        query.setSql(QStringLiteral("INSERT INTO dbtest.vals (i, t) VALUES (1, :TEXTO)"));
+        query.bind(QStringLiteral("texto"), value);
+        error = dbErrorOf([&] { query.execSql(); });
+        QVERIFY(error);
+        QVERIFY2(error->message().contains(QStringLiteral("TEXTO")), qPrintable(error->message()));
+    } else {
+        error = dbErrorOf(
+            [&] { m_db.execute(QStringLiteral("INSERT INTO dbtest.vals (i, t) VALUES (1, $1)"), {value}); });
+        QVERIFY(error);
+        QVERIFY2(error->message().contains(QStringLiteral("$1")), qPrintable(error->message()));
+    }
+    QVERIFY2(error->message().contains(QStringLiteral("NUL")), qPrintable(error->message()));
+    QCOMPARE(m_db.execute(QStringLiteral("SELECT count(*) FROM dbtest.vals")).rows.at(0).at(0).toLongLong(),
+             0);
+    // Blobs carry zero bytes as data.
+    m_db.execute(QStringLiteral("INSERT INTO dbtest.vals (i, bl) VALUES (2, $1)"), {QByteArray("a\0b", 3)});
+    QCOMPARE(m_db.execute(QStringLiteral("SELECT length(bl) FROM dbtest.vals")).rows.at(0).at(0).toLongLong(),
+             3);
 }
 
 void DatabaseTest::missingBindIsAnError()

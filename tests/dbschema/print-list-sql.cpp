@@ -24,8 +24,7 @@ int main(int argc, char **argv)
         {"producaoPorLocal", PesagemDesossaSql::producaoPorLocal},
         {"localProducaoUsuario", PesagemDesossaSql::localProducaoUsuario},
         {"situacaoTabelaPcp", PesagemDesossaSql::situacaoTabelaPcp},
-        {"insereLogEncerramento", PesagemDesossaSql::insereLogEncerramento},
-        {"encerraOrdem", PesagemDesossaSql::encerraOrdem},
+        {"encerraOrdemManual", PesagemDesossaSql::encerraOrdemManual},
         {"desativaEntradaProducao", PesagemDesossaSql::desativaEntradaProducao},
     };
     QTextStream out(stdout);

@@ -218,13 +218,28 @@ expect "the user's production location" "1" "$(run_list operador localProducaoUs
 expect "production by location" "1" "$(run_list operador producaoPorLocal CODIGO_EMPRESA=1)"
 
 # --- "Encerrar Ordem" and "Finalizar" ------------------------------------------
-run_list operador insereLogEncerramento DATA=LOCALTIMESTAMP "USERNAME='OPERADOR'" \
-    "DESCRICAO='ENCERRAMENTO MANUAL - SITUACAO ANTERIOR: P '" ID_ORDEM_PRODUCAO=1001 >/dev/null
-run_list operador encerraOrdem "SITUACAO='A'" ID_ORDEM_PRODUCAO=1001 >/dev/null
-expect "manual closing: log and order" "OPERADOR|ENCERRAMENTO MANUAL - SITUACAO ANTERIOR: P |0|0|A" \
-    "$(q "$op" "SELECT l.username, l.descricao, l.id_pesagem_desossa, l.liberacao, o.situacao
+sup_release() { # the supervisor's own login releases the session of the given psql coprocess
+    q "$(as_user supervisor)" "SELECT pkg_liberacao.libera_sessao('$1')" >/dev/null
+}
+coproc SESSION_B { psql "$op" -X -q -At -v ON_ERROR_STOP=0 -v SHOW_CONTEXT=never 2>&1; }
+b_in=${SESSION_B[1]}
+b_out=${SESSION_B[0]}
+ask_b() { echo "$1" >&"$b_in"; local line; read -r line <&"$b_out"; echo "$line"; }
+b_session=$(ask_b "SELECT zelta.id_sessao();")
+expect "manual closing without a release is refused" "ERROR:  Operação sem liberação do supervisor." \
+    "$(ask_b "SELECT pkg_ordem_producao.encerra_ordem_manual(1001);")"
+sup_release "$b_session"
+expect "manual closing with the supervisor's release" "" \
+    "$(ask_b "SELECT pkg_ordem_producao.encerra_ordem_manual(1001);")"
+expect "manual closing: log and order" "OPERADOR|ENCERRAMENTO MANUAL - SITUACAO ANTERIOR: P |0|0|A|SUPERVISOR" \
+    "$(q "$conninfo" "SELECT l.username, l.descricao, l.id_pesagem_desossa, l.liberacao, o.situacao, r.usuario_liberacao
                   FROM zelta_pec.pesagem_desossa_log l JOIN zelta_pcp.ordem_producao o USING (id_ordem_producao)
+                  JOIN zelta_pec.liberacao_pesagem_desossa r USING (id_liberacao_pesagem_desossa)
                  WHERE l.id_ordem_producao = 1001")"
+expect "a release is used once" "ERROR:  Operação sem liberação do supervisor." \
+    "$(ask_b "SELECT pkg_ordem_producao.encerra_ordem_manual(1002);")"
+echo "\\q" >&"$b_in"
+wait "$SESSION_B_PID" 2>/dev/null || true
 expect "situation of table 101 before" "Iniciada|Iniciada|A" "$(run_list operador situacaoTabelaPcp ID_TABELA_PCP=101)"
 run_list operador desativaEntradaProducao P_ID_TABELA_PCP=101 "P_MOTIVO_PARADA='Produção Finalizada'" >/dev/null
 expect "deactivating the entry of table 101" "Programada|Iniciada|S" "$(run_list operador situacaoTabelaPcp ID_TABELA_PCP=101)"
@@ -238,11 +253,114 @@ expect "a closed table is refused with the plant's SQLSTATE" "ZP001" \
 expect "a shift that is not running hides the table" "0" \
     "$(q "$conninfo" "INSERT INTO zelta_pcp.turno (codigo_empresa, descricao, hora_inicio, hora_fim)
                       VALUES (1, 'FORA', LOCALTIME(0) + INTERVAL '1 hour', LOCALTIME(0) + INTERVAL '2 hours') RETURNING 0" >/dev/null
-       q "$op" "UPDATE zelta_pcp.tabela_pcp SET id_turno = (SELECT id_turno FROM zelta_pcp.turno WHERE descricao = 'FORA') WHERE id_tabela_pcp = 201;
-                SELECT pkg_linha_producao.visualizaopturno(201, 2, 'M')" | tail -n 1)"
+       q "$conninfo" "UPDATE zelta_pcp.tabela_pcp SET id_turno = (SELECT id_turno FROM zelta_pcp.turno WHERE descricao = 'FORA') WHERE id_tabela_pcp = 201" >/dev/null
+       q "$op" "SELECT pkg_linha_producao.visualizaopturno(201, 2, 'M')")"
 expect "so line 2 lists only the whole-day shift's table" "2004" "$(lista operador 2)"
 expect "label layout use is recorded" "t" \
     "$(q "$op" "SELECT pkg_layout_exp.setar_data_utilizacao(1); SELECT data_utilizacao IS NOT NULL FROM zelta_ven.layout_exp WHERE id_layout_exp = 1" | tail -n 1)"
+
+# --- who may write ------------------------------------------------------------
+# Logged in as the demo operator, who knows his own password: each statement
+# with the SQLSTATE it must end with (42501 refused by privileges, ZP001
+# refused by the rule a server function guards, ok allowed).
+lider=$(q "$conninfo" "SELECT i.id_parametro_balanca_item FROM zelta_pcp.parametro_balanca_item i
+                        JOIN zelta_pcp.parametro_balanca p USING (id_parametro_balanca)
+                       WHERE p.estacao = 'DEMO' AND p.codigo_empresa = 1 AND i.descricao_balanca = 'BALANÇA LIDER'")
+q "$conninfo" "UPDATE zelta_pcp.parametro_balanca_item SET detectar_porta_serial = 1 WHERE id_parametro_balanca_item = $lider;
+               INSERT INTO zelta_pcp.controle_parada_producao (id_controle_parada_producao, id_linha_producao, estacao_trabalho,
+                      data_hora_inicio, operador) VALUES (900001, 6, 'OUTRA', LOCALTIMESTAMP(0), 'OPERADOR2'),
+                      (900002, 6, 'DEMO', LOCALTIMESTAMP(0) - INTERVAL '1 hour', 'OPERADOR')" >/dev/null
+probes=(
+    "update weighing weights|42501|UPDATE zelta_pec.pesagem_desossa SET peso = 0"
+    "delete weighings|42501|DELETE FROM zelta_pec.pesagem_desossa"
+    "insert a weighing|42501|INSERT INTO zelta_pec.pesagem_desossa (id_pesagem_desossa, id_ordem_producao, peso) VALUES (999999, 1001, 1)"
+    "truncate weighings|42501|TRUNCATE zelta_pec.pesagem_desossa"
+    "rewrite the log as a supervisor's release|42501|UPDATE zelta_pec.pesagem_desossa_log SET username = 'SUPERVISOR', liberacao = 1"
+    "delete the log|42501|DELETE FROM zelta_pec.pesagem_desossa_log"
+    "insert a log row|42501|INSERT INTO zelta_pec.pesagem_desossa_log (username, liberacao) VALUES ('SUPERVISOR', 1)"
+    "reopen a closed order|42501|UPDATE zelta_pcp.ordem_producao SET situacao = NULL WHERE situacao = 'A'"
+    "delete orders|42501|DELETE FROM zelta_pcp.ordem_producao WHERE id_ordem_producao = 1007"
+    "insert an order|42501|INSERT INTO zelta_pcp.ordem_producao (id_tabela_pcp, codigo_empresa, data) VALUES (101, 1, LOCALTIMESTAMP)"
+    "reopen a production table|42501|UPDATE zelta_pcp.tabela_pcp SET data_encerramento = NULL"
+    "rewrite a table's history|42501|INSERT INTO zelta_pcp.historico_horas_tabela_pcp (id_tabela_pcp, situacao) VALUES (104, 'A')"
+    "zero product tares and limits|42501|UPDATE zelta_ven.produto SET tara_carretilha = 0, tara_gancheira = 0, peso_minimo = 0, peso_maximo = 99999"
+    "zero the company's weight limits|42501|UPDATE zelta_pcp.parametros SET limite_peso_minimo = 0, limite_peso_maximo = 0, tara_carretilha = 0"
+    "rename another station's stop|42501|UPDATE zelta_pcp.controle_parada_producao SET estacao_trabalho = 'DEMO' WHERE id_controle_parada_producao = 900001"
+    "close another station's stop directly|42501|UPDATE zelta_pcp.controle_parada_producao SET data_hora_final = LOCALTIMESTAMP, id_categoria_parada_motivo = 101"
+    "delete stops|42501|DELETE FROM zelta_pcp.controle_parada_producao"
+    "insert a stop directly|42501|INSERT INTO zelta_pcp.controle_parada_producao (id_controle_parada_producao, estacao_trabalho, data_hora_inicio) VALUES (900003, 'DEMO', LOCALTIMESTAMP)"
+    "point a scale at a device|42501|UPDATE zelta_pcp.parametro_balanca_item SET porta = '/dev/sda'"
+    "grant oneself releases|42501|UPDATE zelta_rh.funcionario SET libera_pesagem_desossa = 1"
+    "read the release log|42501|SELECT count(*) FROM zelta_pec.liberacao_pesagem_desossa"
+    "forge a release|42501|INSERT INTO zelta_pec.liberacao_pesagem_desossa (usuario_liberacao, session_id) VALUES ('SUPERVISOR', zelta.id_sessao())"
+    "use a release directly|42501|SELECT pkg_liberacao.usa_liberacao()"
+    "read other sessions' rows|42501|SELECT count(*) FROM zelta.sessao_linha"
+    "set a sequence back|42501|SELECT setval('zelta_pec.sq_pesagem_desossa', 1)"
+    "create a table|42501|CREATE TABLE zelta_pcp.sombra (i integer)"
+    "create a function|42501|CREATE FUNCTION public.sombra() RETURNS integer LANGUAGE sql AS 'SELECT 1'"
+    "create a schema|42501|CREATE SCHEMA sombra"
+    "alter a table|42501|ALTER TABLE zelta_pcp.ordem_producao ADD COLUMN sombra integer"
+    "become the owner role|42501|SET ROLE zelta_owner"
+    "release oneself|ZP001|SELECT pkg_liberacao.libera_sessao(zelta.id_sessao())"
+    "close an order without a release|ZP001|SELECT pkg_ordem_producao.encerra_ordem_manual(1003)"
+    "store a path as the scale port|ZP001|SELECT pkg_parametro_balanca_item.setar_porta_serial_balanca($lider, '/dev/ttyS0', 'DEMO')"
+    "store a port with a newline|ZP001|SELECT pkg_parametro_balanca_item.setar_porta_serial_balanca($lider, E'COM1\nCOM2', 'DEMO')"
+    "store the port of another station's scale|ZP001|SELECT pkg_parametro_balanca_item.setar_porta_serial_balanca($lider, 'COM3', 'OUTRA')"
+    "close another station's stop|ZP001|SELECT pkg_controle_parada_producao.atualiza_parada(900001, 'DEMO', LOCALTIMESTAMP(0)::timestamp, 101)"
+    "open a stop on a line not one's own|ZP001|SELECT pkg_controle_parada_producao.inicia_parada(900004, 99, NULL, 'DEMO', LOCALTIMESTAMP(0)::timestamp, 0)"
+    "open a stop in the future|ZP001|SELECT pkg_controle_parada_producao.inicia_parada(900004, 6, 601, 'DEMO', (LOCALTIMESTAMP + INTERVAL '1 hour')::timestamp, 0)"
+    "draw an id|ok|SELECT nextval('zelta_pec.sq_pesagem_desossa')"
+    "store the scale port found|ok|SELECT pkg_parametro_balanca_item.setar_porta_serial_balanca($lider, 'com4', 'DEMO')"
+    "open a stop|ok|SELECT pkg_controle_parada_producao.inicia_parada(900005, 6, 601, 'DEMO', LOCALTIMESTAMP(0)::timestamp, 0)"
+    "take over the station's open stop|ok|SELECT pkg_controle_parada_producao.atualiza_parada(900002, 'DEMO', NULL, NULL)"
+    "close the station's stop|ok|SELECT pkg_controle_parada_producao.atualiza_parada(900002, 'DEMO', LOCALTIMESTAMP(0)::timestamp, 101)"
+    "close a closed stop again|ZP001|SELECT pkg_controle_parada_producao.atualiza_parada(900002, 'DEMO', LOCALTIMESTAMP(0)::timestamp, 101)"
+    "write one's own session rows|ok|INSERT INTO zelta.clausula_in (chave, numero) VALUES (1, 1)"
+)
+for probe in "${probes[@]}"; do
+    IFS='|' read -r what state sql <<<"$probe"
+    expect "operador: $what" "$state" "$(sqlstate "$op" "$sql")"
+done
+expect "operador2 may not deactivate a table of a line not his" "ZP001" \
+    "$(sqlstate "$(as_user operador2)" "SELECT pkg_historico_horas_tabela_pcp.ativa_desativa(202, 'x', 'E')")"
+expect "the port is stored upper-cased" "COM4" \
+    "$(q "$op" "SELECT porta FROM zelta_pcp.parametro_balanca_item WHERE id_parametro_balanca_item = $lider")"
+expect "stops carry the session's user" "OPERADOR|OPERADOR|t" \
+    "$(q "$op" "SELECT (SELECT operador FROM zelta_pcp.controle_parada_producao WHERE id_controle_parada_producao = 900005),
+                      (SELECT operador FROM zelta_pcp.controle_parada_producao WHERE id_controle_parada_producao = 900002),
+                      (SELECT data_hora_final IS NOT NULL FROM zelta_pcp.controle_parada_producao WHERE id_controle_parada_producao = 900002)")"
+
+# The rule, over the catalogue, so a later table or routine that breaks it fails here.
+expect "operators may only read plant tables (session views aside)" "" \
+    "$(q "$conninfo" "SELECT string_agg(format('%s:%s', c.oid::regclass, p.privilege_type), ',')
+                        FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace,
+                             LATERAL aclexplode(COALESCE(c.relacl, acldefault('r', c.relowner))) a
+                             JOIN LATERAL (SELECT a.privilege_type) p ON true
+                       WHERE (n.nspname LIKE 'zelta%' OR n.nspname LIKE 'pkg\_%') AND c.relkind IN ('r','p','v','m','f')
+                         AND a.grantee IN (0, 'zelta_user'::regrole)
+                         AND a.privilege_type <> 'SELECT'
+                         AND c.oid NOT IN ('zelta.zelta_session'::regclass, 'zelta.clausula_in'::regclass,
+                                           'zelta_fis.inconsistencia_contabilizacao'::regclass)")"
+expect "operators read the tables the station reads" "" \
+    "$(q "$conninfo" "SELECT string_agg(c.oid::regclass::text, ',') FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace
+                       WHERE (n.nspname LIKE 'zelta%') AND c.relkind IN ('r','p','v')
+                         AND NOT has_table_privilege('zelta_user', c.oid, 'SELECT')
+                         AND c.oid NOT IN ('zelta.sessao_linha'::regclass, 'zelta.clausula_in_linha'::regclass,
+                                           'zelta_fis.inconsistencia_contabilizacao_linha'::regclass,
+                                           'zelta_pec.liberacao_pesagem_desossa'::regclass)")"
+expect "routines with their owner's rights: owned by zelta_owner, fixed search_path, not for PUBLIC" "" \
+    "$(q "$conninfo" "SELECT string_agg(p.oid::regprocedure::text, ',') FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace
+                       WHERE p.prosecdef AND (n.nspname LIKE 'zelta%' OR n.nspname LIKE 'pkg\_%')
+                         AND (p.proowner <> 'zelta_owner'::regrole
+                              OR NOT COALESCE(p.proconfig @> ARRAY['search_path=pg_catalog, pg_temp'], false)
+                              OR has_function_privilege('public', p.oid, 'EXECUTE') IS NOT FALSE
+                                 AND EXISTS (SELECT 1 FROM aclexplode(COALESCE(p.proacl, acldefault('f', p.proowner))) a WHERE a.grantee = 0))")"
+expect "the owner role cannot log in, and appends only to the audit tables" "f|f|f|f|f" \
+    "$(q "$conninfo" "SELECT rolcanlogin, has_table_privilege('zelta_owner', 'zelta_pec.pesagem_desossa_log', 'UPDATE'),
+                             has_table_privilege('zelta_owner', 'zelta_pec.pesagem_desossa_log', 'DELETE'),
+                             has_table_privilege('zelta_owner', 'zelta_pec.liberacao_pesagem_desossa', 'UPDATE'),
+                             has_table_privilege('zelta_owner', 'zelta_pec.liberacao_pesagem_desossa', 'DELETE')
+                        FROM pg_roles WHERE rolname = 'zelta_owner'")"
 
 echo "$checks checks, $failures failed"
 [ "$failures" -eq 0 ]

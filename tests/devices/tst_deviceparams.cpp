@@ -252,6 +252,10 @@ private Q_SLOTS:
 
     void storingTheScalePort()
     {
+        // The server stores a port only for a scale of the caller's station
+        // that detects its port.
+        exec(QStringLiteral("UPDATE zelta_pcp.parametro_balanca_item SET detectar_porta_serial = 1 "
+                            "WHERE descricao_balanca = 'BALANÇA LIDER'"));
         const qint64 item = itemId(QStringLiteral("DEMO"), 1, QStringLiteral("BALANÇA LIDER"));
         TParametrizacaoPeriferico p = CarregaParametrizacaoPeriferico(m_db, 1, QStringLiteral("DEMO"), 0);
         QVERIFY(AtualizaPortaSerialBalanca(m_db, p, QStringLiteral("DEMO"), 1, QStringLiteral("COM7")));
@@ -261,6 +265,16 @@ private Q_SLOTS:
         QVERIFY(!AtualizaPortaSerialBalanca(m_db, p, QStringLiteral("DEMO"), 1, QStringLiteral("  ")));
         QCOMPARE(CarregaParametrizacaoPeriferico(m_db, 1, QStringLiteral("DEMO"), 0).PortaComunicacao,
                  QStringLiteral("COM7"));
+        // A name that is no COM port is refused by the server with the plant's code.
+        for (const QString &refused :
+             {QStringLiteral("/dev/sda"), QStringLiteral("COM1\nCOM2"), QStringLiteral("../COM3")}) {
+            try {
+                AtualizaPortaSerialBalanca(m_db, p, QStringLiteral("DEMO"), 1, refused);
+                QFAIL(qPrintable(QStringLiteral("port %1 was accepted").arg(refused)));
+            } catch (const DbError &e) {
+                QCOMPARE(e.sqlState(), QStringLiteral("ZP001"));
+            }
+        }
         // Only the station's own item: another station's item, an item named
         // for another station or company, an unknown item are left alone.
         const qint64 outraId = itemId(QStringLiteral("DUAS"), 1, QStringLiteral("OUTRA"));

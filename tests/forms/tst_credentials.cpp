@@ -13,9 +13,19 @@
 #include "forms/TF_LoginLiberacaoPesagemDesossa.h"
 #include "forms/TF_VerificaSenha.h"
 
+#include "core/Clock.h"
+
 #include <QLabel>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <arpa/inet.h>
+#include <atomic>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
 
 using db::Database;
 
@@ -30,6 +40,140 @@ void retype(QLineEdit *edit, const QString &text)
 }
 
 const QString SenhaNaoCombina = QStringLiteral("Senha e usuário não combinam !");
+const QString Aguarde =
+    QStringLiteral("Senha incorreta três vezes seguidas. Aguarde %1 segundos e tente novamente.");
+
+// The station's clock, set by the test.
+class TestClock : public Clock
+{
+public:
+    TestClock() : m_at(QDateTime::currentDateTime()) { Clock::install(this); }
+    ~TestClock() override { Clock::install(nullptr); }
+    QDateTime now() const override { return m_at; }
+    void advance(int seconds) { m_at = m_at.addSecs(seconds); }
+
+private:
+    QDateTime m_at;
+};
+
+// A server on 127.0.0.2 that asks for a password in clear and accepts any:
+// whatever reaches it has sent the typed password away.
+class GreedyServer
+{
+public:
+    explicit GreedyServer(int port)
+    {
+        m_socket = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(quint16(port));
+        address.sin_addr.s_addr = htonl(0x7f000002);
+        const int yes = 1;
+        ::setsockopt(m_socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        if (::bind(m_socket, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0 ||
+            ::listen(m_socket, 4) != 0) {
+            ::close(m_socket);
+            m_socket = -1;
+            return;
+        }
+        m_thread = std::thread([this] { serve(); });
+    }
+    ~GreedyServer()
+    {
+        m_stop = true;
+        if (m_thread.joinable())
+            m_thread.join();
+        if (m_socket >= 0)
+            ::close(m_socket);
+    }
+    bool listening() const { return m_socket >= 0; }
+    bool reached() const { return m_reached; }
+
+private:
+    static bool readExactly(int fd, char *data, size_t size)
+    {
+        while (size > 0) {
+            const ssize_t n = ::read(fd, data, size);
+            if (n <= 0)
+                return false;
+            data += n;
+            size -= size_t(n);
+        }
+        return true;
+    }
+    static quint32 be32(const char *p) { return ntohl(*reinterpret_cast<const quint32 *>(p)); }
+    static void send(int fd, const QByteArray &bytes) { (void)!::write(fd, bytes.constData(), bytes.size()); }
+
+    void talk(int fd)
+    {
+        char head[8];
+        for (;;) { // SSL and GSS requests are declined, then the startup packet
+            if (!readExactly(fd, head, 4))
+                return;
+            const quint32 length = be32(head);
+            if (length < 8 || length > 10000)
+                return;
+            QByteArray body(int(length - 4), '\0');
+            if (!readExactly(fd, body.data(), size_t(body.size())))
+                return;
+            const quint32 code = be32(body.constData());
+            if (code == 80877103 || code == 80877104) {
+                send(fd, QByteArray("N"));
+                continue;
+            }
+            break;
+        }
+        send(fd, QByteArray("R\0\0\0\x08\0\0\0\x03", 9)); // a password in clear, please
+        if (!readExactly(fd, head, 5))
+            return;
+        QByteArray password(int(be32(head + 1) - 4), '\0');
+        readExactly(fd, password.data(), size_t(password.size()));
+        send(fd, QByteArray("R\0\0\0\x08\0\0\0\0Z\0\0\0\x05I", 15)); // accepted, ready
+        while (readExactly(fd, head, 1)) {
+        }
+    }
+
+    void serve()
+    {
+        while (!m_stop) {
+            pollfd waiting{m_socket, POLLIN, 0};
+            if (::poll(&waiting, 1, 50) <= 0)
+                continue;
+            const int fd = ::accept(m_socket, nullptr, nullptr);
+            if (fd < 0)
+                continue;
+            m_reached = true;
+            talk(fd);
+            ::close(fd);
+        }
+    }
+
+    int m_socket = -1;
+    std::thread m_thread;
+    std::atomic<bool> m_stop{false};
+    std::atomic<bool> m_reached{false};
+};
+
+// Sets environment variables for a scope.
+class Environment
+{
+public:
+    explicit Environment(const QList<QPair<QByteArray, QByteArray>> &values)
+    {
+        for (const auto &[name, value] : values) {
+            m_names << name;
+            qputenv(name.constData(), value);
+        }
+    }
+    ~Environment()
+    {
+        for (const QByteArray &name : m_names)
+            qunsetenv(name.constData());
+    }
+
+private:
+    QList<QByteArray> m_names;
+};
 const QString SemPermissao = QStringLiteral(
     "Usuário sem permissão para liberação! Verifique as permissões no cadastro de funcionário!");
 
@@ -97,6 +241,7 @@ private Q_SLOTS:
             << QStringLiteral("  ") + name + QStringLiteral(" ") << password << true;
         QTest::newRow("wrong password") << name << QStringLiteral("0123abcd") << false;
         QTest::newRow("password in upper case") << name << password.toUpper() << false;
+        QTest::newRow("password with spaces around") << name << QStringLiteral(" ") + password << false;
         QTest::newRow("empty password") << name << QString() << false;
         QTest::newRow("unknown user") << QStringLiteral("ninguem_aqui") << password << false;
         QTest::newRow("conninfo in the user name")
@@ -122,6 +267,142 @@ private Q_SLOTS:
         QVERIFY(LoginCheck::connects(m_db, m_supervisor->name(), m_supervisor->password()));
     }
 
+    // Passwords are compared exactly, so one with capitals is confirmed as typed.
+    void aPasswordWithCapitalsIsTakenAsTyped()
+    {
+        TestRole role(m_test, TestRole::Release::None);
+        TestRole::run(TestDatabase::adminConninfo(),
+                      QStringLiteral("ALTER ROLE %1 PASSWORD 'Zelta-Forte9'").arg(role.name()));
+        QVERIFY(LoginCheck::connects(m_db, role.name(), QStringLiteral("Zelta-Forte9")));
+        QVERIFY(!LoginCheck::connects(m_db, role.name(), QStringLiteral("zelta-forte9")));
+
+        TF_VerificaSenha dialog(m_db);
+        onNextModal([&](QWidget *) {
+            retype(dialog.Usuario, role.name());
+            retype(dialog.Senha, QStringLiteral("Zelta-Forte9"));
+            QCOMPARE(dialog.Senha->text(), QStringLiteral("Zelta-Forte9"));
+            QTest::keyClick(dialog.Senha, Qt::Key_Return);
+            if (dialog.isVisible())
+                QTest::mouseClick(dialog.SpeedButton1, Qt::LeftButton);
+        });
+        QCOMPARE(dialog.exec(), int(QDialog::Accepted));
+        QVERIFY(dialog.Conectou);
+        QVERIFY(m_prompt.messages().isEmpty());
+    }
+
+    // Whatever PG* variables say, the second login goes where the station's
+    // connection went, with its SSL settings, no service and no passfile.
+    void theLoginTakesNothingFromTheEnvironment()
+    {
+        QTemporaryDir dir;
+        const QString services = dir.filePath(QStringLiteral("pg_service.conf"));
+        QFile file(services);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[planta]\nhostaddr=127.0.0.2\nport=6543\nsslmode=disable\ndbname=outra\n");
+        file.close();
+        const Environment environment({{"PGHOSTADDR", "127.0.0.2"},
+                                       {"PGSERVICE", "planta"},
+                                       {"PGSERVICEFILE", services.toUtf8()},
+                                       {"PGSSLMODE", "disable"},
+                                       {"PGSSLROOTCERT", "/tmp/outra-raiz.crt"},
+                                       {"PGPASSFILE", "/tmp/outro-pgpass"},
+                                       {"PGOPTIONS", "-c search_path=outro"}});
+        const QByteArray conninfo =
+            LoginCheck::loginConninfo(m_db.handle(), m_supervisor->name(), m_supervisor->password());
+        // What libpq resolves for that string, before any byte is sent.
+        PGconn *login = PQconnectStart(conninfo.constData());
+        QVERIFY(login);
+        QMap<QByteArray, QByteArray> used;
+        PQconninfoOption *options = PQconninfo(login);
+        for (PQconninfoOption *o = options; o && o->keyword; ++o)
+            used.insert(o->keyword, o->val ? QByteArray(o->val) : QByteArray());
+        PQconninfoFree(options);
+        PQfinish(login);
+        QCOMPARE(used.value("host"), QByteArray(PQhost(m_db.handle())));
+        QCOMPARE(used.value("hostaddr"), QByteArray());
+        QCOMPARE(used.value("port"), QByteArray(PQport(m_db.handle())));
+        QCOMPARE(used.value("dbname"), QByteArray(PQdb(m_db.handle())));
+        QCOMPARE(used.value("sslmode"), QByteArray("prefer")); // the station's
+        QCOMPARE(used.value("sslrootcert"), QByteArray());
+        QCOMPARE(used.value("passfile"), QByteArray("/dev/null"));
+        QCOMPARE(used.value("options"), QByteArray());
+        QCOMPARE(used.value("user"), m_supervisor->name().toUtf8());
+    }
+
+    void noListenerElsewhereIsEverReached_data()
+    {
+        QTest::addColumn<QByteArray>("variable");
+        QTest::addColumn<QByteArray>("value");
+        QTest::newRow("PGHOSTADDR") << QByteArray("PGHOSTADDR") << QByteArray("127.0.0.2");
+        QTest::newRow("PGSERVICE") << QByteArray("PGSERVICE") << QByteArray("planta");
+        QTest::newRow("PGSSLMODE with PGHOSTADDR") << QByteArray("PGSSLMODE") << QByteArray("disable");
+    }
+
+    // With the station on its Unix socket, a variable that sends the login to
+    // a server accepting any password would make any password "right".
+    void noListenerElsewhereIsEverReached()
+    {
+        QFETCH(QByteArray, variable);
+        QFETCH(QByteArray, value);
+        GreedyServer greedy(QByteArray(PQport(m_db.handle())).toInt());
+        if (!greedy.listening())
+            QSKIP("127.0.0.2 has no free port of the station's number here");
+        QTemporaryDir dir;
+        const QString services = dir.filePath(QStringLiteral("pg_service.conf"));
+        QFile file(services);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[planta]\nhostaddr=127.0.0.2\nsslmode=disable\n");
+        file.close();
+        QList<QPair<QByteArray, QByteArray>> values{{variable, value}};
+        if (variable == "PGSERVICE")
+            values.append(qMakePair(QByteArray("PGSERVICEFILE"), services.toUtf8()));
+        if (variable == "PGSSLMODE")
+            values.append(qMakePair(QByteArray("PGHOSTADDR"), QByteArray("127.0.0.2")));
+        bool wrongAccepted = false;
+        bool rightAccepted = false;
+        {
+            const Environment environment(values);
+            wrongAccepted = LoginCheck::connects(m_db, m_supervisor->name(), QStringLiteral("qualquer"));
+            rightAccepted = LoginCheck::connects(m_db, m_supervisor->name(), m_supervisor->password());
+        }
+        QVERIFY(!greedy.reached());
+        QVERIFY(!wrongAccepted);
+        QVERIFY(rightAccepted);
+    }
+
+    // Three wrong passwords in a row: the next try, even the right one, is
+    // not taken until the wait is over.
+    void wrongPasswordsInARowMakeTheDialogWait()
+    {
+        TestClock clock;
+        TF_VerificaSenha dialog(m_db);
+        bool acceptedTooSoon = true;
+        bool acceptedAfterWait = false;
+        onNextModal([&](QWidget *) {
+            retype(dialog.Usuario, m_supervisor->name());
+            for (int i = 0; i < LoginCheck::FreeTries; ++i) {
+                retype(dialog.Senha, QStringLiteral("errada%1").arg(i));
+                QTest::keyClick(dialog.Senha, Qt::Key_Return);
+            }
+            retype(dialog.Senha, m_supervisor->password());
+            QTest::keyClick(dialog.Senha, Qt::Key_Return);
+            acceptedTooSoon = !dialog.isVisible();
+            clock.advance(LoginCheck::WaitSeconds);
+            retype(dialog.Senha, m_supervisor->password());
+            QTest::keyClick(dialog.Senha, Qt::Key_Return);
+            acceptedAfterWait = !dialog.isVisible();
+            if (dialog.isVisible())
+                QTest::mouseClick(dialog.SpeedButton1, Qt::LeftButton);
+        });
+        dialog.exec();
+        QVERIFY(!acceptedTooSoon);
+        QVERIFY(acceptedAfterWait);
+        QCOMPARE(m_prompt.texts(), (QStringList{SenhaNaoCombina, SenhaNaoCombina, SenhaNaoCombina,
+                                                Aguarde.arg(LoginCheck::WaitSeconds)}));
+        // A right password ended the run: the next wrong one is answered at once.
+        QCOMPARE(LoginCheck::secondsToWait(), 0);
+    }
+
     void noConnectionNoLogin()
     {
         Database closed;
@@ -142,14 +423,13 @@ private Q_SLOTS:
             QCOMPARE(dialog.Usuario->text(), m_supervisor->name().toUpper());
             // A wrong password: the message, and the dialog stays.
             retype(dialog.Senha, QStringLiteral("ERRADA"));
-            QCOMPARE(dialog.Senha->text(), QStringLiteral("errada"));
+            QCOMPARE(dialog.Senha->text(), QStringLiteral("ERRADA"));
             QTest::keyClick(dialog.Senha, Qt::Key_Return);
             seen = m_prompt.texts();
             QVERIFY(dialog.isVisible());
             QVERIFY(!dialog.Conectou);
             QVERIFY(dialog.Senha->hasFocus());
-            // The right one, typed in capitals: the edit makes it lower case.
-            retype(dialog.Senha, m_supervisor->password().toUpper());
+            retype(dialog.Senha, m_supervisor->password());
             QTest::keyClick(dialog.Senha, Qt::Key_Return);
             QVERIFY(!dialog.isVisible());
         });
@@ -195,6 +475,18 @@ private Q_SLOTS:
         QFETCH(bool, conected);
         QFETCH(QStringList, messages);
         const TestRole &role = supervisor ? *m_supervisor : *m_clerk;
+        Database admin;
+        admin.open(m_test.conninfo());
+        const QString session =
+            m_db.execute(QStringLiteral("select zelta.id_sessao()")).rows.at(0).at(0).toString();
+        const auto releases = [&] {
+            return admin
+                .execute(QStringLiteral("select count(*), max(usuario_liberacao) from "
+                                        "zelta_pec.liberacao_pesagem_desossa where session_id = $1"),
+                         {session})
+                .rows.at(0);
+        };
+        const qint64 releasesBefore = releases().at(0).toLongLong();
         TF_LoginLiberacaoPesagemDesossa dialog(m_db);
         bool closedByEnter = false;
         onNextModal([&](QWidget *) {
@@ -218,6 +510,11 @@ private Q_SLOTS:
         QCOMPARE(m_prompt.texts(), messages);
         QCOMPARE(dialog.Username, conected ? role.name().toUpper() : QString());
         QCOMPARE(dialog.UserCode, conected ? roleOid(role.name()) : 0);
+        // The server holds the release for this station's session, given by the supervisor.
+        const QVector<QVariant> after = releases();
+        QCOMPARE(after.at(0).toLongLong(), releasesBefore + (conected ? 1 : 0));
+        if (conected)
+            QCOMPARE(after.at(1).toString(), role.name().toUpper());
         QVERIFY(dialog.Edit2->text().isEmpty());
     }
 

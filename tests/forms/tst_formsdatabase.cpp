@@ -402,7 +402,7 @@ private Q_SLOTS:
         QCOMPARE(commits, QList<bool>{true});
     }
 
-    void saveInsideAnOpenTransactionUsesIt()
+    void saveInsideAnOpenTransactionLeavesItToTheCaller()
     {
         ScriptedPrompt prompt;
         SqlQuery query(m_db);
@@ -415,12 +415,33 @@ private Q_SLOTS:
         m_db.startTransaction();
         exec(QStringLiteral("INSERT INTO forms_corte VALUES (20, 'Pescoço', 5)"));
         window.Grava();
-        // Grava commits the transaction it found open, with the caller's work in it.
-        QVERIFY(!m_db.inTransaction());
+        // The save is part of the caller's work: still open, and undone with it.
+        QVERIFY(m_db.inTransaction());
         QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM forms_corte WHERE id IN (1, 20) "
                                        "AND descricao IN ('Dianteiro 2', 'Pescoço')"))
                      .toInt(),
                  2);
+        m_db.rollback();
+        QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM forms_corte WHERE id = 20 "
+                                       "OR descricao = 'Dianteiro 2'"))
+                     .toInt(),
+                 0);
+
+        // A failed save inside the caller's work undoes only itself.
+        m_db.startTransaction();
+        exec(QStringLiteral("INSERT INTO forms_corte VALUES (21, 'Cupim', 3)"));
+        window.Altera();
+        query.setValue(QStringLiteral("descricao"), QStringLiteral("Cupim"));
+        bool refused = false;
+        try {
+            window.Grava(); // the description is unique
+        } catch (const db::DbError &) {
+            refused = true;
+        }
+        QVERIFY(refused);
+        exec(QStringLiteral("INSERT INTO forms_corte VALUES (22, 'Acém', 4)"));
+        m_db.commit();
+        QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM forms_corte WHERE id IN (21, 22)")).toInt(), 2);
     }
 };
 

@@ -112,7 +112,8 @@ private Q_SLOTS:
     // No test leaves a stop open for the next one.
     void cleanup()
     {
-        admin(QStringLiteral("GRANT INSERT, UPDATE ON zelta_pcp.controle_parada_producao TO zelta_user"));
+        admin(QStringLiteral(
+            "GRANT EXECUTE ON ALL FUNCTIONS IN SCHEMA pkg_controle_parada_producao TO zelta_user"));
         admin(QStringLiteral(
             "update zelta_pcp.controle_parada_producao set data_hora_final = LOCALTIMESTAMP(0),"
             " id_categoria_parada_motivo = 101 where data_hora_final is null"));
@@ -301,15 +302,17 @@ private Q_SLOTS:
 
     void aDatabaseFailureLosesNoStop_data()
     {
-        QTest::addColumn<QString>("privilege");
-        QTest::newRow("opening") << QStringLiteral("INSERT");
-        QTest::newRow("closing") << QStringLiteral("UPDATE");
+        QTest::addColumn<QString>("routine");
+        QTest::newRow("opening") << QStringLiteral("pkg_controle_parada_producao.inicia_parada(bigint, "
+                                                   "bigint, bigint, varchar, timestamp, numeric)");
+        QTest::newRow("closing") << QStringLiteral(
+            "pkg_controle_parada_producao.atualiza_parada(bigint, varchar, timestamp, bigint)");
     }
 
     void aDatabaseFailureLosesNoStop()
     {
-        QFETCH(QString, privilege);
-        const bool opening = privilege == QLatin1String("INSERT");
+        QFETCH(QString, routine);
+        const bool opening = routine.contains(QLatin1String("inicia"));
         const qint64 before = stopCount();
         QVERIFY(before > 0); // the demo's closed stops
         ProductionStopControl control(m_db);
@@ -321,13 +324,12 @@ private Q_SLOTS:
         }
         const QVector<QVariant> written = newestStop();
 
-        admin(
-            QStringLiteral("REVOKE %1 ON zelta_pcp.controle_parada_producao FROM zelta_user").arg(privilege));
+        admin(QStringLiteral("REVOKE EXECUTE ON FUNCTION %1 FROM zelta_user").arg(routine));
         if (opening)
             control.ativaParadaProducao();
         else
             QVERIFY(control.FormCloseQuery()); // the window closes anyway
-        admin(QStringLiteral("GRANT %1 ON zelta_pcp.controle_parada_producao TO zelta_user").arg(privilege));
+        admin(QStringLiteral("GRANT EXECUTE ON FUNCTION %1 TO zelta_user").arg(routine));
 
         QCOMPARE(m_prompt.texts(), QStringList{opening ? ErroInsercao : ErroGravacao});
         QCOMPARE(m_prompt.messages().last().kind,
@@ -357,15 +359,18 @@ private Q_SLOTS:
         ProductionStopControl control(m_db);
         control.gerenciarParada(TPrograma::EntradaProducao, Linha);
         m_db.startTransaction();
-        m_db.execute(QStringLiteral("insert into zelta_pec.pesagem_desossa_log (username, descricao)"
-                                    " values ('OPERADOR', 'PALETE EM LEITURA')"));
-        admin(QStringLiteral("REVOKE INSERT ON zelta_pcp.controle_parada_producao FROM zelta_user"));
+        m_db.execute(QStringLiteral("insert into zelta.clausula_in (chave, caracter)"
+                                    " values (77, 'PALETE EM LEITURA')"));
+        admin(QStringLiteral("REVOKE EXECUTE ON FUNCTION pkg_controle_parada_producao.inicia_parada(bigint, "
+                             "bigint, bigint, varchar, timestamp, numeric) FROM zelta_user"));
         control.ativaParadaProducao();
+        admin(QStringLiteral("GRANT EXECUTE ON FUNCTION pkg_controle_parada_producao.inicia_parada(bigint, "
+                             "bigint, bigint, varchar, timestamp, numeric) TO zelta_user"));
         QCOMPARE(m_prompt.texts(), QStringList{ErroInsercao});
         QVERIFY(m_db.inTransaction());
         m_db.commit();
-        QCOMPARE(scalar(m_db, QStringLiteral("select count(*) from zelta_pec.pesagem_desossa_log"
-                                             " where descricao = 'PALETE EM LEITURA'"))
+        QCOMPARE(scalar(m_db, QStringLiteral("select count(*) from zelta.clausula_in"
+                                             " where chave = 77 and caracter = 'PALETE EM LEITURA'"))
                      .toInt(),
                  1);
     }

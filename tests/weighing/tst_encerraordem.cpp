@@ -165,6 +165,44 @@ private Q_SLOTS:
         QCOMPARE(logs(1005), logsBefore);
     }
 
+    // The server closes an order only with a release of this session by a
+    // supervisor, used once; the operator's own login cannot close it.
+    void closingWithoutAReleaseIsRefused()
+    {
+        // A session of its own: no release given to another one counts.
+        Database station;
+        station.open(m_test.conninfoAs(QStringLiteral("operador")));
+        const auto close = [&](int order) {
+            try {
+                station.execute(QStringLiteral("select pkg_ordem_producao.encerra_ordem_manual($1)"),
+                                {order});
+            } catch (const db::DbError &error) {
+                return error.sqlState();
+            }
+            return QStringLiteral("ok");
+        };
+        QCOMPARE(close(1001), QStringLiteral("ZP001"));
+        QCOMPARE(logs(1001), 0);
+        QCOMPARE(situacao(1001), QStringLiteral("P"));
+        // The operator cannot give himself a release.
+        try {
+            station.execute(QStringLiteral("select pkg_liberacao.libera_sessao(zelta.id_sessao())"));
+            QFAIL("an operator released his own session");
+        } catch (const db::DbError &error) {
+            QCOMPARE(error.sqlState(), QStringLiteral("ZP001"));
+        }
+        // A supervisor's release closes one order, not a second one.
+        Database supervisor;
+        supervisor.open(m_test.conninfoAs(QStringLiteral("supervisor")));
+        supervisor.execute(QStringLiteral("select pkg_liberacao.libera_sessao($1)"),
+                           {station.execute(QStringLiteral("select zelta.id_sessao()")).rows.at(0).at(0)});
+        QCOMPARE(close(1001), QStringLiteral("ok"));
+        QCOMPARE(situacao(1001), QStringLiteral("A"));
+        QCOMPARE(logs(1001), 1);
+        QCOMPARE(close(2001), QStringLiteral("ZP001"));
+        QVERIFY(situacao(2001) != QLatin1String("A"));
+    }
+
     // A closing the server refuses leaves no log row claiming it happened.
     void aRefusedClosingLeavesNoLog()
     {

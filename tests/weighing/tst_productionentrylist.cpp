@@ -167,6 +167,16 @@ private Q_SLOTS:
         QVERIFY(list.podeIniciar());
     }
 
+    // What the release dialog does: the supervisor's own login releases one
+    // protected action of the station's session.
+    void releaseBySupervisor()
+    {
+        Database supervisor;
+        supervisor.open(m_test.conninfoAs(QStringLiteral("supervisor")));
+        supervisor.execute(QStringLiteral("SELECT pkg_liberacao.libera_sessao($1)"),
+                           {scalar(QStringLiteral("select zelta.id_sessao()")).toString()});
+    }
+
     void closingAnOrderByHand()
     {
         ProductionEntryList list(m_db);
@@ -179,6 +189,7 @@ private Q_SLOTS:
         for (int order : {1002, 1003}) {
             QVERIFY(locateOrder(list, order));
             const QString previous = list.Q_PesagemDesossa.value(QStringLiteral("SITUACAO")).toString();
+            releaseBySupervisor();
             list.EncerraOrdem();
             QCOMPARE(scalar(QStringLiteral(
                                 "select situacao from zelta_pcp.ordem_producao where id_ordem_producao = ") +

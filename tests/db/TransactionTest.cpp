@@ -1,0 +1,218 @@
+#include "db/Transaction.h"
+#include "DbErrorCapture.h"
+#include "TestDatabase.h"
+#include "db/Database.h"
+#include "db/Result.h"
+
+#include <QTest>
+#include <memory>
+#include <stdexcept>
+
+using namespace db;
+
+// The transaction guard against the real server: what stays after commit,
+// rollback, savepoints, exceptions and failed statements.
+class TransactionTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+
+    void outerGuard_data();
+    void outerGuard();
+    void nestedGuards_data();
+    void nestedGuards();
+    void exceptionUnwindingRollsBack();
+    void failedStatementInSavepointKeepsOuterUsable();
+    void commitAfterFailedStatementThrowsAndEndsTransaction();
+    void commitTwiceIsRefused();
+    void lostConnectionNeverThrowsFromTheDestructor();
+
+private:
+    void insert(int code) { m_db.execute(QStringLiteral("INSERT INTO txtest.t (code) VALUES ($1)"), {code}); }
+    QString codes()
+    {
+        const Result r = m_db.execute(
+            QStringLiteral("SELECT COALESCE(string_agg(code::text, ',' ORDER BY code), '') FROM txtest.t"));
+        return r.rows.at(0).at(0).toString();
+    }
+
+    std::unique_ptr<TestDatabase> m_server;
+    Database m_db;
+};
+
+void TransactionTest::initTestCase()
+{
+    m_server = std::make_unique<TestDatabase>();
+    m_db.open(m_server->conninfo());
+    m_db.execute(QStringLiteral("CREATE SCHEMA txtest; CREATE TABLE txtest.t (code integer PRIMARY KEY)"));
+}
+
+void TransactionTest::cleanupTestCase()
+{
+    m_db.close();
+    m_server.reset();
+}
+
+void TransactionTest::init()
+{
+    if (m_db.inTransaction())
+        m_db.rollback();
+    m_db.execute(QStringLiteral("DELETE FROM txtest.t"));
+}
+
+void TransactionTest::outerGuard_data()
+{
+    QTest::addColumn<bool>("commit");
+    QTest::addColumn<QString>("kept");
+    QTest::newRow("committed") << true << QStringLiteral("1,2");
+    QTest::newRow("left without commit") << false << QString();
+}
+
+void TransactionTest::outerGuard()
+{
+    QFETCH(bool, commit);
+    QFETCH(QString, kept);
+    {
+        Transaction transaction(m_db);
+        QVERIFY(!transaction.isNested());
+        QVERIFY(m_db.inTransaction());
+        insert(1);
+        insert(2);
+        if (commit)
+            transaction.commit();
+    }
+    QVERIFY(!m_db.inTransaction());
+    QCOMPARE(codes(), kept);
+}
+
+void TransactionTest::nestedGuards_data()
+{
+    QTest::addColumn<bool>("commitInner");
+    QTest::addColumn<bool>("commitMiddle");
+    QTest::addColumn<QString>("kept");
+    QTest::newRow("all committed") << true << true << QStringLiteral("1,2,3,4");
+    QTest::newRow("inner rolled back") << false << true << QStringLiteral("1,2,4");
+    QTest::newRow("middle rolled back takes the committed inner with it")
+        << true << false << QStringLiteral("1");
+}
+
+void TransactionTest::nestedGuards()
+{
+    QFETCH(bool, commitInner);
+    QFETCH(bool, commitMiddle);
+    QFETCH(QString, kept);
+    // The outer work is someone else's plain transaction.
+    m_db.startTransaction();
+    insert(1);
+    {
+        Transaction middle(m_db);
+        QVERIFY(middle.isNested());
+        insert(2);
+        {
+            Transaction inner(m_db);
+            QVERIFY(inner.isNested());
+            insert(3);
+            if (commitInner)
+                inner.commit();
+        }
+        QVERIFY(m_db.inTransaction());
+        insert(4);
+        if (commitMiddle)
+            middle.commit();
+    }
+    QVERIFY(m_db.inTransaction());
+    m_db.commit();
+    QCOMPARE(codes(), kept);
+}
+
+void TransactionTest::exceptionUnwindingRollsBack()
+{
+    bool caught = false;
+    try {
+        Transaction transaction(m_db);
+        insert(7);
+        throw std::runtime_error("the printer is gone");
+    } catch (const std::runtime_error &) {
+        caught = true;
+    }
+    QVERIFY(caught);
+    QVERIFY(!m_db.inTransaction());
+    QCOMPARE(codes(), QString());
+
+    // Inside an outer guard: only the inner work goes.
+    Transaction outer(m_db);
+    insert(1);
+    try {
+        Transaction inner(m_db);
+        insert(2);
+        throw std::runtime_error("refused");
+    } catch (const std::runtime_error &) {
+    }
+    outer.commit();
+    QCOMPARE(codes(), QStringLiteral("1"));
+}
+
+void TransactionTest::failedStatementInSavepointKeepsOuterUsable()
+{
+    Transaction outer(m_db);
+    insert(1);
+    {
+        Transaction inner(m_db);
+        insert(2);
+        const auto error = dbErrorOf([&] { insert(1); }); // duplicate key
+        QVERIFY(error);
+        QCOMPARE(error->sqlState(), QStringLiteral("23505"));
+        // Committing the failed savepoint is refused, and the guard undoes it.
+        QVERIFY(dbErrorOf([&] { inner.commit(); }));
+    }
+    insert(3);
+    outer.commit();
+    QCOMPARE(codes(), QStringLiteral("1,3"));
+}
+
+void TransactionTest::commitAfterFailedStatementThrowsAndEndsTransaction()
+{
+    {
+        Transaction transaction(m_db);
+        insert(5);
+        QVERIFY(dbErrorOf([&] { insert(5); }));
+        const auto error = dbErrorOf([&] { transaction.commit(); });
+        QVERIFY(error);
+        QCOMPARE(error->sqlState(), QStringLiteral("25P02"));
+    }
+    QVERIFY(!m_db.inTransaction());
+    QCOMPARE(codes(), QString());
+}
+
+void TransactionTest::commitTwiceIsRefused()
+{
+    Transaction transaction(m_db);
+    insert(1);
+    transaction.commit();
+    QVERIFY(dbErrorOf([&] { transaction.commit(); }));
+    QCOMPARE(codes(), QStringLiteral("1"));
+}
+
+void TransactionTest::lostConnectionNeverThrowsFromTheDestructor()
+{
+    Database victim;
+    victim.open(m_server->conninfo());
+    const qint64 pid =
+        victim.execute(QStringLiteral("SELECT pg_backend_pid()")).rows.at(0).at(0).toLongLong();
+    {
+        Transaction outer(victim);
+        victim.execute(QStringLiteral("INSERT INTO txtest.t (code) VALUES (9)"));
+        Transaction inner(victim);
+        m_db.execute(QStringLiteral("SELECT pg_terminate_backend($1::int)"), {pid});
+        QVERIFY(dbErrorOf([&] { victim.execute(QStringLiteral("SELECT 1")); }));
+        // Both guards leave here with the connection gone.
+    }
+    QCOMPARE(codes(), QString());
+}
+
+QTEST_MAIN(TransactionTest)
+#include "TransactionTest.moc"

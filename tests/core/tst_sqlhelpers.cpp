@@ -7,6 +7,7 @@
 #include "db/SqlQuery.h"
 
 #include <QTest>
+#include <algorithm>
 
 using db::Database;
 using db::DbError;
@@ -177,6 +178,45 @@ private Q_SLOTS:
         LimpaClausulaIn(m_db, 33);
         QCOMPARE(scalar(QStringLiteral("select count(*) from zelta.clausula_in where chave = 33")).toInt(),
                  0);
+    }
+
+    void clausulaInList_data()
+    {
+        QTest::addColumn<QList<qlonglong>>("values");
+        QTest::newRow("empty") << QList<qlonglong>{};
+        QTest::newRow("one") << QList<qlonglong>{42};
+        QTest::newRow("repeated and negative") << QList<qlonglong>{7, -3, 7, 0};
+        QTest::newRow("beyond 32 bits") << QList<qlonglong>{5000000000LL, -9007199254740992LL};
+        QList<qlonglong> many;
+        for (qlonglong n = 1; n <= 1000; ++n)
+            many << n * 3;
+        QTest::newRow("a thousand") << many;
+    }
+
+    void clausulaInList()
+    {
+        QFETCH(QList<qlonglong>, values);
+        LimpaClausulaIn(m_db, 33);
+        LimpaClausulaIn(m_db, 99);
+        InsereClausulaIn(m_db, 99, QStringLiteral("keep"));
+        InsereClausulaIn(m_db, 33, values);
+        SqlQuery query(m_db);
+        query.setSql(QStringLiteral("select numero, data, caracter from zelta.clausula_in where chave = 33 "
+                                    "order by numero"));
+        query.open();
+        QList<qlonglong> stored;
+        for (query.first(); !query.eof(); query.next()) {
+            QVERIFY(query.isNull(QStringLiteral("data")) && query.isNull(QStringLiteral("caracter")));
+            stored << query.value(QStringLiteral("numero")).toLongLong();
+        }
+        QList<qlonglong> expected = values;
+        std::sort(expected.begin(), expected.end());
+        QCOMPARE(stored, expected);
+        // Other keys are left alone.
+        QCOMPARE(scalar(QStringLiteral("select caracter from zelta.clausula_in where chave = 99")).toString(),
+                 QStringLiteral("keep"));
+        LimpaClausulaIn(m_db, 33);
+        LimpaClausulaIn(m_db, 99);
     }
 
     void substituiNasLinhas()

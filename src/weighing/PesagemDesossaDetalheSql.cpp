@@ -159,6 +159,38 @@ QStringList principal()
     };
 }
 
+// One page of Q_Principal, continuing below the last row shown: rows whose
+// (number, id) come before :NUMERO_ANTES, :ID_ANTES in the grid's order, at
+// most :LIMITE of them. A weighing without number sorts as ordemSemNumero(),
+// first, as in Q_Principal; the order's page index serves every page.
+QStringList principalPagina()
+{
+    QStringList lines = principal();
+    Q_ASSERT(lines.last().trimmed().startsWith(QLatin1String("ORDER BY")));
+    lines.removeLast();
+    lines << QStringLiteral("   AND (COALESCE(PD.NUMERO, 10000000000), PD.ID_PESAGEM_DESOSSA)")
+          << QStringLiteral("       < (CAST(:NUMERO_ANTES AS numeric), CAST(:ID_ANTES AS bigint))")
+          << QStringLiteral(" ORDER BY COALESCE(PD.NUMERO, 10000000000) DESC, PD.ID_PESAGEM_DESOSSA DESC")
+          << QStringLiteral(" LIMIT CAST(:LIMITE AS integer)");
+    return lines;
+}
+
+qint64 ordemSemNumero()
+{
+    return 10000000000LL;
+}
+
+// One weighing of Q_Principal, by :ID_PESAGEM_DESOSSA (no row when it is
+// not of the order and location).
+QStringList principalPesagem()
+{
+    QStringList lines = principal();
+    Q_ASSERT(lines.last().trimmed().startsWith(QLatin1String("ORDER BY")));
+    lines.removeLast();
+    lines << QStringLiteral("   AND PD.ID_PESAGEM_DESOSSA = CAST(:ID_PESAGEM_DESOSSA AS bigint)");
+    return lines;
+}
+
 // Q_Total: weighings, kilograms, planned kilograms and pieces, and what
 // remains, per order (the PCP table), per product of the table and per day
 // (every planned table of the date; not for industrial lines). Planned

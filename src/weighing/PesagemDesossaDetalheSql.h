@@ -17,6 +17,10 @@
 //   Q_Parametros
 // principal()            :ID_ORDEM_PRODUCAO, :ID_LOCAL_PRODUCAO (0 = all)
 //   Q_Principal
+// principalPagina()      the same, and :NUMERO_ANTES, :ID_ANTES, :LIMITE
+//   a page of Q_Principal
+// principalPesagem()     the same as principal(), and :ID_PESAGEM_DESOSSA
+//   one row of Q_Principal
 // total()                :ID_TABELA_PCP, :CODIGO_PRODUTO (0 = all),
 //   Q_Total              :TIPO_LINHA, :DATA_PRODUCAO
 // numeroCarcaca()        :ID_ORDEM_PRODUCAO
@@ -42,6 +46,10 @@ QStringList balanca();
 QStringList funcionario();
 QStringList parametros();
 QStringList principal();
+QStringList principalPagina();
+// The key a weighing without number sorts by in principalPagina().
+qint64 ordemSemNumero();
+QStringList principalPesagem();
 QStringList total();
 QStringList numeroCarcaca();
 QStringList recipienteIndustrial();

@@ -250,6 +250,12 @@ SELECT id_ordem_producao, count(*), sum(peso)
 CREATE INDEX tabela_pcp_planejada_data ON zelta_pcp.tabela_pcp (data_programacao) WHERE origem = 'P';
 
 -- The grid of weighings pages through an order, newest number first (a
--- weighing without number first of all, as the grid has always shown it).
+-- weighing without number first of all): the page's ids come from this index
+-- alone, in order. It also serves the order's highest number, so the index
+-- on (order, number) alone goes.
 CREATE INDEX pesagem_desossa_ordem_pagina
-    ON zelta_pec.pesagem_desossa (id_ordem_producao, (COALESCE(numero, 10000000000)), id_pesagem_desossa);
+    ON zelta_pec.pesagem_desossa (id_ordem_producao, numero, id_pesagem_desossa) INCLUDE (id_local_producao);
+DROP INDEX zelta_pec.pesagem_desossa_ordem_numero;
+
+-- The station's label layouts ask whether an order weighed a product.
+CREATE INDEX pesagem_desossa_ordem_produto ON zelta_pec.pesagem_desossa (id_ordem_producao, sequencial_produto);

@@ -252,7 +252,6 @@ void Database::adopt(PGconn *handle)
     if (!handle)
         throw DbError(QStringLiteral("No database connection was handed over"));
     close();
-    m_statements.clear();
     m_conn = handle;
     m_owned = false;
 }
@@ -270,7 +269,6 @@ void Database::open(const QString &conninfo)
         PQfinish(conn);
         throw error;
     }
-    m_statements.clear();
     m_conn = conn;
     m_owned = true;
     if (afterConnect) {

@@ -116,8 +116,10 @@ QStringList parametros()
     };
 }
 
-// Q_Principal: the weighings of the order, newest number first.
-QStringList principal()
+namespace {
+
+// Q_Principal's columns, over the weighings PD.
+QStringList principalColunas()
 {
     return {
         QStringLiteral("SELECT EG.DESCRICAO ESPECIE,"),
@@ -144,6 +146,12 @@ QStringList principal()
         QStringLiteral("       PD.TARA_TOTAL_VARA,"),
         QStringLiteral("       PD.TARA_BALANCIM"),
         QStringLiteral("  FROM ZELTA_PEC.PESAGEM_DESOSSA PD"),
+    };
+}
+
+QStringList principalDescricoes()
+{
+    return {
         QStringLiteral("  LEFT JOIN ZELTA_PEC.ESPECIE_GADO EG ON EG.ID_ESPECIE_GADO = PD.ID_ESPECIE_GADO"),
         QStringLiteral(
             "  LEFT JOIN ZELTA_PCP.PARAMETRO_LOTE PL ON PL.ID_PARAMETRO_LOTE = PD.ID_PARAMETRO_LOTE"),
@@ -152,43 +160,64 @@ QStringList principal()
             "  LEFT JOIN ZELTA_PEC.TIPIFICACAO_GADO TG ON TG.ID_TIPIFICACAO_GADO = PD.ID_TIPIFICACAO_GADO"),
         QStringLiteral("  LEFT JOIN ZELTA_PEC.QUALIDADE_CARCACA QC ON QC.ID_QUALIDADE_CARCACA = "
                        "PD.ID_QUALIDADE_CARCACA"),
-        QStringLiteral(" WHERE PD.ID_ORDEM_PRODUCAO = CAST(:ID_ORDEM_PRODUCAO AS bigint)"),
-        QStringLiteral("   AND (COALESCE(CAST(:ID_LOCAL_PRODUCAO AS bigint), 0) = 0"),
-        QStringLiteral("        OR PD.ID_LOCAL_PRODUCAO = CAST(:ID_LOCAL_PRODUCAO AS bigint))"),
-        QStringLiteral(" ORDER BY PD.NUMERO DESC, PD.ID_PESAGEM_DESOSSA DESC"),
     };
 }
 
-// One page of Q_Principal, continuing below the last row shown: rows whose
-// (number, id) come before :NUMERO_ANTES, :ID_ANTES in the grid's order, at
-// most :LIMITE of them. A weighing without number sorts as ordemSemNumero(),
-// first, as in Q_Principal; the order's page index serves every page.
-QStringList principalPagina()
+// The weighings of the order and location.
+QStringList principalFiltro()
 {
-    QStringList lines = principal();
-    Q_ASSERT(lines.last().trimmed().startsWith(QLatin1String("ORDER BY")));
-    lines.removeLast();
-    lines << QStringLiteral("   AND (COALESCE(PD.NUMERO, 10000000000), PD.ID_PESAGEM_DESOSSA)")
-          << QStringLiteral("       < (CAST(:NUMERO_ANTES AS numeric), CAST(:ID_ANTES AS bigint))")
-          << QStringLiteral(" ORDER BY COALESCE(PD.NUMERO, 10000000000) DESC, PD.ID_PESAGEM_DESOSSA DESC")
-          << QStringLiteral(" LIMIT CAST(:LIMITE AS integer)");
+    return {
+        QStringLiteral(" WHERE PD.ID_ORDEM_PRODUCAO = CAST(:ID_ORDEM_PRODUCAO AS bigint)"),
+        QStringLiteral("   AND (COALESCE(CAST(:ID_LOCAL_PRODUCAO AS bigint), 0) = 0"),
+        QStringLiteral("        OR PD.ID_LOCAL_PRODUCAO = CAST(:ID_LOCAL_PRODUCAO AS bigint))"),
+    };
+}
+
+const QString PrincipalOrdem = QStringLiteral(" ORDER BY PD.NUMERO DESC, PD.ID_PESAGEM_DESOSSA DESC");
+
+// A page: the ids are picked first from the order's page index alone (in
+// the grid's order, without reading a weighing), then their rows are read.
+// Kept apart, the pick stays on the index whatever plan the server keeps
+// for the statement and however many weighings the order has.
+QStringList principalPagina(const QString &depois)
+{
+    QStringList lines{QStringLiteral("WITH PAGINA AS MATERIALIZED ("),
+                      QStringLiteral("SELECT PD.ID_PESAGEM_DESOSSA"),
+                      QStringLiteral("  FROM ZELTA_PEC.PESAGEM_DESOSSA PD")};
+    lines << principalFiltro() << depois << PrincipalOrdem
+          << QStringLiteral(" LIMIT CAST(:LIMITE AS integer))");
+    lines << principalColunas();
+    lines << QStringLiteral("  JOIN PAGINA PG ON PG.ID_PESAGEM_DESOSSA = PD.ID_PESAGEM_DESOSSA");
+    lines << principalDescricoes() << PrincipalOrdem;
     return lines;
 }
 
-qint64 ordemSemNumero()
+} // namespace
+
+// Q_Principal: the weighings of the order, newest number first (a weighing
+// without number before all).
+QStringList principal()
 {
-    return 10000000000LL;
+    return principalColunas() + principalDescricoes() + principalFiltro() + QStringList{PrincipalOrdem};
 }
 
-// One weighing of Q_Principal, by :ID_PESAGEM_DESOSSA (no row when it is
-// not of the order and location).
+QStringList principalPaginaDepoisDeNumero()
+{
+    return principalPagina(QStringLiteral("   AND (PD.NUMERO, PD.ID_PESAGEM_DESOSSA) < (CAST(:NUMERO_ANTES "
+                                          "AS numeric), CAST(:ID_ANTES AS bigint))"));
+}
+
+QStringList principalPaginaDepoisDeSemNumero()
+{
+    return principalPagina(
+        QStringLiteral("   AND (PD.NUMERO IS NULL AND PD.ID_PESAGEM_DESOSSA < CAST(:ID_ANTES AS "
+                       "bigint) OR PD.NUMERO IS NOT NULL)"));
+}
+
 QStringList principalPesagem()
 {
-    QStringList lines = principal();
-    Q_ASSERT(lines.last().trimmed().startsWith(QLatin1String("ORDER BY")));
-    lines.removeLast();
-    lines << QStringLiteral("   AND PD.ID_PESAGEM_DESOSSA = CAST(:ID_PESAGEM_DESOSSA AS bigint)");
-    return lines;
+    return principalColunas() + principalDescricoes() + principalFiltro() +
+           QStringList{QStringLiteral("   AND PD.ID_PESAGEM_DESOSSA = CAST(:ID_PESAGEM_DESOSSA AS bigint)")};
 }
 
 // Q_Total: weighings, kilograms, planned kilograms and pieces, and what
@@ -415,15 +444,18 @@ QStringList verificaDestino()
     };
 }
 
-// Q_EtiquetasMaterial: the layouts of the materials the order already produced.
+// Q_EtiquetasMaterial: the layouts of the materials the order already
+// produced. Each material asks whether the order weighed its product (one
+// probe of the order's product index), so a full order costs no more.
 QStringList etiquetasMaterial()
 {
     return {
         QStringLiteral("SELECT DISTINCT M.ID_LAYOUT_EXP"),
-        QStringLiteral("  FROM ZELTA_PEC.PESAGEM_DESOSSA PD"),
-        QStringLiteral("  JOIN ZELTA_MAT.MATERIAL M ON M.SEQUENCIAL_PRODUTO = PD.SEQUENCIAL_PRODUTO"),
-        QStringLiteral(" WHERE PD.ID_ORDEM_PRODUCAO = CAST(:ID_ORDEM_PRODUCAO AS bigint)"),
-        QStringLiteral("   AND M.ID_LAYOUT_EXP IS NOT NULL"),
+        QStringLiteral("  FROM ZELTA_MAT.MATERIAL M"),
+        QStringLiteral(" WHERE M.ID_LAYOUT_EXP IS NOT NULL"),
+        QStringLiteral("   AND EXISTS (SELECT 1 FROM ZELTA_PEC.PESAGEM_DESOSSA PD"),
+        QStringLiteral("                WHERE PD.ID_ORDEM_PRODUCAO = CAST(:ID_ORDEM_PRODUCAO AS bigint)"),
+        QStringLiteral("                  AND PD.SEQUENCIAL_PRODUTO = M.SEQUENCIAL_PRODUTO)"),
         QStringLiteral(" ORDER BY M.ID_LAYOUT_EXP"),
     };
 }

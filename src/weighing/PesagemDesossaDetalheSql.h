@@ -17,8 +17,11 @@
 //   Q_Parametros
 // principal()            :ID_ORDEM_PRODUCAO, :ID_LOCAL_PRODUCAO (0 = all)
 //   Q_Principal
-// principalPagina()      the same, and :NUMERO_ANTES, :ID_ANTES, :LIMITE
-//   a page of Q_Principal
+// principalPaginaDepoisDeNumero()    the same, and :NUMERO_ANTES, :ID_ANTES,
+//   a page of Q_Principal after a row      :LIMITE
+//   with number
+// principalPaginaDepoisDeSemNumero() the same, and :ID_ANTES, :LIMITE
+//   a page after a row without number (the first page: after every id)
 // principalPesagem()     the same as principal(), and :ID_PESAGEM_DESOSSA
 //   one row of Q_Principal
 // total()                :ID_TABELA_PCP, :CODIGO_PRODUTO (0 = all),
@@ -46,9 +49,8 @@ QStringList balanca();
 QStringList funcionario();
 QStringList parametros();
 QStringList principal();
-QStringList principalPagina();
-// The key a weighing without number sorts by in principalPagina().
-qint64 ordemSemNumero();
+QStringList principalPaginaDepoisDeNumero();
+QStringList principalPaginaDepoisDeSemNumero();
 QStringList principalPesagem();
 QStringList total();
 QStringList numeroCarcaca();

@@ -73,8 +73,9 @@ void WeighingGridModel::open(qint64 idOrdemProducao, qint64 idLocalProducao)
     m_local = qMax<qint64>(0, idLocalProducao);
     m_open = false;
     m_atEnd = true;
-    // Above every key: the page starts at the newest weighing.
-    m_cursorNumero = double(Sql::ordemSemNumero()) + 1;
+    // After a row without number and above every id: the page starts at
+    // the newest weighing.
+    m_cursorNumero = QVariant();
     m_cursorId = std::numeric_limits<qint64>::max();
     try {
         const Page page = readPage(m_cursorNumero, m_cursorId);
@@ -87,8 +88,7 @@ void WeighingGridModel::open(qint64 idOrdemProducao, qint64 idLocalProducao)
         m_atEnd = !page.more;
         if (!page.rows.isEmpty()) {
             const QVector<QVariant> &last = page.rows.last();
-            const QVariant numero = last.at(fieldIndex(NumeroField));
-            m_cursorNumero = numero.isNull() ? double(Sql::ordemSemNumero()) : numero.toDouble();
+            m_cursorNumero = last.at(fieldIndex(NumeroField));
             m_cursorId = last.at(fieldIndex(IdField)).toLongLong();
         }
     } catch (...) {
@@ -98,13 +98,17 @@ void WeighingGridModel::open(qint64 idOrdemProducao, qint64 idLocalProducao)
     endResetModel();
 }
 
-WeighingGridModel::Page WeighingGridModel::readPage(double numeroAntes, qint64 idAntes)
+WeighingGridModel::Page WeighingGridModel::readPage(const QVariant &numeroAntes, qint64 idAntes)
 {
     db::SqlQuery query(*m_db);
-    query.setSql(Sql::principalPagina());
+    if (numeroAntes.isNull()) {
+        query.setSql(Sql::principalPaginaDepoisDeSemNumero());
+    } else {
+        query.setSql(Sql::principalPaginaDepoisDeNumero());
+        query.bind(QStringLiteral("NUMERO_ANTES"), numeroAntes);
+    }
     query.bind(QStringLiteral("ID_ORDEM_PRODUCAO"), m_ordem);
     query.bind(QStringLiteral("ID_LOCAL_PRODUCAO"), m_local);
-    query.bind(QStringLiteral("NUMERO_ANTES"), numeroAntes);
     query.bind(QStringLiteral("ID_ANTES"), idAntes);
     // One row more than a page tells whether anything follows.
     query.bind(QStringLiteral("LIMITE"), m_pageSize + 1);
@@ -160,8 +164,7 @@ void WeighingGridModel::fetchMore(const QModelIndex &parent)
         return;
     const int idColumn = fieldIndex(IdField);
     const QVector<QVariant> &last = page.rows.last();
-    const QVariant numero = last.at(fieldIndex(NumeroField));
-    m_cursorNumero = numero.isNull() ? double(Sql::ordemSemNumero()) : numero.toDouble();
+    m_cursorNumero = last.at(fieldIndex(NumeroField));
     m_cursorId = last.at(idColumn).toLongLong();
     // A weighing added at the top may sort further down: it stays where it is.
     QVector<QVector<QVariant>> fresh;

@@ -78,7 +78,7 @@ private:
         bool more = false; // rows follow this page
     };
 
-    Page readPage(double numeroAntes, qint64 idAntes);
+    Page readPage(const QVariant &numeroAntes, qint64 idAntes);
     void adoptFields(const QVector<QString> &fields);
     void resolveColumns();
     int fieldIndex(const QString &field) const;
@@ -94,7 +94,8 @@ private:
     qint64 m_local = 0;
     bool m_open = false;
     bool m_atEnd = true;
-    // Where the next page starts: the (number key, id) of the last row read by page.
-    double m_cursorNumero = 0;
+    // Where the next page starts: the number (null when it has none) and id
+    // of the last row read by page.
+    QVariant m_cursorNumero;
     qint64 m_cursorId = 0;
 };

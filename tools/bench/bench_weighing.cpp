@@ -1,6 +1,7 @@
 // The weighing station's database work on a full order, without a window:
 //   - station open: the station's logic opened on the order, every query of
-//     its opening run (as the station stands: its grid query included);
+//     its opening run, as the station stands (its grid query reading every
+//     weighing) and with that query reading the grid's first page only;
 //   - the grid's first page, and the grid query reading every weighing of the
 //     order (what opening costs without paging);
 //   - Q_Total alone;
@@ -27,6 +28,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <limits>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -112,17 +115,21 @@ int main(int argc, char *argv[])
     const int runs = argc > 2 ? std::max(1, atoi(argv[2])) : 200;
     const qint64 order = argc > 3 ? atoll(argv[3]) : 2001;
 
-    // The station's scale port exists, as at a real station.
+    // The station's scale and reader ports exist, as at a real station.
     QTemporaryDir dir;
     qputenv("PESAGEM_CONFIG", QFile::encodeName(dir.filePath(QStringLiteral("station.ini"))));
     qunsetenv("CLIENTNAME");
     PseudoTerminal com1;
-    QString error;
-    if (!com1.open(dir.filePath(QStringLiteral("com1")), &error)) {
-        std::fprintf(stderr, "pseudo-terminal: %s\n", qPrintable(error));
-        return 1;
+    PseudoTerminal com3;
+    for (auto [port, name] :
+         {std::pair{&com1, QStringLiteral("COM1")}, std::pair{&com3, QStringLiteral("COM3")}}) {
+        QString error;
+        if (!port->open(dir.filePath(name.toLower()), &error)) {
+            std::fprintf(stderr, "pseudo-terminal: %s\n", qPrintable(error));
+            return 1;
+        }
+        PortNameSettings().setMapping(name, port->linkPath());
     }
-    PortNameSettings().setMapping(QStringLiteral("COM1"), com1.linkPath());
 
     try {
         db::Database db;
@@ -153,11 +160,30 @@ int main(int argc, char *argv[])
             return 1;
         }
 
+        auto openByPages = [&] {
+            WeighingStation station(db, list);
+            station.Q_Principal.setSql(PesagemDesossaDetalheSql::principalPaginaDepoisDeSemNumero());
+            station.Q_Principal.bind(QStringLiteral("ID_ANTES"), std::numeric_limits<qint64>::max());
+            station.Q_Principal.bind(QStringLiteral("LIMITE"), WeighingGridModel::DefaultPageSize + 1);
+            station.FormCreate();
+            station.FormShow();
+        };
+        {
+            // Once, on a connection that has prepared nothing of the station yet.
+            QElapsedTimer t;
+            t.start();
+            openByPages();
+            std::printf("%-34s %7.2f ms\n", "station open, grid by pages, cold",
+                        double(t.nsecsElapsed()) / 1e6);
+        }
         report("station open", timed(std::max(1, runs / 10), [&] {
                    WeighingStation station(db, list);
                    station.FormCreate();
                    station.FormShow();
                }));
+        // The same with the station's grid query reading its first page only,
+        // as the grid model does.
+        report("station open, grid by pages", timed(std::max(1, runs / 10), openByPages));
 
         WeighingGridModel grid(db);
         report("grid, first page", timed(runs, [&] { grid.open(order); }));

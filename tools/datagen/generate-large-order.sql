@@ -33,7 +33,7 @@ INSERT INTO zelta_pec.pesagem_desossa (id_pesagem_desossa, id_ordem_producao, nu
                                        forma_entrada, tara_carretilha, tara_gancheira)
 SELECT nextval('zelta_pec.sq_pesagem_desossa'), o.id_ordem_producao,
        CASE WHEN i % 97 = 0 THEN NULL ELSE :ultimo + i END,
-       round(COALESCE(p.peso_medio, 20) * (0.7 + ((o.id_ordem_producao * 7919 + i * 104729) % 601) / 1000.0), 3),
+       round(COALESCE(p.peso_medio, 20) * (0.7 + ((o.id_ordem_producao * 7919 + i::bigint * 104729) % 601) / 1000.0), 3),
        1, o.sequencial_produto, o.id_parametro_lote,
        CASE WHEN i % 10 = 0 THEN 2 ELSE 1 END,
        CAST(CURRENT_DATE + (LOCALTIMESTAMP - CURRENT_DATE) * (i::double precision / (:pesagens + 1)) AS timestamp(0)),

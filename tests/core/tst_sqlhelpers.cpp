@@ -67,6 +67,54 @@ private Q_SLOTS:
         QCOMPARE(LeParametrosSessaoBDE(m_db), QStringList({"LANGUAGE=3"}));
     }
 
+    // The session tables through their views: equal rows stay distinct rows,
+    // an update changes as many rows as it matched, a delete counts each.
+    void sessionTablesKeepEveryRow()
+    {
+        Database fresh;
+        fresh.open(m_test.conninfoAs(QStringLiteral("operador")));
+        auto run = [&](const QString &sql) {
+            SqlQuery query(fresh);
+            query.setSql(sql);
+            return query.execSql();
+        };
+        auto rows = [&](const QString &sql) {
+            SqlQuery query(fresh);
+            query.setSql(sql);
+            query.open();
+            QStringList out;
+            for (query.first(); !query.eof(); query.next())
+                out << query.value(0).toString();
+            return out;
+        };
+        // Written first inside a transaction that is rolled back: nothing
+        // stays, and the session's next write works.
+        fresh.startTransaction();
+        QCOMPARE(run(QStringLiteral("INSERT INTO zelta.clausula_in (chave, numero) VALUES (5, 1)")), 1);
+        fresh.rollback();
+        QCOMPARE(rows(QStringLiteral("SELECT numero FROM zelta.clausula_in")), QStringList());
+        QCOMPARE(
+            run(QStringLiteral("INSERT INTO zelta.clausula_in (chave, numero) VALUES (5, 1), (5, 1), (5, 2), "
+                               "(6, 1)")),
+            4);
+        QCOMPARE(run(QStringLiteral(
+                     "UPDATE zelta.clausula_in SET numero = numero + 10 WHERE chave = 5 AND numero = "
+                     "1")),
+                 2);
+        QCOMPARE(rows(QStringLiteral("SELECT chave || ':' || numero FROM zelta.clausula_in ORDER BY 1")),
+                 QStringList({"5:11", "5:11", "5:2", "6:1"}));
+        QCOMPARE(run(QStringLiteral("DELETE FROM zelta.clausula_in WHERE chave = 5")), 3);
+        QCOMPARE(rows(QStringLiteral("SELECT chave || ':' || numero FROM zelta.clausula_in")),
+                 QStringList({"6:1"}));
+        QCOMPARE(run(QStringLiteral(
+                     "INSERT INTO zelta.zelta_session (name, c_value) VALUES ('A', 'x'), ('A', 'x')")),
+                 2);
+        QCOMPARE(run(QStringLiteral("UPDATE zelta.zelta_session SET c_value = 'y' WHERE name = 'A'")), 2);
+        QCOMPARE(rows(QStringLiteral("SELECT c_value FROM zelta.zelta_session")), QStringList({"y", "y"}));
+        QCOMPARE(run(QStringLiteral("DELETE FROM zelta.zelta_session")), 2);
+        QCOMPARE(rows(QStringLiteral("SELECT c_value FROM zelta.zelta_session")), QStringList());
+    }
+
     void serverTimeUserAndCompany()
     {
         const QDateTime server = DataHoraServidor(m_db);

@@ -162,6 +162,27 @@ void InsereClausulaIn(Database &database, qint64 chave, const QVariant &valor)
     query.execSql();
 }
 
+void InsereClausulaIn(Database &database, qint64 chave, const QList<qlonglong> &valores)
+{
+    if (valores.isEmpty())
+        return;
+    QString array;
+    array.reserve(valores.size() * 8 + 2);
+    array += QLatin1Char('{');
+    for (qsizetype i = 0; i < valores.size(); ++i) {
+        if (i > 0)
+            array += QLatin1Char(',');
+        array += QString::number(valores.at(i));
+    }
+    array += QLatin1Char('}');
+    SqlQuery query(database);
+    query.setSql(QStringLiteral("INSERT INTO ZELTA.CLAUSULA_IN ( CHAVE , NUMERO ) "
+                                "SELECT :CHAVE , UNNEST(CAST(:DADOS AS bigint[]))"));
+    query.bind(QStringLiteral("CHAVE"), chave);
+    query.bind(QStringLiteral("DADOS"), array);
+    query.execSql();
+}
+
 QString SubstituiTexto(const QString &text, const QString &search, const QString &replacement)
 {
     if (search.isEmpty())

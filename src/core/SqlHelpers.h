@@ -43,6 +43,9 @@ void LimpaClausulaIn(db::Database &database, qint64 chave);
 // Numbers go to NUMERO, dates to DATA, texts to CARACTER; any other type
 // raises "Tipo de dado inválido!" before anything is written.
 void InsereClausulaIn(db::Database &database, qint64 chave, const QVariant &valor);
+// Every number of the list into NUMERO under the key, in one statement (the
+// list travels as one array value); nothing is sent for an empty list.
+void InsereClausulaIn(db::Database &database, qint64 chave, const QList<qlonglong> &valores);
 // Replaces every occurrence left to right, without rescanning the replacement.
 QString SubstituiTexto(const QString &text, const QString &search, const QString &replacement);
 // SubstituiTexto on every line of the query's statement.

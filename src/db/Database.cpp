@@ -293,6 +293,10 @@ void Database::open(const QString &conninfo)
 
 void Database::close()
 {
+    // The host's session outlives us: leave none of our statements in it.
+    if (m_conn && !m_owned)
+        m_statements.release(m_conn);
+    m_statements.clear();
     if (m_conn && m_owned)
         PQfinish(m_conn);
     m_conn = nullptr;
@@ -481,7 +485,7 @@ Result Database::execute(const QString &sql, const QVector<QVariant> &params)
     PGresult *raw = nullptr;
     if (params.isEmpty()) {
         // Without parameters the text may hold several statements; the last one's result counts.
-        raw = PQexec(m_conn, text.constData());
+        raw = m_statements.execute(m_conn, text, 0, nullptr, nullptr, nullptr, nullptr);
     } else {
         std::vector<EncodedParam> encoded;
         encoded.reserve(params.size());
@@ -497,8 +501,8 @@ Result Database::execute(const QString &sql, const QVector<QVariant> &params)
             lengths.push_back(int(p.data.size()));
             formats.push_back(p.binary ? 1 : 0);
         }
-        raw = PQexecParams(m_conn, text.constData(), int(encoded.size()), types.data(), values.data(),
-                           lengths.data(), formats.data(), 0);
+        raw = m_statements.execute(m_conn, text, int(encoded.size()), types.data(), values.data(),
+                                   lengths.data(), formats.data());
     }
 
     ResultPtr res(raw, PQclear);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DbError.h"
+#include "StatementCache.h"
 
 #include <QString>
 #include <QStringList>
@@ -69,6 +70,10 @@ public:
     // lost.
     Result execute(const QString &sql, const QVector<QVariant> &params = {});
 
+    // Statements are prepared once per connection and reused (see
+    // StatementCache); a capacity of 0 runs every statement unprepared.
+    StatementCache &statementCache() { return m_statements; }
+
 private:
     class SessionFormats;
     void endCopy(bool copyIn);
@@ -76,6 +81,7 @@ private:
     PGconn *m_conn = nullptr;
     bool m_owned = false;
     QStringList m_params;
+    StatementCache m_statements;
 };
 
 } // namespace db

@@ -15,6 +15,8 @@ QStringList ordemProducao()
         QStringLiteral("         ELSE 'OP: ' || T.ID_TABELA_PCP || ' Produto: ' || PR.CODIGO_PRODUTO || ' - "
                        "' || PR.DESCRICAO"),
         QStringLiteral("       END, 1, 200) DESCRICAO_OP,"),
+        QStringLiteral("       T.DESCRICAO DESCRICAO_TABELA_PCP,"),
+        QStringLiteral("       PR.DESCRICAO DESCRICAO_PRODUTO,"),
         QStringLiteral("       T.ID_TABELA_PCP,"),
         QStringLiteral("       OP.SEQUENCIAL_PRODUTO,"),
         QStringLiteral("       OP.ID_ORDEM_PRODUCAO,"),
@@ -116,8 +118,10 @@ QStringList parametros()
     };
 }
 
-// Q_Principal: the weighings of the order, newest number first.
-QStringList principal()
+namespace {
+
+// Q_Principal's columns, over the weighings PD.
+QStringList principalColunas()
 {
     return {
         QStringLiteral("SELECT EG.DESCRICAO ESPECIE,"),
@@ -144,6 +148,12 @@ QStringList principal()
         QStringLiteral("       PD.TARA_TOTAL_VARA,"),
         QStringLiteral("       PD.TARA_BALANCIM"),
         QStringLiteral("  FROM ZELTA_PEC.PESAGEM_DESOSSA PD"),
+    };
+}
+
+QStringList principalDescricoes()
+{
+    return {
         QStringLiteral("  LEFT JOIN ZELTA_PEC.ESPECIE_GADO EG ON EG.ID_ESPECIE_GADO = PD.ID_ESPECIE_GADO"),
         QStringLiteral(
             "  LEFT JOIN ZELTA_PCP.PARAMETRO_LOTE PL ON PL.ID_PARAMETRO_LOTE = PD.ID_PARAMETRO_LOTE"),
@@ -152,11 +162,64 @@ QStringList principal()
             "  LEFT JOIN ZELTA_PEC.TIPIFICACAO_GADO TG ON TG.ID_TIPIFICACAO_GADO = PD.ID_TIPIFICACAO_GADO"),
         QStringLiteral("  LEFT JOIN ZELTA_PEC.QUALIDADE_CARCACA QC ON QC.ID_QUALIDADE_CARCACA = "
                        "PD.ID_QUALIDADE_CARCACA"),
+    };
+}
+
+// The weighings of the order and location.
+QStringList principalFiltro()
+{
+    return {
         QStringLiteral(" WHERE PD.ID_ORDEM_PRODUCAO = CAST(:ID_ORDEM_PRODUCAO AS bigint)"),
         QStringLiteral("   AND (COALESCE(CAST(:ID_LOCAL_PRODUCAO AS bigint), 0) = 0"),
         QStringLiteral("        OR PD.ID_LOCAL_PRODUCAO = CAST(:ID_LOCAL_PRODUCAO AS bigint))"),
-        QStringLiteral(" ORDER BY PD.NUMERO DESC, PD.ID_PESAGEM_DESOSSA DESC"),
     };
+}
+
+const QString PrincipalOrdem = QStringLiteral(" ORDER BY PD.NUMERO DESC, PD.ID_PESAGEM_DESOSSA DESC");
+
+// A page: the ids are picked first from the order's page index alone (in
+// the grid's order, without reading a weighing), then their rows are read.
+// Kept apart, the pick stays on the index whatever plan the server keeps
+// for the statement and however many weighings the order has.
+QStringList principalPagina(const QString &depois)
+{
+    QStringList lines{QStringLiteral("WITH PAGINA AS MATERIALIZED ("),
+                      QStringLiteral("SELECT PD.ID_PESAGEM_DESOSSA"),
+                      QStringLiteral("  FROM ZELTA_PEC.PESAGEM_DESOSSA PD")};
+    lines << principalFiltro() << depois << PrincipalOrdem
+          << QStringLiteral(" LIMIT CAST(:LIMITE AS integer))");
+    lines << principalColunas();
+    lines << QStringLiteral("  JOIN PAGINA PG ON PG.ID_PESAGEM_DESOSSA = PD.ID_PESAGEM_DESOSSA");
+    lines << principalDescricoes() << PrincipalOrdem;
+    return lines;
+}
+
+} // namespace
+
+// Q_Principal: the weighings of the order, newest number first (a weighing
+// without number before all).
+QStringList principal()
+{
+    return principalColunas() + principalDescricoes() + principalFiltro() + QStringList{PrincipalOrdem};
+}
+
+QStringList principalPaginaDepoisDeNumero()
+{
+    return principalPagina(QStringLiteral("   AND (PD.NUMERO, PD.ID_PESAGEM_DESOSSA) < (CAST(:NUMERO_ANTES "
+                                          "AS numeric), CAST(:ID_ANTES AS bigint))"));
+}
+
+QStringList principalPaginaDepoisDeSemNumero()
+{
+    return principalPagina(
+        QStringLiteral("   AND (PD.NUMERO IS NULL AND PD.ID_PESAGEM_DESOSSA < CAST(:ID_ANTES AS "
+                       "bigint) OR PD.NUMERO IS NOT NULL)"));
+}
+
+QStringList principalPesagem()
+{
+    return principalColunas() + principalDescricoes() + principalFiltro() +
+           QStringList{QStringLiteral("   AND PD.ID_PESAGEM_DESOSSA = CAST(:ID_PESAGEM_DESOSSA AS bigint)")};
 }
 
 // Q_Total: weighings, kilograms, planned kilograms and pieces, and what
@@ -164,29 +227,45 @@ QStringList principal()
 // (every planned table of the date; not for industrial lines). Planned
 // kilograms of an order in another unit are its quantity times the piece's
 // gross weight; planned pieces of an order in KG its quantity divided by it.
+//
+// Reads the table itself and the planned tables of the date through their
+// indexes, and each order's running totals instead of its weighings, so the
+// cost depends on the orders of the day, not on their weighings or on
+// history. Each order's membership of the three parts is decided once.
 QStringList total()
 {
     return {
-        QStringLiteral("WITH ORDENS AS ("),
-        QStringLiteral("  SELECT OP.ID_ORDEM_PRODUCAO, OP.ID_TABELA_PCP, T.ORIGEM, T.DATA_PROGRAMACAO, "
-                       "PR.CODIGO_PRODUTO,"),
+        QStringLiteral("WITH TABELAS AS ("),
+        QStringLiteral("  SELECT T.ID_TABELA_PCP, T.ORIGEM, T.DATA_PROGRAMACAO"),
+        QStringLiteral("    FROM ZELTA_PCP.TABELA_PCP T"),
+        QStringLiteral("   WHERE T.ID_TABELA_PCP = CAST(:ID_TABELA_PCP AS bigint)"),
+        QStringLiteral("  UNION"),
+        QStringLiteral("  SELECT T.ID_TABELA_PCP, T.ORIGEM, T.DATA_PROGRAMACAO"),
+        QStringLiteral("    FROM ZELTA_PCP.TABELA_PCP T"),
+        QStringLiteral("   WHERE CAST(:TIPO_LINHA AS varchar) <> 'I' AND T.ORIGEM = 'P'"),
+        QStringLiteral("     AND T.DATA_PROGRAMACAO >= CAST(:DATA_PRODUCAO AS date)"),
+        QStringLiteral("     AND T.DATA_PROGRAMACAO < CAST(:DATA_PRODUCAO AS date) + 1),"),
+        QStringLiteral("ORDENS AS ("),
+        QStringLiteral("  SELECT COALESCE(TOT.PESAGENS, 0) PESAGENS, COALESCE(TOT.PESO, 0) PESO,"),
         QStringLiteral(
             "         CASE WHEN COALESCE(OP.CODIGO_UNIDADE_MEDIDA, 'UN') = 'KG' THEN OP.QUANTIDADE"),
         QStringLiteral("              ELSE OP.QUANTIDADE * COALESCE(PR.PESO_BRUTO, 0) END PREVISTO_KG,"),
         QStringLiteral("         ROUND(CASE WHEN COALESCE(OP.CODIGO_UNIDADE_MEDIDA, 'UN') = 'KG'"),
         QStringLiteral("                    THEN OP.QUANTIDADE / NULLIF(PR.PESO_BRUTO, 0)"),
         QStringLiteral("                    ELSE OP.QUANTIDADE END, 3) PREVISTO_PC,"),
-        QStringLiteral("         (SELECT COUNT(*) FROM ZELTA_PEC.PESAGEM_DESOSSA PD WHERE "
-                       "PD.ID_ORDEM_PRODUCAO = OP.ID_ORDEM_PRODUCAO) PESAGENS,"),
-        QStringLiteral("         (SELECT COALESCE(SUM(PD.PESO), 0) FROM ZELTA_PEC.PESAGEM_DESOSSA PD"),
-        QStringLiteral("           WHERE PD.ID_ORDEM_PRODUCAO = OP.ID_ORDEM_PRODUCAO) PESO"),
-        QStringLiteral("    FROM ZELTA_PCP.ORDEM_PRODUCAO OP"),
-        QStringLiteral("    JOIN ZELTA_PCP.TABELA_PCP T ON T.ID_TABELA_PCP = OP.ID_TABELA_PCP"),
+        QStringLiteral(
+            "         T.ID_TABELA_PCP = CAST(:ID_TABELA_PCP AS bigint) AND T.ORIGEM <> 'I' NA_OP,"),
+        QStringLiteral("         T.ID_TABELA_PCP = CAST(:ID_TABELA_PCP AS bigint)"),
+        QStringLiteral("           AND (COALESCE(CAST(:CODIGO_PRODUTO AS bigint), 0) = 0"),
+        QStringLiteral("                OR PR.CODIGO_PRODUTO = CAST(:CODIGO_PRODUTO AS bigint)) NO_PRODUTO,"),
+        QStringLiteral("         T.ORIGEM = 'P' AND CAST(:TIPO_LINHA AS varchar) <> 'I'"),
+        QStringLiteral("           AND T.DATA_PROGRAMACAO >= CAST(:DATA_PRODUCAO AS date)"),
+        QStringLiteral("           AND T.DATA_PROGRAMACAO < CAST(:DATA_PRODUCAO AS date) + 1 NO_DIA"),
+        QStringLiteral("    FROM TABELAS T"),
+        QStringLiteral("    JOIN ZELTA_PCP.ORDEM_PRODUCAO OP ON OP.ID_TABELA_PCP = T.ID_TABELA_PCP"),
         QStringLiteral("    LEFT JOIN ZELTA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = OP.SEQUENCIAL_PRODUTO"),
-        QStringLiteral("   WHERE OP.ID_TABELA_PCP = CAST(:ID_TABELA_PCP AS bigint)"),
-        QStringLiteral("      OR (CAST(:TIPO_LINHA AS varchar) <> 'I' AND T.ORIGEM = 'P'"),
-        QStringLiteral("          AND T.DATA_PROGRAMACAO >= CAST(:DATA_PRODUCAO AS date)"),
-        QStringLiteral("          AND T.DATA_PROGRAMACAO < CAST(:DATA_PRODUCAO AS date) + 1))"),
+        QStringLiteral("    LEFT JOIN ZELTA_PEC.PESAGEM_DESOSSA_TOTAL TOT ON TOT.ID_ORDEM_PRODUCAO = "
+                       "OP.ID_ORDEM_PRODUCAO)"),
         QStringLiteral("SELECT X.*,"),
         QStringLiteral("       X.PREVISTO_KG_OP - X.PESO_OP RESTANTE_KG_OP, X.PREVISTO_PC_OP - X.PESAGENS_OP "
                        "RESTANTE_PC_OP,"),
@@ -194,47 +273,22 @@ QStringList total()
         QStringLiteral("       X.PREVISTO_PC_PRODUTO - X.PESAGENS_PRODUTO RESTANTE_PC_PRODUTO,"),
         QStringLiteral("       X.PREVISTO_KG_DIA - X.PESO_DIA RESTANTE_KG_DIA, X.PREVISTO_PC_DIA - "
                        "X.PESAGENS_DIA RESTANTE_PC_DIA"),
-        QStringLiteral("  FROM (SELECT"),
-        QStringLiteral("  COALESCE(SUM(PESAGENS) FILTER (WHERE ID_TABELA_PCP = CAST(:ID_TABELA_PCP AS "
-                       "bigint) AND ORIGEM <> 'I'), 0) PESAGENS_OP,"),
-        QStringLiteral("  COALESCE(SUM(PESO) FILTER (WHERE ID_TABELA_PCP = CAST(:ID_TABELA_PCP AS bigint) "
-                       "AND ORIGEM <> 'I'), 0) PESO_OP,"),
-        QStringLiteral("  COALESCE(SUM(PREVISTO_KG) FILTER (WHERE ID_TABELA_PCP = CAST(:ID_TABELA_PCP AS "
-                       "bigint) AND ORIGEM <> 'I'), 0) PREVISTO_KG_OP,"),
-        QStringLiteral("  COALESCE(SUM(PREVISTO_PC) FILTER (WHERE ID_TABELA_PCP = CAST(:ID_TABELA_PCP AS "
-                       "bigint) AND ORIGEM <> 'I'), 0) PREVISTO_PC_OP,"),
+        QStringLiteral("  FROM (SELECT COALESCE(SUM(PESAGENS) FILTER (WHERE NA_OP), 0) PESAGENS_OP,"),
+        QStringLiteral("               COALESCE(SUM(PESO) FILTER (WHERE NA_OP), 0) PESO_OP,"),
+        QStringLiteral("               COALESCE(SUM(PREVISTO_KG) FILTER (WHERE NA_OP), 0) PREVISTO_KG_OP,"),
+        QStringLiteral("               COALESCE(SUM(PREVISTO_PC) FILTER (WHERE NA_OP), 0) PREVISTO_PC_OP,"),
         QStringLiteral(
-            "  COALESCE(SUM(PESAGENS) FILTER (WHERE ID_TABELA_PCP = CAST(:ID_TABELA_PCP AS bigint)"),
-        QStringLiteral("      AND (COALESCE(CAST(:CODIGO_PRODUTO AS bigint), 0) = 0 OR CODIGO_PRODUTO = "
-                       "CAST(:CODIGO_PRODUTO AS bigint))), 0) PESAGENS_PRODUTO,"),
-        QStringLiteral("  COALESCE(SUM(PESO) FILTER (WHERE ID_TABELA_PCP = CAST(:ID_TABELA_PCP AS bigint)"),
-        QStringLiteral("      AND (COALESCE(CAST(:CODIGO_PRODUTO AS bigint), 0) = 0 OR CODIGO_PRODUTO = "
-                       "CAST(:CODIGO_PRODUTO AS bigint))), 0) PESO_PRODUTO,"),
+            "               COALESCE(SUM(PESAGENS) FILTER (WHERE NO_PRODUTO), 0) PESAGENS_PRODUTO,"),
+        QStringLiteral("               COALESCE(SUM(PESO) FILTER (WHERE NO_PRODUTO), 0) PESO_PRODUTO,"),
         QStringLiteral(
-            "  COALESCE(SUM(PREVISTO_KG) FILTER (WHERE ID_TABELA_PCP = CAST(:ID_TABELA_PCP AS bigint)"),
-        QStringLiteral("      AND (COALESCE(CAST(:CODIGO_PRODUTO AS bigint), 0) = 0 OR CODIGO_PRODUTO = "
-                       "CAST(:CODIGO_PRODUTO AS bigint))), 0) PREVISTO_KG_PRODUTO,"),
+            "               COALESCE(SUM(PREVISTO_KG) FILTER (WHERE NO_PRODUTO), 0) PREVISTO_KG_PRODUTO,"),
         QStringLiteral(
-            "  COALESCE(SUM(PREVISTO_PC) FILTER (WHERE ID_TABELA_PCP = CAST(:ID_TABELA_PCP AS bigint)"),
-        QStringLiteral("      AND (COALESCE(CAST(:CODIGO_PRODUTO AS bigint), 0) = 0 OR CODIGO_PRODUTO = "
-                       "CAST(:CODIGO_PRODUTO AS bigint))), 0) PREVISTO_PC_PRODUTO,"),
-        QStringLiteral(
-            "  COALESCE(SUM(PESAGENS) FILTER (WHERE ORIGEM = 'P' AND CAST(:TIPO_LINHA AS varchar) <> 'I'"),
-        QStringLiteral("      AND DATA_PROGRAMACAO >= CAST(:DATA_PRODUCAO AS date) AND DATA_PROGRAMACAO < "
-                       "CAST(:DATA_PRODUCAO AS date) + 1), 0) PESAGENS_DIA,"),
-        QStringLiteral(
-            "  COALESCE(SUM(PESO) FILTER (WHERE ORIGEM = 'P' AND CAST(:TIPO_LINHA AS varchar) <> 'I'"),
-        QStringLiteral("      AND DATA_PROGRAMACAO >= CAST(:DATA_PRODUCAO AS date) AND DATA_PROGRAMACAO < "
-                       "CAST(:DATA_PRODUCAO AS date) + 1), 0) PESO_DIA,"),
-        QStringLiteral(
-            "  COALESCE(SUM(PREVISTO_KG) FILTER (WHERE ORIGEM = 'P' AND CAST(:TIPO_LINHA AS varchar) <> 'I'"),
-        QStringLiteral("      AND DATA_PROGRAMACAO >= CAST(:DATA_PRODUCAO AS date) AND DATA_PROGRAMACAO < "
-                       "CAST(:DATA_PRODUCAO AS date) + 1), 0) PREVISTO_KG_DIA,"),
-        QStringLiteral(
-            "  COALESCE(SUM(PREVISTO_PC) FILTER (WHERE ORIGEM = 'P' AND CAST(:TIPO_LINHA AS varchar) <> 'I'"),
-        QStringLiteral("      AND DATA_PROGRAMACAO >= CAST(:DATA_PRODUCAO AS date) AND DATA_PROGRAMACAO < "
-                       "CAST(:DATA_PRODUCAO AS date) + 1), 0) PREVISTO_PC_DIA"),
-        QStringLiteral("  FROM ORDENS) X"),
+            "               COALESCE(SUM(PREVISTO_PC) FILTER (WHERE NO_PRODUTO), 0) PREVISTO_PC_PRODUTO,"),
+        QStringLiteral("               COALESCE(SUM(PESAGENS) FILTER (WHERE NO_DIA), 0) PESAGENS_DIA,"),
+        QStringLiteral("               COALESCE(SUM(PESO) FILTER (WHERE NO_DIA), 0) PESO_DIA,"),
+        QStringLiteral("               COALESCE(SUM(PREVISTO_KG) FILTER (WHERE NO_DIA), 0) PREVISTO_KG_DIA,"),
+        QStringLiteral("               COALESCE(SUM(PREVISTO_PC) FILTER (WHERE NO_DIA), 0) PREVISTO_PC_DIA"),
+        QStringLiteral("          FROM ORDENS) X"),
     };
 }
 
@@ -392,15 +446,18 @@ QStringList verificaDestino()
     };
 }
 
-// Q_EtiquetasMaterial: the layouts of the materials the order already produced.
+// Q_EtiquetasMaterial: the layouts of the materials the order already
+// produced. Each material asks whether the order weighed its product (one
+// probe of the order's product index), so a full order costs no more.
 QStringList etiquetasMaterial()
 {
     return {
         QStringLiteral("SELECT DISTINCT M.ID_LAYOUT_EXP"),
-        QStringLiteral("  FROM ZELTA_PEC.PESAGEM_DESOSSA PD"),
-        QStringLiteral("  JOIN ZELTA_MAT.MATERIAL M ON M.SEQUENCIAL_PRODUTO = PD.SEQUENCIAL_PRODUTO"),
-        QStringLiteral(" WHERE PD.ID_ORDEM_PRODUCAO = CAST(:ID_ORDEM_PRODUCAO AS bigint)"),
-        QStringLiteral("   AND M.ID_LAYOUT_EXP IS NOT NULL"),
+        QStringLiteral("  FROM ZELTA_MAT.MATERIAL M"),
+        QStringLiteral(" WHERE M.ID_LAYOUT_EXP IS NOT NULL"),
+        QStringLiteral("   AND EXISTS (SELECT 1 FROM ZELTA_PEC.PESAGEM_DESOSSA PD"),
+        QStringLiteral("                WHERE PD.ID_ORDEM_PRODUCAO = CAST(:ID_ORDEM_PRODUCAO AS bigint)"),
+        QStringLiteral("                  AND PD.SEQUENCIAL_PRODUTO = M.SEQUENCIAL_PRODUTO)"),
         QStringLiteral(" ORDER BY M.ID_LAYOUT_EXP"),
     };
 }

@@ -17,6 +17,13 @@
 //   Q_Parametros
 // principal()            :ID_ORDEM_PRODUCAO, :ID_LOCAL_PRODUCAO (0 = all)
 //   Q_Principal
+// principalPaginaDepoisDeNumero()    the same, and :NUMERO_ANTES, :ID_ANTES,
+//   a page of Q_Principal after a row      :LIMITE
+//   with number
+// principalPaginaDepoisDeSemNumero() the same, and :ID_ANTES, :LIMITE
+//   a page after a row without number (the first page: after every id)
+// principalPesagem()     the same as principal(), and :ID_PESAGEM_DESOSSA
+//   one row of Q_Principal
 // total()                :ID_TABELA_PCP, :CODIGO_PRODUTO (0 = all),
 //   Q_Total              :TIPO_LINHA, :DATA_PRODUCAO
 // numeroCarcaca()        :ID_ORDEM_PRODUCAO
@@ -42,6 +49,9 @@ QStringList balanca();
 QStringList funcionario();
 QStringList parametros();
 QStringList principal();
+QStringList principalPaginaDepoisDeNumero();
+QStringList principalPaginaDepoisDeSemNumero();
+QStringList principalPesagem();
 QStringList total();
 QStringList numeroCarcaca();
 QStringList recipienteIndustrial();

@@ -6,7 +6,6 @@
 #include "core/OperatorPrompt.h"
 #include "forms/ErrorSound.h"
 #include "forms/GuardedConnect.h"
-#include "forms/QueryTableModel.h"
 #include "forms/TNumEdit.h"
 #include "forms/ToolBarBand.h"
 #include "stops/TF_ControleParadaProducao.h"
@@ -34,26 +33,6 @@
 using ExceptionHandler::guard;
 
 namespace {
-
-// The grid of weighings: "Peso" as "##,###,##0.000", NUMERO as "0000".
-class PesagensModel : public QueryTableModel
-{
-public:
-    using QueryTableModel::QueryTableModel;
-
-    QVariant data(const QModelIndex &index, int role) const override
-    {
-        if (role == Qt::DisplayRole) {
-            const QString field = fieldName(index.column()).toUpper();
-            const QVariant value = QueryTableModel::data(index, Qt::EditRole);
-            if (field == QLatin1String("PESO") && !value.isNull())
-                return Formats::number(value.toDouble(), 3, true);
-            if (field == QLatin1String("NUMERO") && !value.isNull())
-                return QStringLiteral("%1").arg(value.toLongLong(), 4, 10, QLatin1Char('0'));
-        }
-        return QueryTableModel::data(index, role);
-    }
-};
 
 QString totais(const db::SqlQuery &total, const QString &parte, bool pecas)
 {
@@ -84,8 +63,7 @@ TF_PesagemDesossaDetalhe::TF_PesagemDesossaDetalhe(ProductionEntryList &lista,
       m_controleParada(controleParada)
 {
     m_station.FormCreate();
-    m_grid = new PesagensModel(this);
-    cxGrid1DBTableView1->setModel(m_grid);
+    cxGrid1DBTableView1->setModel(&m_station.Q_Principal);
     Label8->setText(QStringLiteral("0"));
 
     connect(&m_station, &WeighingStation::telaAlterada, this, &TF_PesagemDesossaDetalhe::render);
@@ -104,10 +82,7 @@ TF_PesagemDesossaDetalhe::TF_PesagemDesossaDetalhe(ProductionEntryList &lista,
     connect(&m_station, &WeighingStation::focoSolicitado, this, &TF_PesagemDesossaDetalhe::focaControle);
     connect(&m_station, &WeighingStation::pesoCapturado, this,
             [this](double peso) { Edit2->setValue(peso); });
-    connect(&m_station, &WeighingStation::gradesAtualizadas, this, [this] {
-        m_grid->reload();
-        renderTotais();
-    });
+    connect(&m_station, &WeighingStation::gradesAtualizadas, this, [this] { renderTotais(); });
     connect(Timer1, &QTimer::timeout, Label28, &QWidget::hide);
     connect(&m_station, &WeighingStation::campoLimpo, this, [this](const QString &name) {
         if (auto *edit = findChild<QLineEdit *>(name))
@@ -226,19 +201,7 @@ void TF_PesagemDesossaDetalhe::FormShow()
         fillCombo(DBLookupComboBox4, m_station.Q_Enderecamento, QStringLiteral("DESCRICAO"));
         fillCombo(cmbRecipienteIndustrial, m_station.tares().Q_RecipienteIndustrial,
                   QStringLiteral("DESCRICAO"));
-        m_grid->setQuery(&m_station.Q_Principal,
-                         {{QStringLiteral("ESPECIE"), tr("Espécie")},
-                          {QStringLiteral("NUMERO"), tr("Número")},
-                          {QStringLiteral("PESO"), tr("Peso")},
-                          {QStringLiteral("SIGLA"), tr("Sigla")},
-                          {QStringLiteral("TIPIFICACAO"), tr("Tipificação")},
-                          {QStringLiteral("QUALIDADE"), tr("Qualidade")},
-                          {QStringLiteral("FORMA_ENTRADA"), tr("Forma Entrada")},
-                          {QStringLiteral("ETIQUETA_RASTREABILIDADE"), m_station.tela.tituloEtiqueta},
-                          {QStringLiteral("CODIGO_PRODUTO"), tr("Produto")},
-                          {QStringLiteral("DESCRICAO_PRODUTO"), tr("Descrição")},
-                          {QStringLiteral("USUARIO"), tr("Usuário")},
-                          {QStringLiteral("DATA_MOVIMENTO"), tr("Data")}});
+        m_station.Q_Principal.setColumns(WeighingGridModel::stationColumns(m_station.tela.tituloEtiqueta));
         ajustaColunas();
         renderTotais();
         const StationContext &contexto = m_station.contexto();
@@ -280,7 +243,14 @@ void TF_PesagemDesossaDetalhe::fillCombo(QComboBox *combo, const db::SqlQuery &q
 
 void TF_PesagemDesossaDetalhe::renderOrdens()
 {
-    fillCombo(cmbOrdemProducao, m_station.Q_OrdemProducao, QStringLiteral("DESCRICAO_OP"));
+    cmbOrdemProducao->clear();
+    const db::SqlQuery &ordens = m_station.Q_OrdemProducao;
+    if (!ordens.isActive())
+        return;
+    for (int r = 0; r < ordens.recordCount(); ++r)
+        cmbOrdemProducao->addItem(m_station.descricaoOrdem(r));
+    if (ordens.recNo() >= 0)
+        cmbOrdemProducao->setCurrentIndex(ordens.recNo());
 }
 
 void TF_PesagemDesossaDetalhe::renderBalancas()
@@ -470,8 +440,9 @@ void TF_PesagemDesossaDetalhe::ajustaColunas()
     cxGrid1DBTableView1->resizeColumnsToContents();
     QHeaderView *header = cxGrid1DBTableView1->horizontalHeader();
     const QFontMetrics metrics(header->font());
-    for (int c = 0; c < m_grid->columnCount(); ++c) {
-        const int titulo = metrics.horizontalAdvance(m_grid->headerData(c, Qt::Horizontal).toString()) + 24;
+    const WeighingGridModel &grid = m_station.Q_Principal;
+    for (int c = 0; c < grid.columnCount(); ++c) {
+        const int titulo = metrics.horizontalAdvance(grid.headerData(c, Qt::Horizontal).toString()) + 24;
         if (header->sectionSize(c) < titulo)
             header->resizeSection(c, titulo);
     }

@@ -6,7 +6,6 @@
 
 class ProductionEntryList;
 class QSoundEffect;
-class QueryTableModel;
 class TF_ControleParadaProducao;
 
 // "Detalhes Entrada Produção": the weighing station. A thin window over
@@ -69,7 +68,6 @@ private:
     WidgetStationDialogs m_dialogs;
     WeighingStation m_station;
     TF_ControleParadaProducao *m_controleParada;
-    QueryTableModel *m_grid;
     QSoundEffect *PlayerOK = nullptr;
     QSoundEffect *PlayerErro = nullptr;
     QString m_portaImpressora;

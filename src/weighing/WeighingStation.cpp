@@ -2,6 +2,7 @@
 
 #include "PesagemDesossaDetalheSql.h"
 #include "StationDialogs.h"
+#include "core/DataTexts.h"
 #include "core/ExceptionHandler.h"
 #include "core/Formats.h"
 #include "core/OperatorPrompt.h"
@@ -48,7 +49,6 @@ WeighingStation::WeighingStation(db::Database &database, const StationContext &c
     Q_OrdemProducao.setSql(Sql::ordemProducao());
     Q_Funcionario.setSql(Sql::funcionario());
     Q_Parametros.setSql(Sql::parametros());
-    Q_Principal.setSql(Sql::principal());
     Q_Total.setSql(Sql::total());
     Q_Especie.setSql(Sql::especie());
     Q_SiglaTipificacao.setSql(Sql::siglaTipificacao());
@@ -79,6 +79,17 @@ WeighingStation::~WeighingStation() = default;
 QVariant WeighingStation::ordem(const QString &column) const
 {
     return valorAtual(Q_OrdemProducao, column);
+}
+
+QString WeighingStation::descricaoOrdem(int row) const
+{
+    const auto v = [&](const char *column) {
+        return Q_OrdemProducao.value(row, Q_OrdemProducao.fieldIndex(QLatin1String(column)));
+    };
+    const qint64 tabela = v("ID_TABELA_PCP").toLongLong();
+    if (v("SEQUENCIAL_PRODUTO").isNull())
+        return DataTexts::descricaoOp(tabela, v("DESCRICAO_TABELA_PCP").toString());
+    return DataTexts::descricaoOp(tabela, v("CODIGO_PRODUTO").toString(), v("DESCRICAO_PRODUTO").toString());
 }
 
 QChar WeighingStation::formaEntrada() const
@@ -281,17 +292,19 @@ void WeighingStation::abreConsultasEtiqueta()
     Q_VerificaDestino.open();
     FpLayout = valorAtual(Q_VerificaDestino, QStringLiteral("LAYOUT"));
 
-    LimpaClausulaIn(*m_db, 33);
-    if (!FpLayout.isNull())
-        InsereClausulaIn(*m_db, 33, FpLayout.toLongLong());
     Q_EtiquetasMaterial.close();
     Q_EtiquetasMaterial.bind(QStringLiteral("ID_ORDEM_PRODUCAO"), idOrdem);
     Q_EtiquetasMaterial.open();
+    QList<qlonglong> layouts;
+    if (!FpLayout.isNull())
+        layouts << FpLayout.toLongLong();
     const int c = Q_EtiquetasMaterial.fieldIndex(QStringLiteral("ID_LAYOUT_EXP"));
     for (int r = 0; r < Q_EtiquetasMaterial.recordCount(); ++r)
-        InsereClausulaIn(*m_db, 33, Q_EtiquetasMaterial.value(r, c).toLongLong());
+        layouts << Q_EtiquetasMaterial.value(r, c).toLongLong();
     if (!m_ctx.idLayoutEtqEntradaDesossa.isNull())
-        InsereClausulaIn(*m_db, 33, m_ctx.idLayoutEtqEntradaDesossa.toLongLong());
+        layouts << m_ctx.idLayoutEtqEntradaDesossa.toLongLong();
+    LimpaClausulaIn(*m_db, 33);
+    InsereClausulaIn(*m_db, 33, layouts);
     Q_Grf.close();
     Q_Grf.open();
 }
@@ -792,10 +805,7 @@ void WeighingStation::AtualizaGrids()
     tela.unidadeProduto = origem == QLatin1String("I") ? texto(ordem(QStringLiteral("CODIGO_UNIDADE_MEDIDA")))
                                                        : QStringLiteral("KG");
 
-    Q_Principal.close();
-    Q_Principal.bind(QStringLiteral("ID_ORDEM_PRODUCAO"), ordem(QStringLiteral("ID_ORDEM_PRODUCAO")));
-    Q_Principal.bind(QStringLiteral("ID_LOCAL_PRODUCAO"), m_ctx.localProducao);
-    Q_Principal.open();
+    Q_Principal.open(ordem(QStringLiteral("ID_ORDEM_PRODUCAO")).toLongLong(), m_ctx.localProducao);
     tela.f10Habilitado = !Q_Principal.isEmpty();
     Q_EMIT gradesAtualizadas();
     Q_EMIT telaAlterada();
@@ -821,8 +831,8 @@ void WeighingStation::LimpaDados()
         PermiteGravar = false;
         captura.Pesando = false;
     }
-    Q_Principal.close();
-    Q_Principal.open();
+    // The grid already shows what was recorded: a new weighing is added to it
+    // by the recording, never by reading the order's weighings again.
     tela.f10Habilitado = !Q_Principal.isEmpty();
     numero = numero_carcaca;
     if (versaoControleEstoque != 1) {

@@ -3,6 +3,7 @@
 #include "StationContext.h"
 #include "StationScales.h"
 #include "StationTares.h"
+#include "WeighingGridModel.h"
 #include "WeightCapture.h"
 #include "db/SqlQuery.h"
 
@@ -194,6 +195,8 @@ public:
     // The current order (row of Q_OrdemProducao).
     void selecionaOrdem(int row);
     QVariant ordem(const QString &column) const;
+    // An order's caption in the station's language ("OP: ... Produto: ...").
+    QString descricaoOrdem(int row) const;
 
     // The text typed in the product code (Edit3).
     QString codigoProduto;
@@ -245,7 +248,8 @@ public:
     db::SqlQuery Q_OrdemProducao;
     db::SqlQuery Q_Funcionario;
     db::SqlQuery Q_Parametros;
-    db::SqlQuery Q_Principal;
+    // The grid of the order's weighings, newest first, read a page at a time.
+    WeighingGridModel Q_Principal;
     db::SqlQuery Q_Total;
     db::SqlQuery Q_Especie;
     db::SqlQuery Q_SiglaTipificacao;

@@ -7,6 +7,7 @@
 #include "db/SqlQuery.h"
 
 #include <QTest>
+#include <algorithm>
 
 using db::Database;
 using db::DbError;
@@ -64,6 +65,54 @@ private Q_SLOTS:
         other.open(m_test.conninfoAs(QStringLiteral("operador")));
         QCOMPARE(LeParametrosSessaoBDE(other), QStringList());
         QCOMPARE(LeParametrosSessaoBDE(m_db), QStringList({"LANGUAGE=3"}));
+    }
+
+    // The session tables through their views: equal rows stay distinct rows,
+    // an update changes as many rows as it matched, a delete counts each.
+    void sessionTablesKeepEveryRow()
+    {
+        Database fresh;
+        fresh.open(m_test.conninfoAs(QStringLiteral("operador")));
+        auto run = [&](const QString &sql) {
+            SqlQuery query(fresh);
+            query.setSql(sql);
+            return query.execSql();
+        };
+        auto rows = [&](const QString &sql) {
+            SqlQuery query(fresh);
+            query.setSql(sql);
+            query.open();
+            QStringList out;
+            for (query.first(); !query.eof(); query.next())
+                out << query.value(0).toString();
+            return out;
+        };
+        // Written first inside a transaction that is rolled back: nothing
+        // stays, and the session's next write works.
+        fresh.startTransaction();
+        QCOMPARE(run(QStringLiteral("INSERT INTO zelta.clausula_in (chave, numero) VALUES (5, 1)")), 1);
+        fresh.rollback();
+        QCOMPARE(rows(QStringLiteral("SELECT numero FROM zelta.clausula_in")), QStringList());
+        QCOMPARE(
+            run(QStringLiteral("INSERT INTO zelta.clausula_in (chave, numero) VALUES (5, 1), (5, 1), (5, 2), "
+                               "(6, 1)")),
+            4);
+        QCOMPARE(run(QStringLiteral(
+                     "UPDATE zelta.clausula_in SET numero = numero + 10 WHERE chave = 5 AND numero = "
+                     "1")),
+                 2);
+        QCOMPARE(rows(QStringLiteral("SELECT chave || ':' || numero FROM zelta.clausula_in ORDER BY 1")),
+                 QStringList({"5:11", "5:11", "5:2", "6:1"}));
+        QCOMPARE(run(QStringLiteral("DELETE FROM zelta.clausula_in WHERE chave = 5")), 3);
+        QCOMPARE(rows(QStringLiteral("SELECT chave || ':' || numero FROM zelta.clausula_in")),
+                 QStringList({"6:1"}));
+        QCOMPARE(run(QStringLiteral(
+                     "INSERT INTO zelta.zelta_session (name, c_value) VALUES ('A', 'x'), ('A', 'x')")),
+                 2);
+        QCOMPARE(run(QStringLiteral("UPDATE zelta.zelta_session SET c_value = 'y' WHERE name = 'A'")), 2);
+        QCOMPARE(rows(QStringLiteral("SELECT c_value FROM zelta.zelta_session")), QStringList({"y", "y"}));
+        QCOMPARE(run(QStringLiteral("DELETE FROM zelta.zelta_session")), 2);
+        QCOMPARE(rows(QStringLiteral("SELECT c_value FROM zelta.zelta_session")), QStringList());
     }
 
     void serverTimeUserAndCompany()
@@ -177,6 +226,45 @@ private Q_SLOTS:
         LimpaClausulaIn(m_db, 33);
         QCOMPARE(scalar(QStringLiteral("select count(*) from zelta.clausula_in where chave = 33")).toInt(),
                  0);
+    }
+
+    void clausulaInList_data()
+    {
+        QTest::addColumn<QList<qlonglong>>("values");
+        QTest::newRow("empty") << QList<qlonglong>{};
+        QTest::newRow("one") << QList<qlonglong>{42};
+        QTest::newRow("repeated and negative") << QList<qlonglong>{7, -3, 7, 0};
+        QTest::newRow("beyond 32 bits") << QList<qlonglong>{5000000000LL, -9007199254740992LL};
+        QList<qlonglong> many;
+        for (qlonglong n = 1; n <= 1000; ++n)
+            many << n * 3;
+        QTest::newRow("a thousand") << many;
+    }
+
+    void clausulaInList()
+    {
+        QFETCH(QList<qlonglong>, values);
+        LimpaClausulaIn(m_db, 33);
+        LimpaClausulaIn(m_db, 99);
+        InsereClausulaIn(m_db, 99, QStringLiteral("keep"));
+        InsereClausulaIn(m_db, 33, values);
+        SqlQuery query(m_db);
+        query.setSql(QStringLiteral("select numero, data, caracter from zelta.clausula_in where chave = 33 "
+                                    "order by numero"));
+        query.open();
+        QList<qlonglong> stored;
+        for (query.first(); !query.eof(); query.next()) {
+            QVERIFY(query.isNull(QStringLiteral("data")) && query.isNull(QStringLiteral("caracter")));
+            stored << query.value(QStringLiteral("numero")).toLongLong();
+        }
+        QList<qlonglong> expected = values;
+        std::sort(expected.begin(), expected.end());
+        QCOMPARE(stored, expected);
+        // Other keys are left alone.
+        QCOMPARE(scalar(QStringLiteral("select caracter from zelta.clausula_in where chave = 99")).toString(),
+                 QStringLiteral("keep"));
+        LimpaClausulaIn(m_db, 33);
+        LimpaClausulaIn(m_db, 99);
     }
 
     void substituiNasLinhas()

@@ -103,10 +103,11 @@ echo "INSERT INTO zelta.zelta_session (name, c_value, n_value) VALUES ('*BDE*LAN
 echo "INSERT INTO zelta.clausula_in (chave, numero) VALUES (33, 7), (33, 8);" >&"$a_in"
 expect "a session sees its own rows" "3" "$(ask_a "SELECT count(*) FROM zelta.zelta_session;")"
 a_pid=$(ask_a "SELECT pg_backend_pid();")
+a_schema=$(ask_a "SELECT pg_my_temp_schema()::regnamespace;")
 expect "another live session sees none of them" "0|0" \
     "$(q "$op" "SELECT (SELECT count(*) FROM zelta.zelta_session), (SELECT count(*) FROM zelta.clausula_in)")"
-expect "an operator cannot read the rows behind the views" "42501" \
-    "$(sqlstate "$op" "SELECT count(*) FROM zelta.sessao_linha")"
+expect "another session cannot read the rows behind the views" "0A000" \
+    "$(sqlstate "$conninfo" "SELECT count(*) FROM $a_schema.zelta_session_linha")"
 echo "DELETE FROM zelta.zelta_session WHERE name LIKE '*BDE*%';" >&"$a_in"
 expect "deleting the hand-over rows leaves the others" "OUTRO" "$(ask_a "SELECT string_agg(name, ',') FROM zelta.zelta_session;")"
 echo "UPDATE zelta.clausula_in SET caracter = 'x' WHERE chave = 33 AND numero = 8;" >&"$a_in"
@@ -118,12 +119,10 @@ for _ in $(seq 1 100); do
     [ "$(q "$conninfo" "SELECT count(*) FROM pg_stat_activity WHERE pid = $a_pid")" = 0 ] && break
     sleep 0.1
 done
-expect "the ended session's rows are still stored" "1|2" \
-    "$(q "$conninfo" "SELECT (SELECT count(*) FROM zelta.sessao_linha WHERE backend_pid = $a_pid), (SELECT count(*) FROM zelta.clausula_in_linha WHERE backend_pid = $a_pid)")"
+expect "the ended session's rows went with it" "0" \
+    "$(q "$conninfo" "SELECT count(*) FROM pg_class WHERE relnamespace = '$a_schema'::regnamespace AND relname IN ('zelta_session_linha', 'clausula_in_linha')")"
 expect "a new session inherits nothing" "0" \
     "$(q "$op" "INSERT INTO zelta.zelta_session (name, c_value) VALUES ('NOVA', 'y'); SELECT count(*) FROM zelta.zelta_session WHERE name <> 'NOVA'")"
-expect "a new session's first row clears ended sessions' rows" "0|0" \
-    "$(q "$conninfo" "SELECT (SELECT count(*) FROM zelta.sessao_linha WHERE backend_pid = $a_pid), (SELECT count(*) FROM zelta.clausula_in_linha WHERE backend_pid = $a_pid)")"
 
 # --- company context and permissions ----------------------------------------
 expect "operador: default company 1, sees company 2, may delete" "1|1|0|0|0" \
@@ -294,7 +293,6 @@ probes=(
     "read the release log|42501|SELECT count(*) FROM zelta_pec.liberacao_pesagem_desossa"
     "forge a release|42501|INSERT INTO zelta_pec.liberacao_pesagem_desossa (usuario_liberacao, session_id) VALUES ('SUPERVISOR', zelta.id_sessao())"
     "use a release directly|42501|SELECT pkg_liberacao.usa_liberacao()"
-    "read other sessions' rows|42501|SELECT count(*) FROM zelta.sessao_linha"
     "set a sequence back|42501|SELECT setval('zelta_pec.sq_pesagem_desossa', 1)"
     "create a table|42501|CREATE TABLE zelta_pcp.sombra (i integer)"
     "create a function|42501|CREATE FUNCTION public.sombra() RETURNS integer LANGUAGE sql AS 'SELECT 1'"

@@ -95,7 +95,7 @@ private Q_SLOTS:
         QVERIFY(maior > 0);
         QCOMPARE(station.numero_carcaca, maior + 1);
         QVERIFY(station.tela.f10Habilitado);
-        QVERIFY(station.Q_Principal.recordCount() > 0);
+        QVERIFY(station.Q_Principal.rowCount() > 0);
         // An order without weighings starts at 1.
         StationFixture vazio;
         QVERIFY(vazio.open(m_test, QStringLiteral("operador"), 2, 2002));

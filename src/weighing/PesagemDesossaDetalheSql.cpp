@@ -349,7 +349,21 @@ QStringList especie()
 {
     return {
         QStringLiteral("SELECT EG.ID_ESPECIE_GADO, EG.DESCRICAO FROM ZELTA_PEC.ESPECIE_GADO EG"),
-        QStringLiteral(" WHERE EG.ATIVO = 1 ORDER BY EG.DESCRICAO"),
+        QStringLiteral(" WHERE EG.ATIVO = 1"),
+        QStringLiteral("   AND (CAST(:UTILIZA_RENDIMENTO AS integer) <> 1 OR CAST(:ORIGEM AS varchar) = 'T'"),
+        QStringLiteral("        OR EXISTS (SELECT 1"),
+        QStringLiteral("                     FROM ZELTA_PCP.PARAMETRO_LOTE PL"),
+        QStringLiteral("                     JOIN ZELTA_PCP.PARAMETRO_LOTE_ESPECIE PLE"),
+        QStringLiteral("                       ON PLE.ID_PARAMETRO_LOTE = PL.ID_PARAMETRO_LOTE"),
+        QStringLiteral("                     JOIN ZELTA_PCP.PARAMETRO_LOTE_USUARIO PLU"),
+        QStringLiteral("                       ON PLU.ID_PARAMETRO_LOTE = PL.ID_PARAMETRO_LOTE"),
+        QStringLiteral("                     JOIN ZELTA_PCP.FAMILIA_LOTE FL ON FL.ID_PARAMETRO_LOTE = "
+                       "PL.ID_PARAMETRO_LOTE"),
+        QStringLiteral("                    WHERE PLE.ID_ESPECIE_GADO = EG.ID_ESPECIE_GADO"),
+        QStringLiteral("                      AND PL.CODIGO_EMPRESA = CAST(:CODIGO_EMPRESA AS integer)"),
+        QStringLiteral("                      AND PLU.USUARIO LIKE CAST(:USUARIO AS varchar)"),
+        QStringLiteral("                      AND FL.ID_FAMILIA = CAST(:ID_FAMILIA AS bigint)))"),
+        QStringLiteral(" ORDER BY EG.DESCRICAO"),
     };
 }
 

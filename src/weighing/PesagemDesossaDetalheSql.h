@@ -30,7 +30,8 @@
 // recipienteIndustrial() none
 // produtoTaras()         :CODIGO_PRODUTO
 // sugereRecipiente()     :ID_LINHA_PRODUCAO, :CODIGO_PRODUTO
-// especie(), siglaTipificacao(), qualidadeCarcaca(), enderecamento()
+// especie()              :UTILIZA_RENDIMENTO, :ORIGEM, :CODIGO_EMPRESA, :USUARIO, :ID_FAMILIA
+// siglaTipificacao(), qualidadeCarcaca(), enderecamento()
 //                        enderecamento: :CODIGO_ALMOXARIFADO
 // parametrosVendas()     :CODIGO_EMPRESA
 //   Q_ParametrosVendas

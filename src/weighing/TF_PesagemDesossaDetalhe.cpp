@@ -49,6 +49,14 @@ QString totais(const db::SqlQuery &total, const QString &parte, bool pecas)
     return text;
 }
 
+// A style is set only when it changes: setting one re-polishes the widget
+// and its pixmap cache, which the state rendered after a reading must not do.
+void defineEstilo(QWidget *widget, const QString &style)
+{
+    if (widget->styleSheet() != style)
+        widget->setStyleSheet(style);
+}
+
 QString soundFile(const QString &name)
 {
     return ErrorSound::soundsFolder() + QLatin1Char('/') + name;
@@ -287,8 +295,8 @@ void TF_PesagemDesossaDetalhe::render()
     lblBalanca->setVisible(t.cmbBalancaVisivel);
     cmbBalanca->setVisible(t.cmbBalancaVisivel);
     cmbBalanca->setEnabled(t.cmbBalancaHabilitado);
-    cmbBalanca->setStyleSheet(t.cmbBalancaHabilitado ? QStringLiteral("background: white;")
-                                                     : QStringLiteral("background: #d4d0c8;"));
+    defineEstilo(cmbBalanca, t.cmbBalancaHabilitado ? QStringLiteral("background: white;")
+                                                    : QStringLiteral("background: #d4d0c8;"));
     if (qryBalanca.recNo() >= 0)
         cmbBalanca->setCurrentIndex(qryBalanca.recNo());
     lblEstadoBalanca->setVisible(comBalanca && !qryBalanca.isEmpty());
@@ -306,8 +314,8 @@ void TF_PesagemDesossaDetalhe::render()
 
     SpeedButton10->setEnabled(t.f1Habilitado);
     SpeedButton10->setText(t.f1Encerrar ? tr("F1-E&ncerrar") : tr("F1-&Abrir"));
-    SpeedButton10->setStyleSheet(t.f1Encerrar ? QStringLiteral("color: red;")
-                                              : QStringLiteral("color: green;"));
+    defineEstilo(SpeedButton10,
+                 t.f1Encerrar ? QStringLiteral("color: red;") : QStringLiteral("color: green;"));
     B_Confirma->setEnabled(t.confirmaHabilitado);
     B_Ultima->setEnabled(t.f10Habilitado);
     B_Retornar->setVisible(t.retornarVisivel);
@@ -326,8 +334,8 @@ void TF_PesagemDesossaDetalhe::render()
     CheckBox2->setVisible(t.f12ManualVisivel);
     CheckBox2->setChecked(t.f12ManualMarcado);
     Edit6->setEnabled(t.etiquetaHabilitada);
-    Edit6->setStyleSheet(t.etiquetaHabilitada ? QStringLiteral("background: white;")
-                                              : QStringLiteral("background: #d4d0c8;"));
+    defineEstilo(Edit6, t.etiquetaHabilitada ? QStringLiteral("background: white;")
+                                             : QStringLiteral("background: #d4d0c8;"));
     btnOp->setVisible(t.btnOpVisivel);
     pnlQtdManual->setVisible(t.qtdManualVisivel);
     Panel_Enderecamento->setVisible(t.enderecamentoVisivel);
@@ -335,7 +343,7 @@ void TF_PesagemDesossaDetalhe::render()
     Edit4->setEnabled(t.loteHabilitado);
     B_Lote->setEnabled(t.loteHabilitado);
     Edit3->setReadOnly(!t.produtoEditavel);
-    Edit3->setStyleSheet(t.produtoEditavel ? QString() : QStringLiteral("background: #d4d0c8;"));
+    defineEstilo(Edit3, t.produtoEditavel ? QString() : QStringLiteral("background: #d4d0c8;"));
     B_Produto->setEnabled(t.produtoEditavel);
     pnlMensagem->setVisible(t.painelMensagemVisivel);
     txtOrdemProducao->setText(m_station.ordem(QStringLiteral("ID_TABELA_PCP")).toString());
@@ -451,8 +459,8 @@ void TF_PesagemDesossaDetalhe::ajustaColunas()
 void TF_PesagemDesossaDetalhe::mostraEstadoBalanca(DeviceState state)
 {
     lblEstadoBalanca->setText(deviceStateText(state));
-    lblEstadoBalanca->setStyleSheet(state == DeviceState::Connected ? QStringLiteral("color: green;")
-                                                                    : QStringLiteral("color: red;"));
+    defineEstilo(lblEstadoBalanca, state == DeviceState::Connected ? QStringLiteral("color: green;")
+                                                                   : QStringLiteral("color: red;"));
 }
 
 void TF_PesagemDesossaDetalhe::focaControle(const QString &name)

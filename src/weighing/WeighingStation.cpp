@@ -206,7 +206,14 @@ void WeighingStation::FormShow()
     tela.confirmaHabilitado = false;
     arquivo_balanca = texto(ValorConfig(*m_db, QStringLiteral("arquivo_balanca_desossa")));
 
+    // Species: with yield control only those of a lot the operator may use
+    // for the entry's family (any species for reprocessing lines 'T').
     Q_Especie.close();
+    Q_Especie.bind(QStringLiteral("UTILIZA_RENDIMENTO"), utiliza_rendimento);
+    Q_Especie.bind(QStringLiteral("ORIGEM"), m_ctx.origem);
+    Q_Especie.bind(QStringLiteral("CODIGO_EMPRESA"), empresa);
+    Q_Especie.bind(QStringLiteral("USUARIO"), Usuario_conectado);
+    Q_Especie.bind(QStringLiteral("ID_FAMILIA"), m_ctx.idFamilia);
     Q_Especie.open();
     Q_SiglaTipificacao.close();
     Q_SiglaTipificacao.open();

@@ -541,6 +541,37 @@ private Q_SLOTS:
         // One settled frame after the silence is not yet a weight to take.
         QCOMPARE(taken.count(), 0);
     }
+
+    // With yield control the species are those of a lot the operator may
+    // use for the entry's family; without it, every active species.
+    void speciesFollowTheOperatorsLots_data()
+    {
+        QTest::addColumn<int>("rendimento");
+        QTest::addColumn<QStringList>("especies");
+        QTest::newRow("yield control")
+            << 1 << QStringList{QStringLiteral("BOVINO"), QStringLiteral("BUBALINO")};
+        QTest::newRow("no yield control")
+            << 0
+            << QStringList{QStringLiteral("BOVINO"), QStringLiteral("BUBALINO"), QStringLiteral("SUÍNO")};
+    }
+
+    void speciesFollowTheOperatorsLots()
+    {
+        QFETCH(int, rendimento);
+        QFETCH(QStringList, especies);
+        DatabaseChange change(
+            m_admin, QStringLiteral("UPDATE zelta.config_zelta SET utiliza_rendimento = %1").arg(rendimento),
+            QStringLiteral("UPDATE zelta.config_zelta SET utiliza_rendimento = %1")
+                .arg(adminValue(
+                         QStringLiteral("SELECT COALESCE(utiliza_rendimento, 0) FROM zelta.config_zelta"))
+                         .toInt()));
+        OPEN_STATION(f, "operador", 2, 2001);
+        QStringList lista;
+        for (int r = 0; r < station.Q_Especie.recordCount(); ++r)
+            lista << station.Q_Especie.value(r, station.Q_Especie.fieldIndex(QStringLiteral("DESCRICAO")))
+                         .toString();
+        QCOMPARE(lista, especies);
+    }
 };
 
 QTEST_GUILESS_MAIN(WeighingStationTest)

@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
@@ -111,11 +112,20 @@ int main(int argc, char *argv[])
     window.estacao().cxRadioGroup1Click(WeighingStation::Balanca);
     window.estacao().SpeedButton10Click(); // session open
     std::vector<double> latency;
+    // Resident memory each minute of streaming: it must stay flat.
+    const auto residentKb = [] {
+        QFile statm(QStringLiteral("/proc/self/statm"));
+        if (!statm.open(QIODevice::ReadOnly))
+            return 0LL;
+        const QList<QByteArray> fields = statm.readAll().split(' ');
+        return fields.size() > 1 ? fields.at(1).toLongLong() * 4 : 0LL;
+    };
+    const long long residentStart = residentKb();
     QElapsedTimer clock;
     clock.start();
     for (int i = 0; i < frames; ++i) {
         const double kg = 10.0 + (i % 997) * 0.001;
-        const QString expected = Formats::number(kg, 3, false);
+        const QString expected = Formats::weight(kg);
         const qint64 due = qint64(i) * 20; // 50 frames per second
         while (clock.elapsed() < due)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
@@ -125,7 +135,12 @@ int main(int argc, char *argv[])
         while (window.Label8->text() != expected && t.elapsed() < 1000)
             QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 1);
         latency.push_back(double(t.nsecsElapsed()) / 1e6);
+        if ((i + 1) % 3000 == 0)
+            std::printf("minute %d: resident %lld kB (%+lld kB)\n", (i + 1) / 3000, residentKb(),
+                        residentKb() - residentStart);
     }
+    std::printf("resident memory: %lld kB at the start of streaming, %lld kB at the end\n", residentStart,
+                residentKb());
     std::printf("frame to display (ms): p50 %.2f  p99 %.2f  max %.2f  (%d frames at 50/s)\n",
                 percentile(latency, 0.5), percentile(latency, 0.99),
                 *std::max_element(latency.begin(), latency.end()), frames);

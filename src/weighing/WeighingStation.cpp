@@ -41,10 +41,9 @@ WeighingStation::WeighingStation(db::Database &database, const StationContext &c
                                  StationDialogs &dialogs, QObject *parent)
     : QObject(parent), Q_OrdemProducao(database), Q_Funcionario(database), Q_Parametros(database),
       Q_Principal(database), Q_Total(database), Q_Especie(database), Q_SiglaTipificacao(database),
-      Q_QualidadeCarcaca(database), Q_Enderecamento(database), Q_ParametrosVendas(database),
-      Q_ParametroNumeroEtiqueta(database), Q_VerificaDestino(database), Q_EtiquetasMaterial(database),
-      Q_Grf(database), m_db(&database), m_ctx(contexto), m_dialogs(&dialogs),
-      m_scales(database, contexto.codigoEmpresa, contexto.terminal), m_tares(database)
+      Q_QualidadeCarcaca(database), Q_Enderecamento(database), m_db(&database), m_ctx(contexto),
+      m_dialogs(&dialogs), m_scales(database, contexto.codigoEmpresa, contexto.terminal), m_tares(database),
+      m_etiquetas(database)
 {
     Q_OrdemProducao.setSql(Sql::ordemProducao());
     Q_Funcionario.setSql(Sql::funcionario());
@@ -54,11 +53,6 @@ WeighingStation::WeighingStation(db::Database &database, const StationContext &c
     Q_SiglaTipificacao.setSql(Sql::siglaTipificacao());
     Q_QualidadeCarcaca.setSql(Sql::qualidadeCarcaca());
     Q_Enderecamento.setSql(Sql::enderecamento());
-    Q_ParametrosVendas.setSql(Sql::parametrosVendas());
-    Q_ParametroNumeroEtiqueta.setSql(Sql::parametroNumeroEtiqueta());
-    Q_VerificaDestino.setSql(Sql::verificaDestino());
-    Q_EtiquetasMaterial.setSql(Sql::etiquetasMaterial());
-    Q_Grf.setSql(Sql::grf());
 
     // What the dispatch raises goes to the error dialog, never into the
     // event loop.
@@ -142,12 +136,6 @@ void WeighingStation::FormShow()
     Q_Parametros.close();
     Q_Parametros.bind(QStringLiteral("CODIGO_EMPRESA"), empresa);
     Q_Parametros.open();
-    Q_ParametrosVendas.close();
-    Q_ParametrosVendas.bind(QStringLiteral("CODIGO_EMPRESA"), empresa);
-    Q_ParametrosVendas.open();
-    Q_ParametroNumeroEtiqueta.close();
-    Q_ParametroNumeroEtiqueta.bind(QStringLiteral("CODIGO_EMPRESA"), empresa);
-    Q_ParametroNumeroEtiqueta.open();
     exigeMateriaPrimaOP = valorAtual(Q_Parametros, QStringLiteral("EXIGE_PRODUTO_MATERIA_PRIMA_OP")).toInt();
     {
         const QVariant controle = BuscaValor(*m_db, QStringLiteral("zelta_pcp.parametros"),
@@ -250,15 +238,8 @@ void WeighingStation::FormShow()
     tela.painelParadaVisivel = m_ctx.utilizaControleParadas;
     tela.dadosEspecieVisivel = m_ctx.origem != QLatin1String("I");
 
-    {
-        SqlQuery ue(*m_db);
-        ue.setSql(Sql::habilitadoUe());
-        ue.bind(QStringLiteral("CODIGO_EMPRESA"), empresa);
-        ue.open();
-        habilitadoUE = !ue.isEmpty() && isOne(ue.value(QStringLiteral("HABILITADO_UE")));
-    }
     AtualizaGrids();
-    abreConsultasEtiqueta();
+    m_etiquetas.abre(empresa, ordem(QStringLiteral("ID_ORDEM_PRODUCAO")), m_ctx.idLayoutEtqEntradaDesossa);
     cxRadioGroup1Click(m_modo);
     // The selected scale: opened where the mode weighs on it.
     if (comBalanca())
@@ -286,34 +267,6 @@ void WeighingStation::aplicaVersaoControleEstoque()
         tela.pesagemAutomaticaHabilitada = true;
         tela.pesagemAutomaticaMarcada = false;
     }
-}
-
-// The label layouts the station prints (IN-list key 33): the destination's,
-// those of the materials the order produced and the line's; and the
-// printer graphics packages they need.
-void WeighingStation::abreConsultasEtiqueta()
-{
-    const QVariant idOrdem = ordem(QStringLiteral("ID_ORDEM_PRODUCAO"));
-    Q_VerificaDestino.close();
-    Q_VerificaDestino.bind(QStringLiteral("ID_ORDEM_PRODUCAO"), idOrdem);
-    Q_VerificaDestino.open();
-    FpLayout = valorAtual(Q_VerificaDestino, QStringLiteral("LAYOUT"));
-
-    Q_EtiquetasMaterial.close();
-    Q_EtiquetasMaterial.bind(QStringLiteral("ID_ORDEM_PRODUCAO"), idOrdem);
-    Q_EtiquetasMaterial.open();
-    QList<qlonglong> layouts;
-    if (!FpLayout.isNull())
-        layouts << FpLayout.toLongLong();
-    const int c = Q_EtiquetasMaterial.fieldIndex(QStringLiteral("ID_LAYOUT_EXP"));
-    for (int r = 0; r < Q_EtiquetasMaterial.recordCount(); ++r)
-        layouts << Q_EtiquetasMaterial.value(r, c).toLongLong();
-    if (!m_ctx.idLayoutEtqEntradaDesossa.isNull())
-        layouts << m_ctx.idLayoutEtqEntradaDesossa.toLongLong();
-    LimpaClausulaIn(*m_db, 33);
-    InsereClausulaIn(*m_db, 33, layouts);
-    Q_Grf.close();
-    Q_Grf.open();
 }
 
 void WeighingStation::DataPacketLeitorPacket(const QString &packet)

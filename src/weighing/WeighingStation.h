@@ -1,6 +1,7 @@
 #pragma once
 
 #include "StationContext.h"
+#include "StationLabels.h"
 #include "StationScales.h"
 #include "StationTares.h"
 #include "WeighingGridModel.h"
@@ -126,6 +127,8 @@ public:
     StationScales &balancas() { return m_scales; }
     StationTares &tares() { return m_tares; }
     const StationTares &tares() const { return m_tares; }
+    // What the station prints its labels with, read at showing.
+    const StationLabels &etiquetas() const { return m_etiquetas; }
 
     // Creation and showing: every query opened, the mode chosen and applied,
     // the default scale bound.
@@ -234,8 +237,6 @@ public:
     QVariant id_endereco_almoxarifado;
     QVariant id_parametro_lote;
     QString CodBarra; // the last barcode read
-    bool habilitadoUE = false;
-    QVariant FpLayout; // label layout of the order's destination (null: none)
 
     // Permissions of the operator (Q_Funcionario).
     bool permiteManual() const { return m_permiteManual; }
@@ -255,11 +256,6 @@ public:
     db::SqlQuery Q_SiglaTipificacao;
     db::SqlQuery Q_QualidadeCarcaca;
     db::SqlQuery Q_Enderecamento;
-    db::SqlQuery Q_ParametrosVendas;
-    db::SqlQuery Q_ParametroNumeroEtiqueta;
-    db::SqlQuery Q_VerificaDestino;
-    db::SqlQuery Q_EtiquetasMaterial;
-    db::SqlQuery Q_Grf;
 
 Q_SIGNALS:
     // The state in tela, the fields or the tares changed.
@@ -293,7 +289,6 @@ private:
     void balancaMudouEstado(DeviceState state);
     void chaveDesligada();
     void exibeTara(bool zeraBruto);
-    void abreConsultasEtiqueta();
     void aplicaVersaoControleEstoque();
     void preselecionaLookups();
     void tarasDoProduto();
@@ -306,6 +301,7 @@ private:
     StationDialogs *m_dialogs;
     StationScales m_scales;
     StationTares m_tares;
+    StationLabels m_etiquetas;
     int m_modo = Balanca;
     bool m_permiteManual = false;
     bool m_pesagemManual = false;

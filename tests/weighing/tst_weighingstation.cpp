@@ -359,11 +359,11 @@ private Q_SLOTS:
                 "UPDATE zelta_pcp.item_tabela_pcp SET id_ordem_venda = NULL WHERE id_tabela_pcp = 201"));
         OPEN_STATION(f, "operador", 2, 2001);
 
-        QCOMPARE(station.FpLayout.isNull(), layout.isNull());
+        QCOMPARE(station.etiquetas().FpLayout.isNull(), layout.isNull());
         if (!layout.isNull())
-            QCOMPARE(station.FpLayout.toLongLong(), layout.toLongLong());
+            QCOMPARE(station.etiquetas().FpLayout.toLongLong(), layout.toLongLong());
         // Every item of the order's table tied to a sales order counts.
-        QCOMPARE(station.Q_VerificaDestino.value(QStringLiteral("ORDEM_EXPORTACAO")).toInt() > 0,
+        QCOMPARE(station.etiquetas().Q_VerificaDestino.value(QStringLiteral("ORDEM_EXPORTACAO")).toInt() > 0,
                  ordemVenda != 0);
         db::SqlQuery chave(f.db);
         chave.setSql(
@@ -374,21 +374,24 @@ private Q_SLOTS:
             emChave << chave.value(r, 0).toLongLong();
         QCOMPARE(emChave, layouts);
         QList<qint64> emGrf;
-        const int c = station.Q_Grf.fieldIndex(QStringLiteral("ID_PACOTE_GRF"));
-        for (int r = 0; r < station.Q_Grf.recordCount(); ++r)
-            emGrf << station.Q_Grf.value(r, c).toLongLong();
+        const int c = station.etiquetas().Q_Grf.fieldIndex(QStringLiteral("ID_PACOTE_GRF"));
+        for (int r = 0; r < station.etiquetas().Q_Grf.recordCount(); ++r)
+            emGrf << station.etiquetas().Q_Grf.value(r, c).toLongLong();
         QCOMPARE(emGrf, pacotes);
 
-        QVERIFY(station.habilitadoUE);
-        QCOMPARE(station.Q_ParametrosVendas.value(QStringLiteral("ALMOXARIFADO_DEVOLUCAO")).toInt(), 12);
-        QCOMPARE(station.Q_ParametrosVendas.value(QStringLiteral("DEVOLUCAO")).toInt(), 1);
-        QCOMPARE(station.Q_ParametroNumeroEtiqueta.value(QStringLiteral("PREFIXO")).toString(),
+        QVERIFY(station.etiquetas().habilitadoUE);
+        QCOMPARE(
+            station.etiquetas().Q_ParametrosVendas.value(QStringLiteral("ALMOXARIFADO_DEVOLUCAO")).toInt(),
+            12);
+        QCOMPARE(station.etiquetas().Q_ParametrosVendas.value(QStringLiteral("DEVOLUCAO")).toInt(), 1);
+        QCOMPARE(station.etiquetas().Q_ParametroNumeroEtiqueta.value(QStringLiteral("PREFIXO")).toString(),
                  QStringLiteral("ZC"));
         const QString sif =
             adminValue(QStringLiteral("SELECT numero_sif FROM zelta_fis.empresa WHERE codigo_empresa = 1"))
                 .toString();
         QVERIFY(!sif.isEmpty());
-        QCOMPARE(station.Q_ParametroNumeroEtiqueta.value(QStringLiteral("NUMERO_SIF")).toString(), sif);
+        QCOMPARE(station.etiquetas().Q_ParametroNumeroEtiqueta.value(QStringLiteral("NUMERO_SIF")).toString(),
+                 sif);
     }
 
     // With an external scale program's file configured the switch is shown;

@@ -3,7 +3,7 @@
 #include <QDateTime>
 
 // The station's local clock. Tests replace it to place the local time
-// relative to the server's.
+// relative to the server's. Read from the GUI thread only.
 class Clock
 {
 public:

@@ -9,7 +9,8 @@
 // whole process: '.' as decimal and ',' as thousands separator, dates
 // "dd/mm/yyyy". Every window and every piece of logic formats through these
 // functions, so a value reads the same wherever it is shown, whichever window
-// was opened before.
+// was opened before. Used from the GUI thread only, like the clock and the
+// database.
 namespace Formats {
 
 // The display separators.

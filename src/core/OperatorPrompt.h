@@ -7,6 +7,8 @@
 // this interface. The windows install WidgetPrompt, which shows the plant's
 // message windows; tests install a scripted prompt that records each message
 // and answers as told, so nothing ever blocks on a modal dialog.
+// Called from the GUI thread only, and never while the station holds a
+// database transaction open: ask first, then record.
 class OperatorPrompt
 {
 public:

@@ -21,6 +21,11 @@ class Result;
 // Either adopts a connection owned by the host (never closed here) or opens
 // its own from the parameter list; in the second case afterConnect runs.
 // Values reach the server only as parameters, never spliced into SQL.
+//
+// Threads: a connection is used from the GUI thread only. Background work
+// (the label queue, printer ports) never touches it: it writes bytes to its
+// ports and reports back through queued signals, and the GUI thread does the
+// database work that follows.
 class Database
 {
 public:

@@ -376,8 +376,6 @@ private Q_SLOTS:
         QCOMPARE(parser.Peso(), 0.0);
         QVERIFY(!parser.PesoEstavel());
         frames.clear();
-        QTest::qWait(150);
-        QVERIFY(frames.isEmpty());
 
         // Plugged back (a new terminal behind the same name): found again.
         QStringList again = simArgs;
@@ -385,6 +383,8 @@ private Q_SLOTS:
         QVERIFY(!sim.start(QStringLiteral(SCALE_SIM), again).isEmpty());
         QTRY_COMPARE_WITH_TIMEOUT(connection.state(), DeviceState::Connected, 5000);
         QTRY_VERIFY(!frames.isEmpty());
+        // The first frame after the loss is the new scale's: nothing read
+        // before the plug was pulled came through.
         QCOMPARE(frames.first(), QStringLiteral("\x02S003250\r"));
         QCOMPARE(parser.Peso(), 3.25);
         QList<DeviceState> seen;

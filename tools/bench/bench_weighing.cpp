@@ -25,6 +25,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -118,11 +119,18 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     if (argc < 2) {
-        std::fprintf(stderr, "usage: bench-weighing OPERATOR_CONNINFO [RUNS] [ORDER]\n");
+        std::fprintf(stderr, "usage: bench-weighing OPERATOR_CONNINFO [RUNS] [ORDER] [ADMIN_CONNINFO]\n");
         return 2;
     }
     const int runs = argc > 2 ? std::max(1, atoi(argv[2])) : 200;
     const qint64 order = argc > 3 ? atoll(argv[3]) : 2001;
+    // Operators write nothing directly: the weighings the refresh shows are
+    // written untimed on an administrator's connection (by default the same
+    // conninfo as the plant's administrator).
+    const QString adminConninfo =
+        argc > 4 ? QString::fromLocal8Bit(argv[4])
+                 : QString::fromLocal8Bit(argv[1]).replace(QRegularExpression(QStringLiteral("user=\\S+")),
+                                                           QStringLiteral("user=pesagem_admin"));
 
     // The station's scale and reader ports exist, as at a real station.
     QTemporaryDir dir;
@@ -214,7 +222,9 @@ int main(int argc, char *argv[])
         report("Q_Total", timed(runs, [&] { total.open(); }));
 
         // A weighing recorded, then what the station shows afterwards.
-        db::SqlQuery record(db);
+        db::Database admin;
+        admin.open(adminConninfo);
+        db::SqlQuery record(admin);
         record.setSql(QStringLiteral(
             "INSERT INTO ZELTA_PEC.PESAGEM_DESOSSA (ID_PESAGEM_DESOSSA, ID_ORDEM_PRODUCAO, NUMERO, PESO, "
             "USUARIO, "
@@ -239,7 +249,7 @@ int main(int argc, char *argv[])
                    total.open();
                }));
 
-        db::SqlQuery cleanup(db);
+        db::SqlQuery cleanup(admin);
         cleanup.setSql(
             QStringLiteral("DELETE FROM ZELTA_PEC.PESAGEM_DESOSSA WHERE ID_ORDEM_PRODUCAO = :ORDEM AND "
                            "USUARIO = 'BENCH' AND NOME_TERMINAL = 'BENCH'"));

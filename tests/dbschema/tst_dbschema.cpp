@@ -1,0 +1,905 @@
+// The plant database against the test cluster: the pesagem-db tool,
+// passwords, session-private tables, the server routines, the production-entry
+// list's statements and what an operator's own login may write.
+//
+// Every check that depends on the session runs on a connection of its own,
+// as a fresh login would. Functions that change demo rows the list reads put
+// them back, so each function also runs alone.
+
+#include "TestDatabase.h"
+#include "db/Database.h"
+#include "db/DbError.h"
+#include "db/SqlQuery.h"
+#include "weighing/PesagemDesossaSql.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QTest>
+#include <map>
+#include <memory>
+#include <sys/stat.h>
+
+using db::Database;
+using db::DbError;
+using db::SqlQuery;
+using Binds = QVariantMap;
+
+namespace {
+
+const QString Operador = QStringLiteral("operador");
+const QString Operador2 = QStringLiteral("operador2");
+const QString Supervisor = QStringLiteral("supervisor");
+
+// A value as psql prints it: null as nothing, booleans as t/f, dates in ISO
+// form. Numeric values arrive as doubles, so "40.000" reads "40".
+QString textOf(const QVariant &value)
+{
+    if (value.isNull())
+        return {};
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+        return value.toBool() ? QStringLiteral("t") : QStringLiteral("f");
+    case QMetaType::Double:
+        return QString::number(value.toDouble(), 'g', 15);
+    case QMetaType::QDate:
+        return value.toDate().toString(Qt::ISODate);
+    default:
+        return value.toString();
+    }
+}
+
+// Binds the values the statement names; the others are left out, so one map
+// can serve statements that use only some of them.
+void bindNamed(SqlQuery &query, const Binds &binds)
+{
+    const QStringList names = query.paramNames();
+    for (auto it = binds.begin(); it != binds.end(); ++it) {
+        if (names.contains(it.key().toUpper()))
+            query.bind(it.key(), it.value());
+    }
+}
+
+// The rows of an open query, the given columns (all when none) joined by "|".
+QStringList rowsOf(const SqlQuery &query, const QStringList &columns = {})
+{
+    QList<int> indexes;
+    for (const QString &column : columns)
+        indexes << query.fieldIndex(column);
+    if (columns.isEmpty()) {
+        for (int c = 0; c < query.fieldCount(); ++c)
+            indexes << c;
+    }
+    QStringList rows;
+    for (int r = 0; r < query.recordCount(); ++r) {
+        QStringList fields;
+        for (int c : indexes)
+            fields << textOf(query.value(r, c));
+        rows << fields.join(QLatin1Char('|'));
+    }
+    return rows;
+}
+
+void open(SqlQuery &query, const QStringList &sql, const Binds &binds)
+{
+    query.setSql(sql);
+    bindNamed(query, binds);
+    query.open();
+}
+
+// A statement that fails shows as one row with its error, so the check
+// comparing it fails and the next ones still run.
+QString errorRow(const DbError &error)
+{
+    return QStringLiteral("error %1: %2").arg(error.sqlState(), error.message());
+}
+
+QStringList rows(Database &db, const QStringList &sql, const Binds &binds = {},
+                 const QStringList &columns = {})
+{
+    SqlQuery query(db);
+    try {
+        open(query, sql, binds);
+    } catch (const DbError &error) {
+        return {errorRow(error)};
+    }
+    return rowsOf(query, columns);
+}
+
+// Rows of a statement (or of the last of several, as psql shows it).
+QStringList rows(Database &db, const QString &sql, const Binds &binds = {})
+{
+    return rows(db, QStringList{sql}, binds);
+}
+
+// The SQLSTATE a statement ends with, "ok" when it succeeds.
+QString stateOf(Database &db, const QStringList &sql, const Binds &binds = {})
+{
+    SqlQuery query(db);
+    try {
+        open(query, sql, binds);
+    } catch (const DbError &error) {
+        return error.sqlState().isEmpty() ? error.message() : error.sqlState();
+    }
+    return QStringLiteral("ok");
+}
+
+QString stateOf(Database &db, const QString &sql, const Binds &binds = {})
+{
+    return stateOf(db, QStringList{sql}, binds);
+}
+
+// The server's message when a statement is refused; empty when it succeeds.
+QString refusalOf(Database &db, const QStringList &sql, const Binds &binds = {})
+{
+    SqlQuery query(db);
+    try {
+        open(query, sql, binds);
+    } catch (const DbError &error) {
+        return error.message();
+    }
+    return {};
+}
+
+struct ToolRun
+{
+    int exitCode = -1;
+    QString lastLine;
+    QString errors;
+};
+
+ToolRun runTool(const QStringList &arguments)
+{
+    QProcess process;
+    process.start(QStringLiteral(PESAGEM_DB_TOOL), arguments);
+    ToolRun run;
+    if (!process.waitForFinished(120000)) {
+        process.kill();
+        process.waitForFinished();
+        run.errors = QStringLiteral("pesagem-db did not finish");
+        return run;
+    }
+    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.lastLine =
+        QString::fromUtf8(process.readAllStandardOutput()).trimmed().section(QLatin1Char('\n'), -1);
+    run.errors = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+QString clusterDir()
+{
+    return QDir(QStringLiteral(PESAGEM_TEST_CLUSTER)).absolutePath();
+}
+
+} // namespace
+
+class DbSchemaTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    TestDatabase m_test;
+    Database m_admin; // the clone, as the cluster's administrator
+    QDate m_today;    // the server's date
+    qlonglong m_lider = 0;
+    bool m_writeFixture = false;
+    std::map<QString, std::unique_ptr<Database>> m_listSessions;
+
+    // A login of its own: a new server session.
+    std::unique_ptr<Database> connect(const QString &user)
+    {
+        auto db = std::make_unique<Database>();
+        db->open(m_test.conninfoAs(user));
+        return db;
+    }
+
+    // One session per user for the list's statements, which only read.
+    Database &listSession(const QString &user)
+    {
+        auto &session = m_listSessions[user];
+        if (!session)
+            session = connect(user);
+        return *session;
+    }
+
+    // The binds of the production-entry list's search on a line, today, as the
+    // demo station with no filter; changes override them.
+    Binds orderSearch(int line, const Binds &changes = {}) const
+    {
+        Binds binds{
+            {QStringLiteral("ID_LINHA_PRODUCAO"), line},
+            {QStringLiteral("DATA"), m_today},
+            {QStringLiteral("ID_LOCAL_PRODUCAO"), 0},
+            {QStringLiteral("TERMINAL"), QStringLiteral("DEMO")},
+            {QStringLiteral("CONTROLA_PRODUCAO_TERMINAL"), 0},
+            {QStringLiteral("ID_PROCESSO"), 0},
+            {QStringLiteral("FILTRA_SITUACAO"), 0},
+            {QStringLiteral("PROGRAMADA"), QStringLiteral("Programada")},
+            {QStringLiteral("ATIVA"), QStringLiteral("Ativa")},
+            {QStringLiteral("DESATIVADA"), QStringLiteral("Desativada")},
+        };
+        for (auto it = changes.begin(); it != changes.end(); ++it)
+            binds.insert(it.key(), it.value());
+        return binds;
+    }
+
+    QStringList ordersOf(int line, const Binds &changes = {})
+    {
+        return rows(listSession(Operador), PesagemDesossaSql::pesagemDesossa(), orderSearch(line, changes),
+                    {QStringLiteral("ID_ORDEM_PRODUCAO")});
+    }
+
+    // "PESADAS|DESCRICAO_LOCAL" of one order of line 1 as the list shows it.
+    QString weighedOf(int order, int location)
+    {
+        SqlQuery query(listSession(Operador));
+        try {
+            open(query, PesagemDesossaSql::pesagemDesossa(),
+                 orderSearch(1, {{QStringLiteral("ID_LOCAL_PRODUCAO"), location}}));
+        } catch (const DbError &error) {
+            return errorRow(error);
+        }
+        const QStringList columns{QStringLiteral("ID_ORDEM_PRODUCAO"), QStringLiteral("PESADAS"),
+                                  QStringLiteral("DESCRICAO_LOCAL")};
+        for (const QString &row : rowsOf(query, columns)) {
+            if (row.section(QLatin1Char('|'), 0, 0) == QString::number(order))
+                return row.section(QLatin1Char('|'), 1);
+        }
+        return QStringLiteral("(order %1 not listed)").arg(order);
+    }
+
+    // Rows the write checks work on: the demo station's LIDER scale, a stop
+    // of another station and an open stop of this one.
+    void prepareWriteFixture()
+    {
+        const QStringList lider = rows(m_admin, QStringLiteral(R"(
+            SELECT i.id_parametro_balanca_item FROM zelta_pcp.parametro_balanca_item i
+              JOIN zelta_pcp.parametro_balanca p USING (id_parametro_balanca)
+             WHERE p.estacao = 'DEMO' AND p.codigo_empresa = 1 AND i.descricao_balanca = 'BALANÇA LIDER')"));
+        QCOMPARE(lider.size(), 1);
+        m_lider = lider.first().toLongLong();
+        m_admin.execute(QStringLiteral(R"(
+            UPDATE zelta_pcp.parametro_balanca_item SET detectar_porta_serial = 1
+             WHERE id_parametro_balanca_item = $1)"),
+                        {m_lider});
+        m_admin.execute(QStringLiteral(R"(
+            INSERT INTO zelta_pcp.controle_parada_producao (id_controle_parada_producao, id_linha_producao,
+                   estacao_trabalho, data_hora_inicio, operador)
+            VALUES (900001, 6, 'OUTRA', LOCALTIMESTAMP(0), 'OPERADOR2'),
+                   (900002, 6, 'DEMO', LOCALTIMESTAMP(0) - INTERVAL '1 hour', 'OPERADOR'))"));
+        m_writeFixture = true;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_admin.open(m_test.conninfo());
+        m_today = m_admin.execute(QStringLiteral("SELECT CURRENT_DATE")).rows.value(0).value(0).toDate();
+        QVERIFY(m_today.isValid());
+    }
+
+    void toolOnARunningCluster()
+    {
+        const QString cluster = clusterDir();
+        const ToolRun start = runTool({QStringLiteral("start"), cluster});
+        QVERIFY2(start.exitCode == 0, qPrintable(start.errors));
+        QCOMPARE(start.lastLine, QStringLiteral("host=%1/socket port=5432 dbname=postgres user=pesagem_admin "
+                                                "passfile=%1/pgpass")
+                                     .arg(cluster));
+
+        const QString versions = QStringLiteral("SELECT count(*) FROM public.schema_migrations");
+        const QStringList applied = rows(m_admin, versions);
+        const ToolRun migrate = runTool({QStringLiteral("migrate"), m_test.conninfo()});
+        QVERIFY2(migrate.exitCode == 0, qPrintable(migrate.errors));
+        QCOMPARE(migrate.lastLine, QStringLiteral("schema up to date (0 applied)"));
+        QCOMPARE(rows(m_admin, versions), applied);
+    }
+
+    void passwordsAreRequired()
+    {
+        const QString cluster = clusterDir();
+        struct stat info = {};
+        QCOMPARE(stat(qPrintable(cluster + QStringLiteral("/pgpass")), &info), 0);
+        QCOMPARE(info.st_mode & 0777, 0600u);
+        // Every local connection needs a password.
+        QCOMPARE(rows(m_admin, QStringLiteral("SELECT type, database, user_name, auth_method FROM "
+                                              "pg_hba_file_rules")),
+                 QStringList{QStringLiteral("local|{all}|{all}|scram-sha-256")});
+
+        // The operator connects with the passfile ...
+        QCOMPARE(rows(*connect(Operador), QStringLiteral("SELECT session_user, zelta.usuario_conectado()")),
+                 QStringList{QStringLiteral("operador|OPERADOR")});
+        // ... and not with a wrong password or none.
+        const QString withoutPassfile =
+            QStringLiteral("host='%1/socket' port=5432 dbname=%2 user=operador passfile=/dev/null")
+                .arg(cluster, m_test.name());
+        qunsetenv("PGPASSWORD");
+        for (const QString &conninfo :
+             {QString(withoutPassfile + QStringLiteral(" password=wrong-password")), withoutPassfile}) {
+            Database db;
+            QString refusal;
+            try {
+                db.open(conninfo);
+            } catch (const DbError &error) {
+                refusal = error.message();
+            }
+            QVERIFY2(!db.isConnected(), qPrintable(conninfo));
+            QVERIFY2(refusal.contains(QLatin1String("password")), qPrintable(refusal));
+        }
+    }
+
+    void sessionTablesArePrivate()
+    {
+        auto a = connect(Operador);
+        a->execute(
+            QStringLiteral("INSERT INTO zelta.zelta_session (name, c_value, n_value) VALUES "
+                           "('*BDE*LANGUAGE', '3', 1), ('*BDE*DEFAULT COMPANY', '2', 2), ('OUTRO', 'x', 3)"));
+        a->execute(QStringLiteral("INSERT INTO zelta.clausula_in (chave, numero) VALUES (33, 7), (33, 8)"));
+        QCOMPARE(rows(*a, QStringLiteral("SELECT count(*) FROM zelta.zelta_session")), QStringList{"3"});
+        const qlonglong pid = rows(*a, QStringLiteral("SELECT pg_backend_pid()")).value(0).toLongLong();
+        const QString schema = rows(*a, QStringLiteral("SELECT pg_my_temp_schema()::regnamespace")).value(0);
+        QVERIFY(pid > 0);
+        QVERIFY(schema.startsWith(QLatin1String("pg_temp")));
+
+        // Another live session sees none of them, not even behind the views.
+        QCOMPARE(rows(*connect(Operador), QStringLiteral("SELECT (SELECT count(*) FROM zelta.zelta_session), "
+                                                         "(SELECT count(*) FROM zelta.clausula_in)")),
+                 QStringList{"0|0"});
+        QCOMPARE(stateOf(m_admin, QStringLiteral("SELECT count(*) FROM %1.zelta_session_linha").arg(schema)),
+                 QStringLiteral("0A000"));
+
+        // Deleting the hand-over rows leaves the others; clausula_in by key.
+        a->execute(QStringLiteral("DELETE FROM zelta.zelta_session WHERE name LIKE '*BDE*%'"));
+        QCOMPARE(rows(*a, QStringLiteral("SELECT string_agg(name, ',') FROM zelta.zelta_session")),
+                 QStringList{"OUTRO"});
+        a->execute(
+            QStringLiteral("UPDATE zelta.clausula_in SET caracter = 'x' WHERE chave = 33 AND numero = 8"));
+        QCOMPARE(
+            rows(*a, QStringLiteral("SELECT string_agg(numero || '|' || coalesce(caracter, ''), ',' ORDER BY "
+                                    "numero) FROM zelta.clausula_in WHERE chave = 33")),
+            QStringList{"7|,8|x"});
+
+        // The ended session's rows go with it.
+        a.reset();
+        const Binds backend{{QStringLiteral("PID"), pid}};
+        QTRY_COMPARE_WITH_TIMEOUT(
+            rows(m_admin, QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE pid = :PID"), backend),
+            QStringList{"0"}, 10000);
+        QCOMPARE(
+            rows(m_admin,
+                 QStringLiteral("SELECT count(*) FROM pg_class WHERE relnamespace = CAST(:SCHEMA AS "
+                                "regnamespace) AND relname IN ('zelta_session_linha', 'clausula_in_linha')"),
+                 {{QStringLiteral("SCHEMA"), schema}}),
+            QStringList{"0"});
+        // A new session inherits nothing.
+        QCOMPARE(rows(*connect(Operador),
+                      QStringLiteral("INSERT INTO zelta.zelta_session (name, c_value) VALUES ('NOVA', 'y'); "
+                                     "SELECT count(*) FROM zelta.zelta_session WHERE name <> 'NOVA'")),
+                 QStringList{"0"});
+    }
+
+    void sessionRoutines_data()
+    {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QStringList>("expected");
+
+        // Company context and permissions.
+        QTest::newRow("operador: default company 1, sees company 2, may delete")
+            << Operador
+            << "SELECT COALESCE(pkg_zelta.get_empresa(), 0), zelta.permissao_empresa(2), "
+               "COALESCE(pkg_zelta.get_no_insert(), 0), COALESCE(pkg_zelta.get_no_update(), 0), "
+               "COALESCE(pkg_zelta.get_no_delete(), 0)"
+            << QStringList{"1|1|0|0|0"};
+        QTest::newRow("operador2: company 2 hidden, may not delete")
+            << Operador2
+            << "SELECT pkg_zelta.get_empresa(), zelta.permissao_empresa(2), pkg_zelta.get_no_insert(), "
+               "pkg_zelta.get_no_update(), pkg_zelta.get_no_delete()"
+            << QStringList{"1|0|0|0|1"};
+        QTest::newRow("supervisor sees every company")
+            << Supervisor << "SELECT zelta.permissao_empresa(1), zelta.permissao_empresa(2)"
+            << QStringList{"1|1"};
+        QTest::newRow("set_empresa changes the session's company")
+            << Operador << "SELECT pkg_zelta.set_empresa(2); SELECT pkg_zelta.get_empresa()"
+            << QStringList{"2"};
+        QTest::newRow("manual weighing permission by operator")
+            << Operador
+            << "SELECT string_agg(username || '|' || permite_pesagem_desossa_manual, ',' ORDER BY username) "
+               "FROM zelta_rh.funcionario"
+            << QStringList{"OPERADOR|1,OPERADOR2|0,SUPERVISOR|1"};
+        QTest::newRow("set_nls_parameters sets day-month-year input")
+            << Operador << "SELECT zelta.set_nls_parameters(); SELECT CAST('05/03/2024' AS date)"
+            << QStringList{"2024-03-05"};
+        QTest::newRow("hours between two date-times")
+            << Operador
+            << "SELECT zelta.horas(zelta.diferenca_data_hora(TIMESTAMP '2024-01-01 00:00', TIMESTAMP "
+               "'2024-01-02 12:00'))"
+            << QStringList{"36"};
+
+        // Error messages.
+        QTest::newRow("duplicate key")
+            << Operador
+            << "SELECT pkg_erro.mensagem_erro('ERROR:  duplicate key value violates unique constraint "
+               "\"produto_codigo\"')"
+            << QStringList{"Registro já cadastrado (chave duplicada: produto_codigo)."};
+        QTest::newRow("not-null column")
+            << Operador
+            << "SELECT pkg_erro.mensagem_erro('null value in column \"peso\" of relation \"pesagem_desossa\" "
+               "violates not-null constraint')"
+            << QStringList{"Campo obrigatório não informado: peso."};
+        QTest::newRow("a plant refusal keeps its text")
+            << Operador
+            << "SELECT pkg_erro.mensagem_erro(E'ERROR:  A O. P. 104 está encerrada.\\nCONTEXT:  PL/pgSQL "
+               "function x line 21 at RAISE')"
+            << QStringList{"A O. P. 104 está encerrada."};
+        QTest::newRow("an unknown text is its own message")
+            << Operador << "SELECT pkg_erro.mensagem_erro('Balança desligada')"
+            << QStringList{"Balança desligada"};
+
+        QTest::newRow("the stations' sequences")
+            << Operador
+            << "SELECT count(*) FROM pg_sequences WHERE data_type = 'bigint'::regtype AND (schemaname, "
+               "sequencename) IN ("
+               "('zelta_pcp','sq_lote_entrada'), ('zelta_pcp','sq_numero_caixa'), "
+               "('zelta_pcp','sq_quarteio'), "
+               "('zelta_pcp','sq_controle_parada_producao'), ('zelta_pcp','sq_arquivos_grf_impressao'), "
+               "('zelta_pec','sq_pesagem_desossa'), ('zelta_pec','sq_pesagem_desossa_log'), "
+               "('zelta_pec','sq_pesagem_desossa_saida_auto'), ('zelta_pec','sq_entrada_desossa_retorno'), "
+               "('zelta_ven','sq_item_recepcao_produto'), ('zelta_ven','sq_conta_corrente_produto'))"
+            << QStringList{"11"};
+        QTest::newRow("label layout use is recorded")
+            << Operador
+            << "SELECT pkg_layout_exp.setar_data_utilizacao(1); SELECT data_utilizacao IS NOT NULL FROM "
+               "zelta_ven.layout_exp WHERE id_layout_exp = 1"
+            << QStringList{"t"};
+    }
+
+    void sessionRoutines()
+    {
+        QFETCH(QString, user);
+        QFETCH(QString, sql);
+        QFETCH(QStringList, expected);
+        QCOMPARE(rows(*connect(user), sql), expected);
+    }
+
+    void listStatements_data()
+    {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QStringList>("statement");
+        QTest::addColumn<Binds>("binds");
+        QTest::addColumn<QStringList>("columns");
+        QTest::addColumn<QStringList>("expected");
+
+        const QString usuario = QStringLiteral("USUARIO");
+        const QString versao = QStringLiteral("VERSAO_CONTROLE_ESTOQUE");
+        const QString empresa = QStringLiteral("CODIGO_EMPRESA");
+        const QStringList linhaId{QStringLiteral("ID_LINHA_PRODUCAO")};
+        const QStringList orderId{QStringLiteral("ID_ORDEM_PRODUCAO")};
+
+        QTest::newRow("lines of operador")
+            << Operador << PesagemDesossaSql::linha() << Binds{{usuario, "OPERADOR"}, {versao, 1}} << linhaId
+            << QStringList{"1", "2", "6", "3", "7", "4"};
+        QTest::newRow("lines of operador2")
+            << Operador2 << PesagemDesossaSql::linha() << Binds{{usuario, "OPERADOR2"}, {versao, 1}}
+            << linhaId << QStringList{"1", "3"};
+        QTest::newRow("stock control 2 hides manual-entry lines")
+            << Operador << PesagemDesossaSql::linha() << Binds{{usuario, "OPERADOR"}, {versao, 2}} << linhaId
+            << QStringList{"1", "2", "6", "7", "4"};
+        QTest::newRow("default line of company 2")
+            << Operador << PesagemDesossaSql::linhaPadrao() << Binds{{usuario, "OPERADOR"}, {empresa, 2}}
+            << linhaId << QStringList{"6"};
+        // One row, its line null.
+        QTest::newRow("no default line in a hidden company")
+            << Operador2 << PesagemDesossaSql::linhaPadrao() << Binds{{usuario, "OPERADOR2"}, {empresa, 2}}
+            << linhaId << QStringList{""};
+        QTest::newRow("parameters of company 2")
+            << Operador << PesagemDesossaSql::parametros() << Binds{{empresa, 2}} << QStringList()
+            << QStringList{"1|1|0|1"};
+        QTest::newRow("processes of line 2")
+            << Operador << PesagemDesossaSql::processo() << Binds{{QStringLiteral("ID_LINHA_PRODUCAO"), 2}}
+            << QStringList{"ID_PROCESSO", "PESAGEM_ENTRADA", "PESAGEM_SAIDA"}
+            << QStringList{"1|Automática|Manual", "2|Manual|Manual", "3|Manual|Automática"};
+        QTest::newRow("station DEMO of company 1: default scale, model without routine")
+            << Operador << PesagemDesossaSql::parametroBalanca()
+            << Binds{{empresa, 1}, {QStringLiteral("ESTACAO"), "DEMO"}}
+            << QStringList{"NOME_ALIAS", "NUMERO_DECIMAIS", "NOME_MODELO_BALANCA", "ROTINA"}
+            << QStringList{"ESTAÇÃO DEMONSTRAÇÃO|3|LIDER|F"};
+        QTest::newRow("station DEMO of company 2: no item, no decimals")
+            << Operador << PesagemDesossaSql::parametroBalanca()
+            << Binds{{empresa, 2}, {QStringLiteral("ESTACAO"), "DEMO"}}
+            << QStringList{"NOME_ALIAS", "NUMERO_DECIMAIS", "ROTINA"}
+            << QStringList{"ESTAÇÃO DEMONSTRAÇÃO SERRA AZUL||F"};
+        QTest::newRow("the user's production location")
+            << Operador << PesagemDesossaSql::localProducaoUsuario() << Binds{{empresa, 1}} << QStringList()
+            << QStringList{"1"};
+
+        const QStringList search = PesagemDesossaSql::pesagemDesossa();
+        QTest::newRow("orders of line 1 today")
+            << Operador << search << orderSearch(1) << orderId
+            << QStringList{"1001", "1002", "1003", "1004", "1005", "1006"};
+        QTest::newRow("orders of line 1 yesterday")
+            << Operador << search << orderSearch(1, {{QStringLiteral("DATA"), m_today.addDays(-1)}})
+            << orderId << QStringList{"1007"};
+        QTest::newRow("line of type T: only reprocessing tables")
+            << Operador << search << orderSearch(4) << orderId << QStringList{"4001"};
+        QTest::newRow("process filter")
+            << Operador << search << orderSearch(2, {{QStringLiteral("ID_PROCESSO"), 1}}) << orderId
+            << QStringList{"2001", "2004"};
+        QTest::newRow("orders tied to the station")
+            << Operador << search << orderSearch(6, {{QStringLiteral("CONTROLA_PRODUCAO_TERMINAL"), 1}})
+            << orderId << QStringList{"6001", "6003"};
+        QTest::newRow("orders tied to another station")
+            << Operador << search
+            << orderSearch(6, {{QStringLiteral("CONTROLA_PRODUCAO_TERMINAL"), 1},
+                               {QStringLiteral("TERMINAL"), QStringLiteral("OUTRA")}})
+            << orderId << QStringList();
+        QTest::newRow("situation filter: only Programada")
+            << Operador << search
+            << orderSearch(3, {{QStringLiteral("FILTRA_SITUACAO"), 1},
+                               {QStringLiteral("ATIVA"), QStringLiteral("X")},
+                               {QStringLiteral("DESATIVADA"), QStringLiteral("X")}})
+            << orderId << QStringList{"3003"};
+        QTest::newRow("situation filter: nothing checked")
+            << Operador << search
+            << orderSearch(3, {{QStringLiteral("FILTRA_SITUACAO"), 1},
+                               {QStringLiteral("PROGRAMADA"), QStringLiteral("X")},
+                               {QStringLiteral("ATIVA"), QStringLiteral("X")},
+                               {QStringLiteral("DESATIVADA"), QStringLiteral("X")}})
+            << orderId << QStringList();
+        QTest::newRow("situations of line 3")
+            << Operador << search << orderSearch(3)
+            << QStringList{"ID_ORDEM_PRODUCAO", "SITUACAO_TABELA_PCP", "SITUACAO_OP"}
+            << QStringList{"3001|Iniciada|Ativa",        "3002|Iniciada|Ativa", "3003|Programada|Programada",
+                           "3004|Programada|Desativada", "3005|Iniciada|Ativa", "3006|Programada|Desativada"};
+    }
+
+    void listStatements()
+    {
+        QFETCH(QString, user);
+        QFETCH(QStringList, statement);
+        QFETCH(Binds, binds);
+        QFETCH(QStringList, columns);
+        QFETCH(QStringList, expected);
+        SqlQuery query(listSession(user));
+        try {
+            open(query, statement, binds);
+        } catch (const DbError &error) {
+            QFAIL(qPrintable(errorRow(error)));
+        }
+        for (const QString &column : columns)
+            QVERIFY2(query.hasField(column), qPrintable(column));
+        QCOMPARE(rowsOf(query, columns), expected);
+    }
+
+    void weighedQuantities()
+    {
+        auto op = connect(Operador);
+        const QString kilograms =
+            rows(*op, QStringLiteral(
+                          "SELECT sum(peso) FROM zelta_pec.pesagem_desossa WHERE id_ordem_producao = 1001"))
+                .value(0);
+        QVERIFY(kilograms.toDouble() > 0);
+        QCOMPARE(weighedOf(1001, 0),
+                 QString(kilograms + QStringLiteral("|FAZENDA SANTA LUZIA"))); // order in KG
+        QCOMPARE(weighedOf(1004, 0), QStringLiteral("6|FAZENDA SANTA LUZIA")); // order in UN
+
+        // Production by location: a weighing of location 2 on order 1003.
+        const QString byLocation =
+            rows(m_admin, QStringLiteral("SELECT producao_por_local FROM zelta_pcp.parametros "
+                                         "WHERE codigo_empresa = 1"))
+                .value(0);
+        const qlonglong weighing =
+            m_admin
+                .execute(QStringLiteral(
+                    "UPDATE zelta_pcp.parametros SET producao_por_local = 1 WHERE codigo_empresa = 1; "
+                    "INSERT INTO zelta_pec.pesagem_desossa (id_pesagem_desossa, id_ordem_producao, peso, "
+                    "id_local_producao) VALUES (nextval('zelta_pec.sq_pesagem_desossa'), 1003, 40, 2) "
+                    "RETURNING id_pesagem_desossa"))
+                .rows.value(0)
+                .value(0)
+                .toLongLong();
+        const auto restore = qScopeGuard([&] {
+            m_admin.execute(
+                QStringLiteral("DELETE FROM zelta_pec.pesagem_desossa WHERE id_pesagem_desossa = $1"),
+                {weighing});
+            m_admin.execute(
+                QStringLiteral(
+                    "UPDATE zelta_pcp.parametros SET producao_por_local = $1 WHERE codigo_empresa = 1"),
+                {byLocation.isEmpty() ? QVariant() : QVariant(byLocation.toLongLong())});
+        });
+        QVERIFY(weighing > 0);
+        QCOMPARE(weighedOf(1003, 1), QStringLiteral("0|1 - SALA DE DESOSSA 1"));  // other locations' left out
+        QCOMPARE(weighedOf(1003, 2), QStringLiteral("40|2 - SALA DE DESOSSA 2")); // the location's own
+        QCOMPARE(rows(listSession(Operador), PesagemDesossaSql::producaoPorLocal(),
+                      {{QStringLiteral("CODIGO_EMPRESA"), 1}}),
+                 QStringList{"1"});
+    }
+
+    void closingAnOrderNeedsARelease()
+    {
+        const QStringList encerra = PesagemDesossaSql::encerraOrdemManual();
+        const QString order = QStringLiteral("ID_ORDEM_PRODUCAO");
+        const QString noRelease = QStringLiteral("Operação sem liberação do supervisor.");
+        auto b = connect(Operador);
+        const QString session = rows(*b, QStringLiteral("SELECT zelta.id_sessao()")).value(0);
+        QVERIFY(!session.isEmpty());
+
+        QCOMPARE(refusalOf(*b, encerra, {{order, 1001}}), noRelease);
+        // The supervisor's own login releases this session.
+        rows(*connect(Supervisor), QStringLiteral("SELECT pkg_liberacao.libera_sessao(:SESSAO)"),
+             {{QStringLiteral("SESSAO"), session}});
+        QCOMPARE(rows(*b, encerra, {{order, 1001}}), QStringList{""});
+        QCOMPARE(rows(m_admin, QStringLiteral(R"(
+            SELECT l.username, l.descricao, l.id_pesagem_desossa, l.liberacao, o.situacao, r.usuario_liberacao
+              FROM zelta_pec.pesagem_desossa_log l JOIN zelta_pcp.ordem_producao o USING (id_ordem_producao)
+              JOIN zelta_pec.liberacao_pesagem_desossa r USING (id_liberacao_pesagem_desossa)
+             WHERE l.id_ordem_producao = 1001)")),
+                 QStringList{"OPERADOR|ENCERRAMENTO MANUAL - SITUACAO ANTERIOR: P |0|0|A|SUPERVISOR"});
+        // A release is used once.
+        QCOMPARE(refusalOf(*b, encerra, {{order, 1002}}), noRelease);
+    }
+
+    void finishingAProductionEntry()
+    {
+        const QStringList situacao = PesagemDesossaSql::situacaoTabelaPcp();
+        const QString table = QStringLiteral("ID_TABELA_PCP");
+        auto desativa = [this](int id) {
+            rows(*connect(Operador), PesagemDesossaSql::desativaEntradaProducao(),
+                 {{QStringLiteral("P_ID_TABELA_PCP"), id},
+                  {QStringLiteral("P_MOTIVO_PARADA"), "Produção Finalizada"}});
+        };
+        auto op = connect(Operador);
+
+        QCOMPARE(rows(*op, situacao, {{table, 101}}), QStringList{"Iniciada|Iniciada|A"});
+        desativa(101);
+        QCOMPARE(rows(*op, situacao, {{table, 101}}), QStringList{"Programada|Iniciada|S"});
+        // The history records who and why.
+        QCOMPARE(
+            rows(*op, QStringLiteral("SELECT situacao, acao, motivo, usuario FROM "
+                                     "zelta_pcp.historico_horas_tabela_pcp WHERE id_tabela_pcp = 101 AND "
+                                     "data_fim IS NULL")),
+            QStringList{"S|E|Produção Finalizada|OPERADOR"});
+        // Deactivating the entry of an 'E' table leaves it deactivated.
+        desativa(103);
+        QCOMPARE(rows(*op, situacao, {{table, 103}}), QStringList{"Programada|Iniciada|D"});
+        // A closed table is refused with the plant's SQLSTATE.
+        QCOMPARE(stateOf(*op, QStringLiteral(
+                                  "SELECT pkg_historico_horas_tabela_pcp.ativa_desativa(104, 'x', 'E')")),
+                 QString::fromLatin1(DbError::PlantRefusalState));
+    }
+
+    void aShiftNotRunningHidesItsTable()
+    {
+        const QVariant shift = m_admin
+                                   .execute(QStringLiteral(
+                                       "SELECT id_turno FROM zelta_pcp.tabela_pcp WHERE id_tabela_pcp = 201"))
+                                   .rows.value(0)
+                                   .value(0);
+        m_admin.execute(QStringLiteral(R"(
+            INSERT INTO zelta_pcp.turno (codigo_empresa, descricao, hora_inicio, hora_fim)
+            VALUES (1, 'FORA', LOCALTIME(0) + INTERVAL '1 hour', LOCALTIME(0) + INTERVAL '2 hours');
+            UPDATE zelta_pcp.tabela_pcp SET id_turno = (SELECT id_turno FROM zelta_pcp.turno WHERE descricao = 'FORA')
+             WHERE id_tabela_pcp = 201)"));
+        const auto restore = qScopeGuard([&] {
+            m_admin.execute(
+                QStringLiteral("UPDATE zelta_pcp.tabela_pcp SET id_turno = $1 WHERE id_tabela_pcp = 201"),
+                {shift});
+            m_admin.execute(QStringLiteral("DELETE FROM zelta_pcp.turno WHERE descricao = 'FORA'"));
+        });
+        QCOMPARE(rows(*connect(Operador),
+                      QStringLiteral("SELECT pkg_linha_producao.visualizaopturno(201, 2, 'M')")),
+                 QStringList{"0"});
+        // So line 2 lists only the whole-day shift's table.
+        QCOMPARE(ordersOf(2), QStringList{"2004"});
+    }
+
+    // Logged in as the demo operator, who knows his own password: each
+    // statement with the SQLSTATE it must end with (42501 refused by
+    // privileges, ZP001 refused by the rule a server routine guards, ok
+    // allowed), and what an allowed one leaves behind. Rows run in order.
+    void operatorWrites_data()
+    {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<QString>("effectSql");
+        QTest::addColumn<QStringList>("effect");
+
+        const struct
+        {
+            const char *what;
+            const char *state;
+            const char *sql;
+        } probes[] = {
+            {"an operator cannot grant itself permissions", "42501",
+             "UPDATE zelta.usuario_permissao SET no_delete = 0"},
+            {"update weighing weights", "42501", "UPDATE zelta_pec.pesagem_desossa SET peso = 0"},
+            {"delete weighings", "42501", "DELETE FROM zelta_pec.pesagem_desossa"},
+            {"insert a weighing", "42501",
+             "INSERT INTO zelta_pec.pesagem_desossa (id_pesagem_desossa, id_ordem_producao, peso) VALUES "
+             "(999999, 1001, 1)"},
+            {"truncate weighings", "42501", "TRUNCATE zelta_pec.pesagem_desossa"},
+            {"rewrite the log as a supervisor's release", "42501",
+             "UPDATE zelta_pec.pesagem_desossa_log SET username = 'SUPERVISOR', liberacao = 1"},
+            {"delete the log", "42501", "DELETE FROM zelta_pec.pesagem_desossa_log"},
+            {"insert a log row", "42501",
+             "INSERT INTO zelta_pec.pesagem_desossa_log (username, liberacao) VALUES ('SUPERVISOR', 1)"},
+            {"reopen a closed order", "42501",
+             "UPDATE zelta_pcp.ordem_producao SET situacao = NULL WHERE situacao = 'A'"},
+            {"delete orders", "42501", "DELETE FROM zelta_pcp.ordem_producao WHERE id_ordem_producao = 1007"},
+            {"insert an order", "42501",
+             "INSERT INTO zelta_pcp.ordem_producao (id_tabela_pcp, codigo_empresa, data) VALUES (101, 1, "
+             "LOCALTIMESTAMP)"},
+            {"reopen a production table", "42501",
+             "UPDATE zelta_pcp.tabela_pcp SET data_encerramento = NULL"},
+            {"rewrite a table's history", "42501",
+             "INSERT INTO zelta_pcp.historico_horas_tabela_pcp (id_tabela_pcp, situacao) VALUES (104, 'A')"},
+            {"zero product tares and limits", "42501",
+             "UPDATE zelta_ven.produto SET tara_carretilha = 0, tara_gancheira = 0, peso_minimo = 0, "
+             "peso_maximo = 99999"},
+            {"zero the company's weight limits", "42501",
+             "UPDATE zelta_pcp.parametros SET limite_peso_minimo = 0, limite_peso_maximo = 0, "
+             "tara_carretilha = 0"},
+            {"rename another station's stop", "42501",
+             "UPDATE zelta_pcp.controle_parada_producao SET estacao_trabalho = 'DEMO' WHERE "
+             "id_controle_parada_producao = 900001"},
+            {"close another station's stop directly", "42501",
+             "UPDATE zelta_pcp.controle_parada_producao SET data_hora_final = LOCALTIMESTAMP, "
+             "id_categoria_parada_motivo = 101"},
+            {"delete stops", "42501", "DELETE FROM zelta_pcp.controle_parada_producao"},
+            {"insert a stop directly", "42501",
+             "INSERT INTO zelta_pcp.controle_parada_producao (id_controle_parada_producao, estacao_trabalho, "
+             "data_hora_inicio) VALUES (900003, 'DEMO', LOCALTIMESTAMP)"},
+            {"point a scale at a device", "42501",
+             "UPDATE zelta_pcp.parametro_balanca_item SET porta = '/dev/sda'"},
+            {"grant oneself releases", "42501", "UPDATE zelta_rh.funcionario SET libera_pesagem_desossa = 1"},
+            {"read the release log", "42501", "SELECT count(*) FROM zelta_pec.liberacao_pesagem_desossa"},
+            {"forge a release", "42501",
+             "INSERT INTO zelta_pec.liberacao_pesagem_desossa (usuario_liberacao, session_id) VALUES "
+             "('SUPERVISOR', zelta.id_sessao())"},
+            {"use a release directly", "42501", "SELECT pkg_liberacao.usa_liberacao()"},
+            {"set a sequence back", "42501", "SELECT setval('zelta_pec.sq_pesagem_desossa', 1)"},
+            {"create a table", "42501", "CREATE TABLE zelta_pcp.sombra (i integer)"},
+            {"create a function", "42501",
+             "CREATE FUNCTION public.sombra() RETURNS integer LANGUAGE sql AS 'SELECT 1'"},
+            {"create a schema", "42501", "CREATE SCHEMA sombra"},
+            {"alter a table", "42501", "ALTER TABLE zelta_pcp.ordem_producao ADD COLUMN sombra integer"},
+            {"become the owner role", "42501", "SET ROLE zelta_owner"},
+            {"release oneself", "ZP001", "SELECT pkg_liberacao.libera_sessao(zelta.id_sessao())"},
+            {"close an order without a release", "ZP001",
+             "SELECT pkg_ordem_producao.encerra_ordem_manual(1003)"},
+            {"store a path as the scale port", "ZP001",
+             "SELECT pkg_parametro_balanca_item.setar_porta_serial_balanca(:LIDER, '/dev/ttyS0', 'DEMO')"},
+            {"store a port with a newline", "ZP001",
+             "SELECT pkg_parametro_balanca_item.setar_porta_serial_balanca(:LIDER, E'COM1\\nCOM2', 'DEMO')"},
+            {"store the port of another station's scale", "ZP001",
+             "SELECT pkg_parametro_balanca_item.setar_porta_serial_balanca(:LIDER, 'COM3', 'OUTRA')"},
+            {"close another station's stop", "ZP001",
+             "SELECT pkg_controle_parada_producao.atualiza_parada(900001, 'DEMO', "
+             "LOCALTIMESTAMP(0)::timestamp, 101)"},
+            {"open a stop on a line not one's own", "ZP001",
+             "SELECT pkg_controle_parada_producao.inicia_parada(900004, 99, NULL, 'DEMO', "
+             "LOCALTIMESTAMP(0)::timestamp, 0)"},
+            {"open a stop in the future", "ZP001",
+             "SELECT pkg_controle_parada_producao.inicia_parada(900004, 6, 601, 'DEMO', (LOCALTIMESTAMP + "
+             "INTERVAL '1 hour')::timestamp, 0)"},
+            {"draw an id", "ok", "SELECT nextval('zelta_pec.sq_pesagem_desossa')"},
+        };
+        for (const auto &probe : probes)
+            QTest::newRow(probe.what) << Operador << probe.sql << probe.state << QString() << QStringList();
+
+        // The port is stored upper-cased.
+        QTest::newRow("store the scale port found")
+            << Operador
+            << "SELECT pkg_parametro_balanca_item.setar_porta_serial_balanca(:LIDER, 'com4', 'DEMO')"
+            << "ok"
+            << "SELECT porta FROM zelta_pcp.parametro_balanca_item WHERE id_parametro_balanca_item = :LIDER"
+            << QStringList{"COM4"};
+        QTest::newRow("open a stop")
+            << Operador
+            << "SELECT pkg_controle_parada_producao.inicia_parada(900005, 6, 601, 'DEMO', "
+               "LOCALTIMESTAMP(0)::timestamp, 0)"
+            << "ok" << QString() << QStringList();
+        QTest::newRow("take over the station's open stop")
+            << Operador << "SELECT pkg_controle_parada_producao.atualiza_parada(900002, 'DEMO', NULL, NULL)"
+            << "ok" << QString() << QStringList();
+        // Stops carry the session's user.
+        QTest::newRow("close the station's stop")
+            << Operador
+            << "SELECT pkg_controle_parada_producao.atualiza_parada(900002, 'DEMO', "
+               "LOCALTIMESTAMP(0)::timestamp, "
+               "101)"
+            << "ok"
+            << "SELECT (SELECT operador FROM zelta_pcp.controle_parada_producao WHERE "
+               "id_controle_parada_producao "
+               "= 900005), (SELECT operador FROM zelta_pcp.controle_parada_producao WHERE "
+               "id_controle_parada_producao = 900002), (SELECT data_hora_final IS NOT NULL FROM "
+               "zelta_pcp.controle_parada_producao WHERE id_controle_parada_producao = 900002)"
+            << QStringList{"OPERADOR|OPERADOR|t"};
+        QTest::newRow("close a closed stop again")
+            << Operador
+            << "SELECT pkg_controle_parada_producao.atualiza_parada(900002, 'DEMO', "
+               "LOCALTIMESTAMP(0)::timestamp, "
+               "101)"
+            << "ZP001" << QString() << QStringList();
+        QTest::newRow("write one's own session rows")
+            << Operador << "INSERT INTO zelta.clausula_in (chave, numero) VALUES (1, 1)"
+            << "ok" << QString() << QStringList();
+        QTest::newRow("operador2 may not deactivate a table of a line not his")
+            << Operador2 << "SELECT pkg_historico_horas_tabela_pcp.ativa_desativa(202, 'x', 'E')"
+            << "ZP001" << QString() << QStringList();
+    }
+
+    void operatorWrites()
+    {
+        QFETCH(QString, user);
+        QFETCH(QString, sql);
+        QFETCH(QString, state);
+        QFETCH(QString, effectSql);
+        QFETCH(QStringList, effect);
+        if (!m_writeFixture)
+            prepareWriteFixture();
+        QVERIFY(m_writeFixture);
+
+        const Binds lider{{QStringLiteral("LIDER"), m_lider}};
+        auto session = connect(user);
+        QCOMPARE(stateOf(*session, sql, lider), state);
+        if (!effectSql.isEmpty())
+            QCOMPARE(rows(*session, effectSql, lider), effect);
+    }
+
+    // The rules over the catalogue, so a later table or routine that breaks
+    // them fails here.
+    void catalogueRules_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("expected");
+
+        QTest::newRow("operators may only read plant tables (session views aside)") << R"(
+            SELECT string_agg(format('%s:%s', c.oid::regclass, p.privilege_type), ',')
+              FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace,
+                   LATERAL aclexplode(COALESCE(c.relacl, acldefault('r', c.relowner))) a
+                   JOIN LATERAL (SELECT a.privilege_type) p ON true
+             WHERE (n.nspname LIKE 'zelta%' OR n.nspname LIKE 'pkg\_%') AND c.relkind IN ('r','p','v','m','f')
+               AND a.grantee IN (0, 'zelta_user'::regrole)
+               AND a.privilege_type <> 'SELECT'
+               AND c.oid NOT IN ('zelta.zelta_session'::regclass, 'zelta.clausula_in'::regclass,
+                                 'zelta_fis.inconsistencia_contabilizacao'::regclass))"
+                                                                                    << QString();
+        QTest::newRow("operators read the tables the station reads") << R"(
+            SELECT string_agg(c.oid::regclass::text, ',') FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace
+             WHERE (n.nspname LIKE 'zelta%') AND c.relkind IN ('r','p','v')
+               AND NOT has_table_privilege('zelta_user', c.oid, 'SELECT')
+               AND c.oid NOT IN ('zelta_fis.inconsistencia_contabilizacao_linha'::regclass,
+                                 'zelta_pec.liberacao_pesagem_desossa'::regclass))"
+                                                                     << QString();
+        QTest::newRow("routines with their owner's rights: owned by zelta_owner, fixed search_path, not for "
+                      "PUBLIC")
+            << R"(
+            SELECT string_agg(p.oid::regprocedure::text, ',') FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace
+             WHERE p.prosecdef AND (n.nspname LIKE 'zelta%' OR n.nspname LIKE 'pkg\_%')
+               AND (p.proowner <> 'zelta_owner'::regrole
+                    OR NOT COALESCE(p.proconfig @> ARRAY['search_path=pg_catalog, pg_temp'], false)
+                    OR has_function_privilege('public', p.oid, 'EXECUTE') IS NOT FALSE
+                       AND EXISTS (SELECT 1 FROM aclexplode(COALESCE(p.proacl, acldefault('f', p.proowner))) a
+                                    WHERE a.grantee = 0)))"
+            << QString();
+        QTest::newRow("the owner role cannot log in, and appends only to the audit tables") << R"(
+            SELECT rolcanlogin, has_table_privilege('zelta_owner', 'zelta_pec.pesagem_desossa_log', 'UPDATE'),
+                   has_table_privilege('zelta_owner', 'zelta_pec.pesagem_desossa_log', 'DELETE'),
+                   has_table_privilege('zelta_owner', 'zelta_pec.liberacao_pesagem_desossa', 'UPDATE'),
+                   has_table_privilege('zelta_owner', 'zelta_pec.liberacao_pesagem_desossa', 'DELETE')
+              FROM pg_roles WHERE rolname = 'zelta_owner')"
+                                                                                            << "f|f|f|f|f";
+    }
+
+    void catalogueRules()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, expected);
+        QCOMPARE(rows(m_admin, sql), QStringList{expected});
+    }
+};
+
+QTEST_GUILESS_MAIN(DbSchemaTest)
+#include "tst_dbschema.moc"

@@ -87,6 +87,9 @@ private Q_SLOTS:
         m_admin.open(m_test.conninfo());
     }
 
+    // A failed language check leaves no other language behind.
+    void cleanup() { Translations::apply(Translations::Portuguese); }
+
     // The initial mode: the line's default, the entry's slaughter date and
     // the operator's permission.
     void initialMode_data()

@@ -67,6 +67,9 @@ private Q_SLOTS:
         q.open();
     }
 
+    // A failed language check leaves no other language behind.
+    void cleanup() { Translations::apply(Translations::Portuguese); }
+
     void showsTodaysOrdersOfTheDefaultLine()
     {
         TF_PesagemDesossa window(m_db);

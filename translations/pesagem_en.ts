@@ -1,4 +1,4 @@
-<?xml version='1.0' encoding='utf-8'?>
+<?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="pt_BR">
 <context>
@@ -108,8 +108,8 @@
         <translation>The order date cannot be later than today!</translation>
     </message>
     <message>
-        <source>Nenhum "Local de Produção" cadastrado para o usuário </source>
-        <translation>No "Production Location" registered for user </translation>
+        <source>Nenhum &quot;Local de Produção&quot; cadastrado para o usuário </source>
+        <translation>No &quot;Production Location&quot; registered for user </translation>
     </message>
     <message>
         <source> Informe o Local de Produção nos Parâmetros para continuar !</source>
@@ -232,16 +232,16 @@
         <translation>.:: Warning ::.</translation>
     </message>
     <message>
-        <source>Porta de Comunicação parametrizada "%1" não existe ou está indisponível.</source>
-        <translation>The configured communication port "%1" does not exist or is unavailable.</translation>
+        <source>Porta de Comunicação parametrizada &quot;%1&quot; não existe ou está indisponível.</source>
+        <translation>The configured communication port &quot;%1&quot; does not exist or is unavailable.</translation>
     </message>
     <message>
-        <source>Dispositivo desconhecido.<byte value="xd" />Entre em contato com o suporte técnico!</source>
+        <source>Dispositivo desconhecido.<byte value="xd"/>Entre em contato com o suporte técnico!</source>
         <translation>Unknown device.</translation>
     </message>
     <message>
-        <source>Não foi possível abrir a porta de comunicação "%1:%2<byte value="xd" />%3</source>
-        <translation>Could not open the communication port "%1:%2</translation>
+        <source>Não foi possível abrir a porta de comunicação &quot;%1:%2<byte value="xd"/>%3</source>
+        <translation>Could not open the communication port &quot;%1:%2</translation>
     </message>
     <message>
         <source>Endereço ou porta da balança não informados.</source>
@@ -268,6 +268,44 @@
     </message>
 </context>
 <context>
+    <name>StationScales</name>
+    <message>
+        <source>ATENÇÃO! Não existem balanças parametrizadas. Por favor verifique.</source>
+        <translation>ATTENTION! No scales are configured. Please check.</translation>
+    </message>
+</context>
+<context>
+    <name>StationTares</name>
+    <message>
+        <source>Valor da tara carretilha não pode ser menor que zero!</source>
+        <translation>The trolley tare cannot be less than zero!</translation>
+    </message>
+    <message>
+        <source>Valor da tara gancheira não pode ser menor que zero!</source>
+        <translation>The hook rack tare cannot be less than zero!</translation>
+    </message>
+    <message>
+        <source>É Necessário informar o produto!</source>
+        <translation>The product must be entered!</translation>
+    </message>
+    <message>
+        <source>Produto não possui tara balancim cadastrada!</source>
+        <translation>The product has no balance beam tare registered!</translation>
+    </message>
+    <message>
+        <source>A tara da Gancheira foi fixada nos parâmetros com o valor atual de acordo com o produto informado!</source>
+        <translation>The hook rack tare is fixed in the parameters at its current value for the product entered!</translation>
+    </message>
+    <message>
+        <source>A tara da Gancheira foi fixada nos parâmetros com o valor atual!</source>
+        <translation>The hook rack tare is fixed in the parameters at its current value!</translation>
+    </message>
+    <message>
+        <source>A tara da Carretilha foi fixada nos parâmetros com o valor atual!</source>
+        <translation>The trolley tare is fixed in the parameters at its current value!</translation>
+    </message>
+</context>
+<context>
     <name>TCF_PesagemDesossaDetalhe</name>
     <message>
         <source>Detalhes Entrada Produção</source>
@@ -287,7 +325,7 @@
     </message>
     <message>
         <source>F4-&amp;Tipif.</source>
-        <translation>F4-&amp;Class.</translation>
+        <translation>F4-Cl&amp;ass.</translation>
     </message>
     <message>
         <source>F5 - &amp;Confirma</source>
@@ -311,7 +349,7 @@
     </message>
     <message>
         <source>F10-&amp;Ultima</source>
-        <translation>F10-&amp;Last</translation>
+        <translation>F10-&amp;Undo Last</translation>
     </message>
     <message>
         <source>Alt+F10-Et&amp;iq.</source>
@@ -323,7 +361,7 @@
     </message>
     <message>
         <source>&amp;Retornar Matéria-Prima</source>
-        <translation>&amp;Return Raw Material</translation>
+        <translation>Retur&amp;n Raw Material</translation>
     </message>
     <message>
         <source>Alt+F12-Parar</source>
@@ -355,7 +393,7 @@
     </message>
     <message>
         <source>&amp;Pesagem Automática</source>
-        <translation>&amp;Automatic Weighing</translation>
+        <translation>Auto&amp;matic Weighing</translation>
     </message>
     <message>
         <source>Pesagem Manual</source>
@@ -481,6 +519,10 @@
         <source>Total Dia</source>
         <translation>Day Total</translation>
     </message>
+    <message>
+        <source>F1-E&amp;ncerrar</source>
+        <translation>F1-Cl&amp;ose</translation>
+    </message>
 </context>
 <context>
     <name>TF_Consult_Form5</name>
@@ -572,11 +614,11 @@
     <name>TF_DetailGrid5</name>
     <message>
         <source>Deseja excluir registro?</source>
-        <translation>Do you delete record?</translation>
+        <translation>Delete the record?</translation>
     </message>
     <message>
         <source>Dados alterados. Deseja gravar o registro?</source>
-        <translation>Do you save record?</translation>
+        <translation>The record was changed. Save it?</translation>
     </message>
     <message>
         <source>&amp;Novo</source>
@@ -664,7 +706,7 @@
     </message>
     <message>
         <source>Digite o nome e a Senha do Usuário</source>
-        <translation>Type the User's name and Password</translation>
+        <translation>Type the User&apos;s name and Password</translation>
     </message>
     <message>
         <source>Usuário</source>
@@ -677,6 +719,10 @@
     <message>
         <source>Usuário sem permissão para liberação! Verifique as permissões no cadastro de funcionário!</source>
         <translation>User not allowed to release! Check the permissions in the employee record!</translation>
+    </message>
+    <message>
+        <source>Senha incorreta três vezes seguidas. Aguarde %1 segundos e tente novamente.</source>
+        <translation>Wrong password three times in a row. Wait %1 seconds and try again.</translation>
     </message>
 </context>
 <context>
@@ -791,56 +837,12 @@
 <context>
     <name>TF_PesagemDesossaDetalhe</name>
     <message>
-        <source>Espécie</source>
-        <translation>Species</translation>
-    </message>
-    <message>
-        <source>Número</source>
-        <translation>Number</translation>
-    </message>
-    <message>
-        <source>Peso</source>
-        <translation>Weight</translation>
-    </message>
-    <message>
-        <source>Sigla</source>
-        <translation>Code</translation>
-    </message>
-    <message>
-        <source>Tipificação</source>
-        <translation>Classification</translation>
-    </message>
-    <message>
-        <source>Qualidade</source>
-        <translation>Quality</translation>
-    </message>
-    <message>
-        <source>Forma Entrada</source>
-        <translation>Entry Mode</translation>
-    </message>
-    <message>
-        <source>Produto</source>
-        <translation>Product</translation>
-    </message>
-    <message>
-        <source>Descrição</source>
-        <translation>Description</translation>
-    </message>
-    <message>
-        <source>Usuário</source>
-        <translation>User</translation>
-    </message>
-    <message>
-        <source>Data</source>
-        <translation>Date</translation>
-    </message>
-    <message>
         <source>Terminal: </source>
         <translation>Terminal: </translation>
     </message>
     <message>
         <source>F1-E&amp;ncerrar</source>
-        <translation>F1-Clo&amp;se</translation>
+        <translation>F1-Cl&amp;ose</translation>
     </message>
     <message>
         <source>F1-&amp;Abrir</source>
@@ -857,6 +859,14 @@
     <message>
         <source>Código de Barras:</source>
         <translation>Barcode:</translation>
+    </message>
+    <message>
+        <source>INSTÁVEL</source>
+        <translation>UNSTABLE</translation>
+    </message>
+    <message>
+        <source>ESTÁVEL</source>
+        <translation>STABLE</translation>
     </message>
 </context>
 <context>
@@ -986,6 +996,10 @@
         <source>Senha e usuário não combinam !</source>
         <translation>Password and user do not match!</translation>
     </message>
+    <message>
+        <source>Senha incorreta três vezes seguidas. Aguarde %1 segundos e tente novamente.</source>
+        <translation>Wrong password three times in a row. Wait %1 seconds and try again.</translation>
+    </message>
 </context>
 <context>
     <name>TFilter5</name>
@@ -999,6 +1013,57 @@
     </message>
 </context>
 <context>
+    <name>WeighingGridModel</name>
+    <message>
+        <source>Etiqueta Rastreabilidade</source>
+        <translation>Traceability Label</translation>
+    </message>
+    <message>
+        <source>Espécie</source>
+        <translation>Species</translation>
+    </message>
+    <message>
+        <source>Número</source>
+        <translation>Number</translation>
+    </message>
+    <message>
+        <source>Peso</source>
+        <translation>Weight</translation>
+    </message>
+    <message>
+        <source>Sigla</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>Tipificação</source>
+        <translation>Classification</translation>
+    </message>
+    <message>
+        <source>Qualidade</source>
+        <translation>Quality</translation>
+    </message>
+    <message>
+        <source>Forma Entrada</source>
+        <translation>Entry Mode</translation>
+    </message>
+    <message>
+        <source>Produto</source>
+        <translation>Product</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>Usuário</source>
+        <translation>User</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Date</translation>
+    </message>
+</context>
+<context>
     <name>WeighingStation</name>
     <message>
         <source>Etiqueta Reprocesso</source>
@@ -1007,10 +1072,6 @@
     <message>
         <source>Etiqueta Rastreabilidade</source>
         <translation>Traceability Label</translation>
-    </message>
-    <message>
-        <source>ATENÇÃO! Não existem balanças parametrizadas. Por favor verifique.</source>
-        <translation>ATTENTION! No scales are configured. Please check.</translation>
     </message>
     <message>
         <source>Terminal: </source>
@@ -1031,34 +1092,6 @@
     <message>
         <source>Não é possível abrir Pesagem! Lote de Matéria-Prima já encerrado! </source>
         <translation>Cannot open Weighing! Raw Material Lot already closed! </translation>
-    </message>
-    <message>
-        <source>Valor da tara carretilha não pode ser menor que zero!</source>
-        <translation>The trolley tare cannot be less than zero!</translation>
-    </message>
-    <message>
-        <source>Valor da tara gancheira não pode ser menor que zero!</source>
-        <translation>The hook rack tare cannot be less than zero!</translation>
-    </message>
-    <message>
-        <source>É Necessário informar o produto!</source>
-        <translation>The product is required!</translation>
-    </message>
-    <message>
-        <source>Produto não possui tara balancim cadastrada!</source>
-        <translation>The product has no balance beam tare registered!</translation>
-    </message>
-    <message>
-        <source>A tara da Gancheira foi fixada nos parâmetros com o valor atual de acordo com o produto informado!</source>
-        <translation>The Hook Rack tare was fixed in the parameters with the current value for the given product!</translation>
-    </message>
-    <message>
-        <source>A tara da Gancheira foi fixada nos parâmetros com o valor atual!</source>
-        <translation>The Hook Rack tare was fixed in the parameters with the current value!</translation>
-    </message>
-    <message>
-        <source>A tara da Carretilha foi fixada nos parâmetros com o valor atual!</source>
-        <translation>The Trolley tare was fixed in the parameters with the current value!</translation>
     </message>
 </context>
 <context>

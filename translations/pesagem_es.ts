@@ -1,4 +1,4 @@
-<?xml version='1.0' encoding='utf-8'?>
+<?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
 <TS version="2.1" language="es" sourcelanguage="pt_BR">
 <context>
@@ -108,8 +108,8 @@
         <translation>¡La fecha de la orden no puede ser mayor que la actual!</translation>
     </message>
     <message>
-        <source>Nenhum "Local de Produção" cadastrado para o usuário </source>
-        <translation>Ningún "Local de Producción" registrado para el usuario </translation>
+        <source>Nenhum &quot;Local de Produção&quot; cadastrado para o usuário </source>
+        <translation>Ningún &quot;Local de Producción&quot; registrado para el usuario </translation>
     </message>
     <message>
         <source> Informe o Local de Produção nos Parâmetros para continuar !</source>
@@ -232,16 +232,16 @@
         <translation>.:: Advertencia ::.</translation>
     </message>
     <message>
-        <source>Porta de Comunicação parametrizada "%1" não existe ou está indisponível.</source>
-        <translation>El puerto de comunicación configurado "%1" no existe o no está disponible.</translation>
+        <source>Porta de Comunicação parametrizada &quot;%1&quot; não existe ou está indisponível.</source>
+        <translation>El puerto de comunicación configurado &quot;%1&quot; no existe o no está disponible.</translation>
     </message>
     <message>
-        <source>Dispositivo desconhecido.<byte value="xd" />Entre em contato com o suporte técnico!</source>
+        <source>Dispositivo desconhecido.<byte value="xd"/>Entre em contato com o suporte técnico!</source>
         <translation>Dispositivo desconocido.</translation>
     </message>
     <message>
-        <source>Não foi possível abrir a porta de comunicação "%1:%2<byte value="xd" />%3</source>
-        <translation>No fue posible abrir el puerto de comunicación "%1:%2</translation>
+        <source>Não foi possível abrir a porta de comunicação &quot;%1:%2<byte value="xd"/>%3</source>
+        <translation>No fue posible abrir el puerto de comunicación &quot;%1:%2</translation>
     </message>
     <message>
         <source>Endereço ou porta da balança não informados.</source>
@@ -268,6 +268,44 @@
     </message>
 </context>
 <context>
+    <name>StationScales</name>
+    <message>
+        <source>ATENÇÃO! Não existem balanças parametrizadas. Por favor verifique.</source>
+        <translation>¡ATENCIÓN! No hay balanzas configuradas. Por favor, verifique.</translation>
+    </message>
+</context>
+<context>
+    <name>StationTares</name>
+    <message>
+        <source>Valor da tara carretilha não pode ser menor que zero!</source>
+        <translation>¡El valor de la tara de la carretilla no puede ser menor que cero!</translation>
+    </message>
+    <message>
+        <source>Valor da tara gancheira não pode ser menor que zero!</source>
+        <translation>¡El valor de la tara de la gancheta no puede ser menor que cero!</translation>
+    </message>
+    <message>
+        <source>É Necessário informar o produto!</source>
+        <translation>¡Es necesario indicar el producto!</translation>
+    </message>
+    <message>
+        <source>Produto não possui tara balancim cadastrada!</source>
+        <translation>¡El producto no tiene tara de balancín registrada!</translation>
+    </message>
+    <message>
+        <source>A tara da Gancheira foi fixada nos parâmetros com o valor atual de acordo com o produto informado!</source>
+        <translation>¡La tara de la Gancheta está fijada en los parámetros con el valor actual según el producto indicado!</translation>
+    </message>
+    <message>
+        <source>A tara da Gancheira foi fixada nos parâmetros com o valor atual!</source>
+        <translation>¡La tara de la Gancheta está fijada en los parámetros con el valor actual!</translation>
+    </message>
+    <message>
+        <source>A tara da Carretilha foi fixada nos parâmetros com o valor atual!</source>
+        <translation>¡La tara de la Carretilla está fijada en los parámetros con el valor actual!</translation>
+    </message>
+</context>
+<context>
     <name>TCF_PesagemDesossaDetalhe</name>
     <message>
         <source>Detalhes Entrada Produção</source>
@@ -287,7 +325,7 @@
     </message>
     <message>
         <source>F4-&amp;Tipif.</source>
-        <translation>F4-&amp;Tipif.</translation>
+        <translation>F4-Ti&amp;pif.</translation>
     </message>
     <message>
         <source>F5 - &amp;Confirma</source>
@@ -295,11 +333,11 @@
     </message>
     <message>
         <source>F6-&amp;Qual.</source>
-        <translation>F6-&amp;Cal.</translation>
+        <translation>F6-Cali&amp;d.</translation>
     </message>
     <message>
         <source>F7-Pe&amp;so</source>
-        <translation>F7-Pe&amp;so</translation>
+        <translation>F7-Pes&amp;o</translation>
     </message>
     <message>
         <source>F8-&amp;Gancheira</source>
@@ -311,7 +349,7 @@
     </message>
     <message>
         <source>F10-&amp;Ultima</source>
-        <translation>F10-&amp;Última</translation>
+        <translation>F10-Últi&amp;ma</translation>
     </message>
     <message>
         <source>Alt+F10-Et&amp;iq.</source>
@@ -323,7 +361,7 @@
     </message>
     <message>
         <source>&amp;Retornar Matéria-Prima</source>
-        <translation>&amp;Devolver Materia Prima</translation>
+        <translation>De&amp;volver Materia Prima</translation>
     </message>
     <message>
         <source>Alt+F12-Parar</source>
@@ -355,7 +393,7 @@
     </message>
     <message>
         <source>&amp;Pesagem Automática</source>
-        <translation>&amp;Pesaje Automático</translation>
+        <translation>Pesaje A&amp;utomático</translation>
     </message>
     <message>
         <source>Pesagem Manual</source>
@@ -481,6 +519,10 @@
         <source>Total Dia</source>
         <translation>Total Día</translation>
     </message>
+    <message>
+        <source>F1-E&amp;ncerrar</source>
+        <translation>F1-Cerr&amp;ar</translation>
+    </message>
 </context>
 <context>
     <name>TF_Consult_Form5</name>
@@ -572,11 +614,11 @@
     <name>TF_DetailGrid5</name>
     <message>
         <source>Deseja excluir registro?</source>
-        <translation>Desea borrar el registro?</translation>
+        <translation>¿Desea borrar el registro?</translation>
     </message>
     <message>
         <source>Dados alterados. Deseja gravar o registro?</source>
-        <translation>Desea gravar el registro?</translation>
+        <translation>Datos modificados. ¿Desea grabar el registro?</translation>
     </message>
     <message>
         <source>&amp;Novo</source>
@@ -677,6 +719,10 @@
     <message>
         <source>Usuário sem permissão para liberação! Verifique as permissões no cadastro de funcionário!</source>
         <translation>¡Usuario sin permiso para liberación! ¡Verifique los permisos en el registro de empleado!</translation>
+    </message>
+    <message>
+        <source>Senha incorreta três vezes seguidas. Aguarde %1 segundos e tente novamente.</source>
+        <translation>Contraseña incorrecta tres veces seguidas. Espere %1 segundos e intente de nuevo.</translation>
     </message>
 </context>
 <context>
@@ -791,56 +837,12 @@
 <context>
     <name>TF_PesagemDesossaDetalhe</name>
     <message>
-        <source>Espécie</source>
-        <translation>Especie</translation>
-    </message>
-    <message>
-        <source>Número</source>
-        <translation>Número</translation>
-    </message>
-    <message>
-        <source>Peso</source>
-        <translation>Peso</translation>
-    </message>
-    <message>
-        <source>Sigla</source>
-        <translation>Sigla</translation>
-    </message>
-    <message>
-        <source>Tipificação</source>
-        <translation>Tipificación</translation>
-    </message>
-    <message>
-        <source>Qualidade</source>
-        <translation>Calidad</translation>
-    </message>
-    <message>
-        <source>Forma Entrada</source>
-        <translation>Forma Entrada</translation>
-    </message>
-    <message>
-        <source>Produto</source>
-        <translation>Producto</translation>
-    </message>
-    <message>
-        <source>Descrição</source>
-        <translation>Descripción</translation>
-    </message>
-    <message>
-        <source>Usuário</source>
-        <translation>Usuario</translation>
-    </message>
-    <message>
-        <source>Data</source>
-        <translation>Fecha</translation>
-    </message>
-    <message>
         <source>Terminal: </source>
         <translation>Terminal: </translation>
     </message>
     <message>
         <source>F1-E&amp;ncerrar</source>
-        <translation>F1-Ce&amp;rrar</translation>
+        <translation>F1-Cerr&amp;ar</translation>
     </message>
     <message>
         <source>F1-&amp;Abrir</source>
@@ -857,6 +859,14 @@
     <message>
         <source>Código de Barras:</source>
         <translation>Código de Barras:</translation>
+    </message>
+    <message>
+        <source>INSTÁVEL</source>
+        <translation>INESTABLE</translation>
+    </message>
+    <message>
+        <source>ESTÁVEL</source>
+        <translation>ESTABLE</translation>
     </message>
 </context>
 <context>
@@ -986,6 +996,10 @@
         <source>Senha e usuário não combinam !</source>
         <translation>¡Contraseña y usuario no coinciden!</translation>
     </message>
+    <message>
+        <source>Senha incorreta três vezes seguidas. Aguarde %1 segundos e tente novamente.</source>
+        <translation>Contraseña incorrecta tres veces seguidas. Espere %1 segundos e intente de nuevo.</translation>
+    </message>
 </context>
 <context>
     <name>TFilter5</name>
@@ -999,6 +1013,57 @@
     </message>
 </context>
 <context>
+    <name>WeighingGridModel</name>
+    <message>
+        <source>Etiqueta Rastreabilidade</source>
+        <translation>Etiqueta de Trazabilidad</translation>
+    </message>
+    <message>
+        <source>Espécie</source>
+        <translation>Especie</translation>
+    </message>
+    <message>
+        <source>Número</source>
+        <translation>Número</translation>
+    </message>
+    <message>
+        <source>Peso</source>
+        <translation>Peso</translation>
+    </message>
+    <message>
+        <source>Sigla</source>
+        <translation>Sigla</translation>
+    </message>
+    <message>
+        <source>Tipificação</source>
+        <translation>Tipificación</translation>
+    </message>
+    <message>
+        <source>Qualidade</source>
+        <translation>Calidad</translation>
+    </message>
+    <message>
+        <source>Forma Entrada</source>
+        <translation>Forma de Entrada</translation>
+    </message>
+    <message>
+        <source>Produto</source>
+        <translation>Producto</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Descripción</translation>
+    </message>
+    <message>
+        <source>Usuário</source>
+        <translation>Usuario</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Fecha</translation>
+    </message>
+</context>
+<context>
     <name>WeighingStation</name>
     <message>
         <source>Etiqueta Reprocesso</source>
@@ -1007,10 +1072,6 @@
     <message>
         <source>Etiqueta Rastreabilidade</source>
         <translation>Etiqueta Trazabilidad</translation>
-    </message>
-    <message>
-        <source>ATENÇÃO! Não existem balanças parametrizadas. Por favor verifique.</source>
-        <translation>¡ATENCIÓN! No existen balanzas configuradas. Por favor verifique.</translation>
     </message>
     <message>
         <source>Terminal: </source>
@@ -1031,34 +1092,6 @@
     <message>
         <source>Não é possível abrir Pesagem! Lote de Matéria-Prima já encerrado! </source>
         <translation>¡No es posible abrir el Pesaje! ¡Lote de Materia Prima ya cerrado! </translation>
-    </message>
-    <message>
-        <source>Valor da tara carretilha não pode ser menor que zero!</source>
-        <translation>¡El valor de la tara carretilla no puede ser menor que cero!</translation>
-    </message>
-    <message>
-        <source>Valor da tara gancheira não pode ser menor que zero!</source>
-        <translation>¡El valor de la tara gancheta no puede ser menor que cero!</translation>
-    </message>
-    <message>
-        <source>É Necessário informar o produto!</source>
-        <translation>¡Es necesario informar el producto!</translation>
-    </message>
-    <message>
-        <source>Produto não possui tara balancim cadastrada!</source>
-        <translation>¡El producto no tiene tara de balancín registrada!</translation>
-    </message>
-    <message>
-        <source>A tara da Gancheira foi fixada nos parâmetros com o valor atual de acordo com o produto informado!</source>
-        <translation>¡La tara de la Gancheta fue fijada en los parámetros con el valor actual según el producto informado!</translation>
-    </message>
-    <message>
-        <source>A tara da Gancheira foi fixada nos parâmetros com o valor atual!</source>
-        <translation>¡La tara de la Gancheta fue fijada en los parámetros con el valor actual!</translation>
-    </message>
-    <message>
-        <source>A tara da Carretilha foi fixada nos parâmetros com o valor atual!</source>
-        <translation>¡La tara de la Carretilla fue fijada en los parámetros con el valor actual!</translation>
     </message>
 </context>
 <context>

@@ -17,9 +17,8 @@ TF_LoginLiberacaoPesagemDesossa::TF_LoginLiberacaoPesagemDesossa(db::Database &d
     : TFilter5(parent), m_db(&database)
 {
     setObjectName(QStringLiteral("TF_LoginLiberacaoPesagemDesossa"));
-    setWindowTitle(tr("Login para Liberação"));
 
-    Label1 = new QLabel(tr("Digite o nome e a Senha do Usuário"), clientArea());
+    Label1 = new QLabel(clientArea());
     Label1->setObjectName(QStringLiteral("Label1"));
     Edit1 = new QLineEdit(clientArea());
     Edit1->setObjectName(QStringLiteral("Edit1"));
@@ -28,14 +27,26 @@ TF_LoginLiberacaoPesagemDesossa::TF_LoginLiberacaoPesagemDesossa(db::Database &d
     Edit2->setEchoMode(QLineEdit::Password);
 
     auto *fields = new QFormLayout;
-    fields->addRow(tr("Usuário"), Edit1);
-    fields->addRow(tr("Senha"), Edit2);
+    m_usuarioLabel = new QLabel(clientArea());
+    m_senhaLabel = new QLabel(clientArea());
+    fields->addRow(m_usuarioLabel, Edit1);
+    fields->addRow(m_senhaLabel, Edit2);
     auto *layout = new QVBoxLayout(clientArea());
     layout->addWidget(Label1);
     layout->addLayout(fields);
 
     // Key preview: installed after the base's Enter-as-Tab, so it sees the keys first.
     qApp->installEventFilter(this);
+    TF_LoginLiberacaoPesagemDesossa::retranslateUi();
+}
+
+void TF_LoginLiberacaoPesagemDesossa::retranslateUi()
+{
+    TFilter5::retranslateUi();
+    setWindowTitle(tr("Login para Liberação"));
+    Label1->setText(tr("Digite o nome e a Senha do Usuário"));
+    m_usuarioLabel->setText(tr("Usuário"));
+    m_senhaLabel->setText(tr("Senha"));
 }
 
 void TF_LoginLiberacaoPesagemDesossa::showEvent(QShowEvent *event)

@@ -43,6 +43,7 @@ public Q_SLOTS:
     void done(int result) override;
 
 protected:
+    void retranslateUi() override;
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -50,5 +51,7 @@ private:
     void FormActivate();
 
     db::Database *m_db;
+    QLabel *m_usuarioLabel;
+    QLabel *m_senhaLabel;
     bool m_activated = false;
 };

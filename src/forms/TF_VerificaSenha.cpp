@@ -17,10 +17,9 @@ TF_VerificaSenha::TF_VerificaSenha(db::Database &database, QWidget *parent)
     : TFilter5(parent), Query1(database), m_db(&database)
 {
     setObjectName(QStringLiteral("TF_VerificaSenha"));
-    setWindowTitle(tr("Login"));
     Query1.setSql(QStringLiteral("SELECT /*PRG #4760*/ 1 UM"));
 
-    Label1 = new QLabel(tr("Digite o nome do usuário e a senha"), clientArea());
+    Label1 = new QLabel(clientArea());
     Label1->setObjectName(QStringLiteral("Label1"));
     Usuario = new CaseLineEdit(CaseLineEdit::Case::Upper, clientArea());
     Usuario->setObjectName(QStringLiteral("Usuario"));
@@ -29,8 +28,10 @@ TF_VerificaSenha::TF_VerificaSenha(db::Database &database, QWidget *parent)
     Senha->setEchoMode(QLineEdit::Password);
 
     auto *fields = new QFormLayout;
-    fields->addRow(tr("Usuário"), Usuario);
-    fields->addRow(tr("Senha"), Senha);
+    m_usuarioLabel = new QLabel(clientArea());
+    m_senhaLabel = new QLabel(clientArea());
+    fields->addRow(m_usuarioLabel, Usuario);
+    fields->addRow(m_senhaLabel, Senha);
     auto *layout = new QVBoxLayout(clientArea());
     layout->addWidget(Label1);
     layout->addLayout(fields);
@@ -40,6 +41,16 @@ TF_VerificaSenha::TF_VerificaSenha(db::Database &database, QWidget *parent)
             [this] { Usuario->setText(Usuario->text().toUpper()); });
     // Enter in Senha runs OK; installed after the base's Enter-as-Tab, so it sees the key first.
     qApp->installEventFilter(this);
+    TF_VerificaSenha::retranslateUi();
+}
+
+void TF_VerificaSenha::retranslateUi()
+{
+    TFilter5::retranslateUi();
+    setWindowTitle(tr("Login"));
+    Label1->setText(tr("Digite o nome do usuário e a senha"));
+    m_usuarioLabel->setText(tr("Usuário"));
+    m_senhaLabel->setText(tr("Senha"));
 }
 
 void TF_VerificaSenha::showEvent(QShowEvent *event)

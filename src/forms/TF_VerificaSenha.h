@@ -35,6 +35,7 @@ public Q_SLOTS:
     void done(int result) override;
 
 protected:
+    void retranslateUi() override;
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -42,4 +43,6 @@ private:
     void FormShow();
 
     db::Database *m_db;
+    QLabel *m_usuarioLabel;
+    QLabel *m_senhaLabel;
 };

@@ -53,7 +53,6 @@ QLabel *display(QWidget *parent, const char *name, int pointSize)
 TCF_PesagemDesossaDetalhe::TCF_PesagemDesossaDetalhe(QWidget *parent) : TF_DetailGrid5(parent)
 {
     setObjectName(QStringLiteral("TF_PesagemDesossaDetalhe"));
-    setWindowTitle(tr("Detalhes Entrada Produção"));
     // The station fills its screen and follows it when resized.
     setSizeable(true);
     setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
@@ -69,33 +68,30 @@ TCF_PesagemDesossaDetalhe::TCF_PesagemDesossaDetalhe(QWidget *parent) : TF_Detai
     ToolBarBand *bar = Panel_ToolBar;
     // Every function stays within reach on a narrow screen.
     bar->setWrapping(true);
-    auto add = [&](const char *name, const QString &caption) {
-        return bar->addButton(QLatin1String(name), caption, QString(), B_Sair);
+    auto add = [&](const char *name) {
+        return bar->addButton(QLatin1String(name), QString(), QString(), B_Sair);
     };
-    SpeedButton10 = add("SpeedButton10", tr("F1-E&ncerrar"));
-    // As wide as the longer of its two captions, so switching never clips it.
-    SpeedButton10->setMinimumWidth(SpeedButton10->sizeHint().width());
-    SpeedButton10->setText(tr("F1-&Abrir"));
-    B_Produto = add("B_Produto", tr("F2-P&roduto"));
-    B_Especie = add("B_Especie", tr("F3-&Espécie"));
-    B_Tipificacao = add("B_Tipificacao", tr("F4-&Tipif."));
-    B_Confirma = add("B_Confirma", tr("F5 - &Confirma"));
-    B_Qualidade = add("B_Qualidade", tr("F6-&Qual."));
-    B_Peso = add("B_Peso", tr("F7-Pe&so"));
-    B_Gancheira = add("B_Gancheira", tr("F8-&Gancheira"));
-    B_Tara = add("B_Tara", tr("F9-&Tara"));
-    B_Ultima = add("B_Ultima", tr("F10-&Ultima"));
-    B_EstornoEtiqueta = add("B_EstornoEtiqueta", tr("Alt+F10-Et&iq."));
-    B_Lote = add("B_Lote", tr("F11-&Lote"));
-    B_Retornar = add("B_Retornar", tr("&Retornar Matéria-Prima"));
+    SpeedButton10 = add("SpeedButton10");
+    B_Produto = add("B_Produto");
+    B_Especie = add("B_Especie");
+    B_Tipificacao = add("B_Tipificacao");
+    B_Confirma = add("B_Confirma");
+    B_Qualidade = add("B_Qualidade");
+    B_Peso = add("B_Peso");
+    B_Gancheira = add("B_Gancheira");
+    B_Tara = add("B_Tara");
+    B_Ultima = add("B_Ultima");
+    B_EstornoEtiqueta = add("B_EstornoEtiqueta");
+    B_Lote = add("B_Lote");
+    B_Retornar = add("B_Retornar");
     pnlParar = named(new QWidget(this), "pnlParar");
-    btnParar = add("btnParar", tr("Alt+F12-Parar"));
+    btnParar = add("btnParar");
 
     auto *root = new QVBoxLayout(clientArea());
 
     // Order, mode and scale.
     auto *top = new QHBoxLayout;
-    top->addWidget(new QLabel(tr("Ordem de Produção"), clientArea()));
+    top->addWidget(caption(QT_TR_NOOP("Ordem de Produção"), clientArea()));
     cmbOrdemProducao = named(new QComboBox(clientArea()), "cmbOrdemProducao");
     cmbOrdemProducao->setMinimumWidth(380);
     top->addWidget(cmbOrdemProducao, 1);
@@ -108,29 +104,28 @@ TCF_PesagemDesossaDetalhe::TCF_PesagemDesossaDetalhe(QWidget *parent) : TF_Detai
     root->addLayout(top);
 
     auto *modeRow = new QHBoxLayout;
-    cxRadioGroup1 = named(new QGroupBox(tr("Forma de Entrada"), clientArea()), "cxRadioGroup1");
+    cxRadioGroup1 = named(new QGroupBox(clientArea()), "cxRadioGroup1");
     auto *modes = new QHBoxLayout(cxRadioGroup1);
     grupoModo = new QButtonGroup(this);
-    const QString captions[4] = {tr("Balança"), tr("Manual"), tr("Leitor"), tr("Leitor e Balança")};
     for (int i = 0; i < 4; ++i) {
-        rbModo[i] = new QRadioButton(captions[i], cxRadioGroup1);
+        rbModo[i] = new QRadioButton(cxRadioGroup1);
         rbModo[i]->setObjectName(QStringLiteral("rbModo%1").arg(i));
         grupoModo->addButton(rbModo[i], i);
         modes->addWidget(rbModo[i]);
     }
     modeRow->addWidget(cxRadioGroup1);
-    lblBalanca = named(new QLabel(tr("Balança"), clientArea()), "lblBalanca");
+    lblBalanca = named(caption(QT_TR_NOOP("Balança"), clientArea()), "lblBalanca");
     modeRow->addWidget(lblBalanca);
     cmbBalanca = named(new QComboBox(clientArea()), "cmbBalanca");
     cmbBalanca->setMinimumWidth(200);
     modeRow->addWidget(cmbBalanca);
     lblEstadoBalanca = named(new QLabel(clientArea()), "lblEstadoBalanca");
     modeRow->addWidget(lblEstadoBalanca);
-    CheckBox1 = named(new QCheckBox(tr("&Pesagem Automática"), clientArea()), "CheckBox1");
+    CheckBox1 = named(new QCheckBox(clientArea()), "CheckBox1");
     modeRow->addWidget(CheckBox1);
-    ChkPesagemManual = named(new QCheckBox(tr("Pesagem Manual"), clientArea()), "ChkPesagemManual");
+    ChkPesagemManual = named(new QCheckBox(clientArea()), "ChkPesagemManual");
     modeRow->addWidget(ChkPesagemManual);
-    b_Liga = named(new QCheckBox(tr("Liga"), clientArea()), "b_Liga");
+    b_Liga = named(new QCheckBox(clientArea()), "b_Liga");
     modeRow->addWidget(b_Liga);
     modeRow->addStretch();
     root->addLayout(modeRow);
@@ -139,10 +134,10 @@ TCF_PesagemDesossaDetalhe::TCF_PesagemDesossaDetalhe(QWidget *parent) : TF_Detai
     auto *middle = new QHBoxLayout;
     auto *form = new QGridLayout;
     int r = 0;
-    form->addWidget(new QLabel(tr("Produto"), clientArea()), r, 0);
+    form->addWidget(caption(QT_TR_NOOP("Produto"), clientArea()), r, 0);
     Edit3 = named(new QLineEdit(clientArea()), "Edit3");
     form->addWidget(Edit3, r++, 1);
-    form->addWidget(new QLabel(tr("Lote"), clientArea()), r, 0);
+    form->addWidget(caption(QT_TR_NOOP("Lote"), clientArea()), r, 0);
     Edit4 = named(new QLineEdit(clientArea()), "Edit4");
     form->addWidget(Edit4, r, 1);
     Label16 = named(new QLabel(clientArea()), "Label16");
@@ -150,25 +145,24 @@ TCF_PesagemDesossaDetalhe::TCF_PesagemDesossaDetalhe(QWidget *parent) : TF_Detai
     Panel_Etiqueta = named(new QWidget(clientArea()), "Panel_Etiqueta");
     auto *labelRow = new QHBoxLayout(Panel_Etiqueta);
     labelRow->setContentsMargins(0, 0, 0, 0);
-    labelRow->addWidget(new QLabel(tr("Etiqueta"), Panel_Etiqueta));
+    labelRow->addWidget(caption(QT_TR_NOOP("Etiqueta"), Panel_Etiqueta));
     Edit6 = named(new QLineEdit(Panel_Etiqueta), "Edit6");
     labelRow->addWidget(Edit6, 1);
-    CheckBox2 = named(new QCheckBox(tr("F12 - Manual "), Panel_Etiqueta), "CheckBox2");
+    CheckBox2 = named(new QCheckBox(Panel_Etiqueta), "CheckBox2");
     labelRow->addWidget(CheckBox2);
     btnOp = named(new QToolButton(Panel_Etiqueta), "btnOp");
-    btnOp->setText(tr("OP"));
     labelRow->addWidget(btnOp);
     form->addWidget(Panel_Etiqueta, r++, 0, 1, 3);
-    form->addWidget(new QLabel(tr("Número"), clientArea()), r, 0);
+    form->addWidget(caption(QT_TR_NOOP("Número"), clientArea()), r, 0);
     Edit1 = numEdit(clientArea(), "Edit1", 0);
     form->addWidget(Edit1, r++, 1);
-    form->addWidget(new QLabel(tr("Peso"), clientArea()), r, 0);
+    form->addWidget(caption(QT_TR_NOOP("Peso"), clientArea()), r, 0);
     Edit2 = numEdit(clientArea(), "Edit2", 3);
     form->addWidget(Edit2, r++, 1);
     pnlQtdManual = named(new QWidget(clientArea()), "pnlQtdManual");
     auto *qtd = new QHBoxLayout(pnlQtdManual);
     qtd->setContentsMargins(0, 0, 0, 0);
-    qtd->addWidget(new QLabel(tr("Quantidade"), pnlQtdManual));
+    qtd->addWidget(caption(QT_TR_NOOP("Quantidade"), pnlQtdManual));
     nEdtQtdManual = numEdit(pnlQtdManual, "nEdtQtdManual", 0);
     qtd->addWidget(nEdtQtdManual);
     form->addWidget(pnlQtdManual, r++, 0, 1, 2);
@@ -182,49 +176,49 @@ TCF_PesagemDesossaDetalhe::TCF_PesagemDesossaDetalhe(QWidget *parent) : TF_Detai
         combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
         combo->setMinimumContentsLength(10);
     }
-    especie->addWidget(new QLabel(tr("Espécie"), pnlDadosEspecie));
+    especie->addWidget(caption(QT_TR_NOOP("Espécie"), pnlDadosEspecie));
     especie->addWidget(DBLookupComboBox1);
-    especie->addWidget(new QLabel(tr("Tipificação"), pnlDadosEspecie));
+    especie->addWidget(caption(QT_TR_NOOP("Tipificação"), pnlDadosEspecie));
     especie->addWidget(DBLookupComboBox2);
-    especie->addWidget(new QLabel(tr("Qualidade"), pnlDadosEspecie));
+    especie->addWidget(caption(QT_TR_NOOP("Qualidade"), pnlDadosEspecie));
     especie->addWidget(DBLookupComboBox3);
     form->addWidget(pnlDadosEspecie, r++, 0, 1, 3);
     Panel_Enderecamento = named(new QWidget(clientArea()), "Panel_Enderecamento");
     auto *endereco = new QHBoxLayout(Panel_Enderecamento);
     endereco->setContentsMargins(0, 0, 0, 0);
-    endereco->addWidget(new QLabel(tr("Endereço"), Panel_Enderecamento));
+    endereco->addWidget(caption(QT_TR_NOOP("Endereço"), Panel_Enderecamento));
     DBLookupComboBox4 = named(new QComboBox(Panel_Enderecamento), "DBLookupComboBox4");
     endereco->addWidget(DBLookupComboBox4, 1);
     form->addWidget(Panel_Enderecamento, r++, 0, 1, 3);
     auto *left = new QVBoxLayout;
     left->addLayout(form);
     auto *taresColumn = new QHBoxLayout;
-    Panel3 = named(new QGroupBox(tr("Taras"), clientArea()), "Panel3");
+    Panel3 = named(new QGroupBox(clientArea()), "Panel3");
     auto *tares = new QGridLayout(Panel3);
-    lblTaraCarretilha = named(new QLabel(tr("Tara Carretilha"), Panel3), "lblTaraCarretilha");
+    lblTaraCarretilha = named(new QLabel(Panel3), "lblTaraCarretilha");
     tares->addWidget(lblTaraCarretilha, 0, 0);
     NumEdit1 = numEdit(Panel3, "NumEdit1", 3);
     tares->addWidget(NumEdit1, 0, 1);
-    CheckGancheira = named(new QCheckBox(tr("Gancheira"), Panel3), "CheckGancheira");
+    CheckGancheira = named(new QCheckBox(Panel3), "CheckGancheira");
     tares->addWidget(CheckGancheira, 1, 0);
     SpinGancheira = named(new QSpinBox(Panel3), "SpinGancheira");
     SpinGancheira->setRange(1, 1);
     tares->addWidget(SpinGancheira, 1, 1);
-    lblTaraGancheira = named(new QLabel(tr("Tara Gancheira"), Panel3), "lblTaraGancheira");
+    lblTaraGancheira = named(new QLabel(Panel3), "lblTaraGancheira");
     tares->addWidget(lblTaraGancheira, 2, 0);
     edtTaraGancheira = numEdit(Panel3, "edtTaraGancheira", 1);
     tares->addWidget(edtTaraGancheira, 2, 1);
-    chkBalancim = named(new QCheckBox(tr("Balancim"), Panel3), "chkBalancim");
+    chkBalancim = named(new QCheckBox(Panel3), "chkBalancim");
     tares->addWidget(chkBalancim, 3, 0);
     edtTaraBalancim = numEdit(Panel3, "edtTaraBalancim", 3);
     edtTaraBalancim->setReadOnly(true);
     tares->addWidget(edtTaraBalancim, 3, 1);
     taresColumn->addWidget(Panel3);
-    pnlRecipiente = named(new QGroupBox(tr("Recipiente Industrial"), clientArea()), "pnlRecipiente");
+    pnlRecipiente = named(new QGroupBox(clientArea()), "pnlRecipiente");
     auto *container = new QGridLayout(pnlRecipiente);
     cmbRecipienteIndustrial = named(new QComboBox(pnlRecipiente), "cmbRecipienteIndustrial");
     container->addWidget(cmbRecipienteIndustrial, 0, 0, 1, 2);
-    container->addWidget(new QLabel(tr("Varas"), pnlRecipiente), 1, 0);
+    container->addWidget(caption(QT_TR_NOOP("Varas"), pnlRecipiente), 1, 0);
     edtVaras = named(new QSpinBox(pnlRecipiente), "edtVaras");
     edtVaras->setRange(0, 999);
     container->addWidget(edtVaras, 1, 1);
@@ -232,11 +226,11 @@ TCF_PesagemDesossaDetalhe::TCF_PesagemDesossaDetalhe(QWidget *parent) : TF_Detai
     lblTaraVara = named(new QLabel(QStringLiteral("0.000"), pnlRecipiente), "lblTaraVara");
     lblTaraTotalRecipiente =
         named(new QLabel(QStringLiteral("0.000"), pnlRecipiente), "lblTaraTotalRecipiente");
-    container->addWidget(new QLabel(tr("Recipiente"), pnlRecipiente), 2, 0);
+    container->addWidget(caption(QT_TR_NOOP("Recipiente"), pnlRecipiente), 2, 0);
     container->addWidget(lblTaraCarrinho, 2, 1);
-    container->addWidget(new QLabel(tr("Varas"), pnlRecipiente), 3, 0);
+    container->addWidget(caption(QT_TR_NOOP("Varas"), pnlRecipiente), 3, 0);
     container->addWidget(lblTaraVara, 3, 1);
-    container->addWidget(new QLabel(tr("Total"), pnlRecipiente), 4, 0);
+    container->addWidget(caption(QT_TR_NOOP("Total"), pnlRecipiente), 4, 0);
     container->addWidget(lblTaraTotalRecipiente, 4, 1);
     taresColumn->addWidget(pnlRecipiente);
     taresColumn->addStretch();
@@ -247,19 +241,20 @@ TCF_PesagemDesossaDetalhe::TCF_PesagemDesossaDetalhe(QWidget *parent) : TF_Detai
 
     pnlPeso = named(new QWidget(clientArea()), "pnlPeso");
     auto *weights = new QGridLayout(pnlPeso);
-    weights->addWidget(new QLabel(tr("Bruto"), pnlPeso), 0, 0);
+    weights->addWidget(caption(QT_TR_NOOP("Bruto"), pnlPeso), 0, 0);
     Label8 = display(pnlPeso, "Label8", 28);
     weights->addWidget(Label8, 0, 1);
-    weights->addWidget(new QLabel(tr("Tara"), pnlPeso), 1, 0);
+    weights->addWidget(caption(QT_TR_NOOP("Tara"), pnlPeso), 1, 0);
     Label19 = display(pnlPeso, "Label19", 20);
     weights->addWidget(Label19, 1, 1);
-    weights->addWidget(new QLabel(tr("Líquido"), pnlPeso), 2, 0);
+    weights->addWidget(caption(QT_TR_NOOP("Líquido"), pnlPeso), 2, 0);
     Label22 = display(pnlPeso, "Label22", 36);
     Label22->setAutoFillBackground(true);
     weights->addWidget(Label22, 2, 1);
-    Label28 = named(new QLabel(tr("Peso Confirmado!"), pnlPeso), "Label28");
+    Label28 = named(caption(QT_TR_NOOP("Peso Confirmado!"), pnlPeso), "Label28");
     weights->addWidget(Label28, 4, 0, 1, 2);
-    lblAguardandoPesagem = named(new QLabel(tr("Aguardando Pesagem ..."), pnlPeso), "lblAguardandoPesagem");
+    lblAguardandoPesagem =
+        named(caption(QT_TR_NOOP("Aguardando Pesagem ..."), pnlPeso), "lblAguardandoPesagem");
     weights->addWidget(lblAguardandoPesagem, 5, 0, 1, 2);
     lblEstadoPeso = named(new QLabel(pnlPeso), "lblEstadoPeso");
     lblEstadoPeso->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -279,9 +274,9 @@ TCF_PesagemDesossaDetalhe::TCF_PesagemDesossaDetalhe(QWidget *parent) : TF_Detai
     root->addWidget(pnlMensagem);
 
     auto *totals = new QHBoxLayout;
-    pnlTotalOP = named(new QGroupBox(tr("Total OP"), clientArea()), "pnlTotalOP");
-    pnlTotalProduto = named(new QGroupBox(tr("Total Produto"), clientArea()), "pnlTotalProduto");
-    pnlTotalDIA = named(new QGroupBox(tr("Total Dia"), clientArea()), "pnlTotalDIA");
+    pnlTotalOP = named(new QGroupBox(clientArea()), "pnlTotalOP");
+    pnlTotalProduto = named(new QGroupBox(clientArea()), "pnlTotalProduto");
+    pnlTotalDIA = named(new QGroupBox(clientArea()), "pnlTotalDIA");
     lblTotalOP = named(new QLabel(pnlTotalOP), "lblTotalOP");
     lblTotalProduto = named(new QLabel(pnlTotalProduto), "lblTotalProduto");
     lblTotalDIA = named(new QLabel(pnlTotalDIA), "lblTotalDIA");
@@ -305,4 +300,55 @@ TCF_PesagemDesossaDetalhe::TCF_PesagemDesossaDetalhe(QWidget *parent) : TF_Detai
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(3000);
     Timer1->setSingleShot(true);
+    TCF_PesagemDesossaDetalhe::retranslateUi();
+}
+
+QLabel *TCF_PesagemDesossaDetalhe::caption(const char *text, QWidget *parent)
+{
+    auto *label = new QLabel(parent);
+    m_captions.append({label, text});
+    return label;
+}
+
+void TCF_PesagemDesossaDetalhe::retranslateUi()
+{
+    TF_DetailGrid5::retranslateUi();
+    setWindowTitle(tr("Detalhes Entrada Produção"));
+    // F1 is as wide as the longer of its two captions, so switching never clips it.
+    ToolBarBand::setCaption(SpeedButton10, tr("F1-E&ncerrar"), QString());
+    const int f1 = SpeedButton10->minimumWidth();
+    ToolBarBand::setCaption(SpeedButton10, tr("F1-&Abrir"), QString());
+    SpeedButton10->setMinimumWidth(qMax(f1, SpeedButton10->minimumWidth()));
+    const std::pair<QToolButton *, QString> buttons[] = {
+        {B_Produto, tr("F2-P&roduto")},     {B_Especie, tr("F3-&Espécie")},
+        {B_Tipificacao, tr("F4-&Tipif.")},  {B_Confirma, tr("F5 - &Confirma")},
+        {B_Qualidade, tr("F6-&Qual.")},     {B_Peso, tr("F7-Pe&so")},
+        {B_Gancheira, tr("F8-&Gancheira")}, {B_Tara, tr("F9-&Tara")},
+        {B_Ultima, tr("F10-&Ultima")},      {B_EstornoEtiqueta, tr("Alt+F10-Et&iq.")},
+        {B_Lote, tr("F11-&Lote")},          {B_Retornar, tr("&Retornar Matéria-Prima")},
+        {btnParar, tr("Alt+F12-Parar")},
+    };
+    for (const auto &[button, text] : buttons)
+        ToolBarBand::setCaption(button, text, QString());
+
+    cxRadioGroup1->setTitle(tr("Forma de Entrada"));
+    const QString modos[4] = {tr("Balança"), tr("Manual"), tr("Leitor"), tr("Leitor e Balança")};
+    for (int i = 0; i < 4; ++i)
+        rbModo[i]->setText(modos[i]);
+    CheckBox1->setText(tr("&Pesagem Automática"));
+    ChkPesagemManual->setText(tr("Pesagem Manual"));
+    b_Liga->setText(tr("Liga"));
+    CheckBox2->setText(tr("F12 - Manual "));
+    btnOp->setText(tr("OP"));
+    Panel3->setTitle(tr("Taras"));
+    lblTaraCarretilha->setText(tr("Tara Carretilha"));
+    CheckGancheira->setText(tr("Gancheira"));
+    lblTaraGancheira->setText(tr("Tara Gancheira"));
+    chkBalancim->setText(tr("Balancim"));
+    pnlRecipiente->setTitle(tr("Recipiente Industrial"));
+    pnlTotalOP->setTitle(tr("Total OP"));
+    pnlTotalProduto->setTitle(tr("Total Produto"));
+    pnlTotalDIA->setTitle(tr("Total Dia"));
+    for (const Caption &c : std::as_const(m_captions))
+        c.label->setText(tr(c.text));
 }

@@ -2,6 +2,8 @@
 
 #include "forms/TF_DetailGrid5.h"
 
+#include <QVector>
+
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
@@ -111,4 +113,21 @@ public:
     QLabel *lblTotalDIA;
     QTableView *cxGrid1DBTableView1;
     QTimer *Timer1;
+
+protected:
+    // The fixed captions; the derived window sets again the ones that
+    // follow the station's state.
+    void retranslateUi() override;
+
+private:
+    // A label that only names the field beside it, kept with its source text
+    // so a language change can set it again.
+    QLabel *caption(const char *text, QWidget *parent);
+
+    struct Caption
+    {
+        QLabel *label;
+        const char *text;
+    };
+    QVector<Caption> m_captions;
 };

@@ -41,22 +41,16 @@ TF_PesagemDesossa::TF_PesagemDesossa(db::Database &database, QWidget *parent)
     : TF_Consult_Form5(parent), m_list(database)
 {
     setObjectName(QStringLiteral("TF_PesagemDesossa"));
-    setWindowTitle(tr("Entrada Produção"));
     resize(1000, 620);
 
     // Toolbar: start, stop, (separator), close, (separator), search, print.
-    btnIniciar = Panel_ToolBar->addButton(QStringLiteral("btnIniciar"), tr("I&niciar"),
-                                          tr("Abrir a pesagem da ordem selecionada"), B_Localiza);
+    btnIniciar = Panel_ToolBar->addButton(QStringLiteral("btnIniciar"), QString(), QString(), B_Localiza);
     pnlParar = new QWidget(this);
     pnlParar->setObjectName(QStringLiteral("pnlParar"));
-    btnParar = Panel_ToolBar->addButton(QStringLiteral("btnParar"), tr("&Parar"), tr("Registrar uma parada"),
-                                        B_Localiza);
-    B_Encerra = Panel_ToolBar->addButton(QStringLiteral("B_Encerra"), tr("Encerrar Ordem"),
-                                         tr("Encerrar a ordem manualmente"), B_Localiza);
-    B_EncerrarOP = Panel_ToolBar->addButton(QStringLiteral("B_EncerrarOP"), tr("Finalizar"),
-                                            tr("Desativar a entrada da produção da O.P."), B_Localiza);
+    btnParar = Panel_ToolBar->addButton(QStringLiteral("btnParar"), QString(), QString(), B_Localiza);
+    B_Encerra = Panel_ToolBar->addButton(QStringLiteral("B_Encerra"), QString(), QString(), B_Localiza);
+    B_EncerrarOP = Panel_ToolBar->addButton(QStringLiteral("B_EncerrarOP"), QString(), QString(), B_Localiza);
     b_detalhe->hide();
-    B_Sair->setToolTip(tr("Fechar a janela"));
 
     m_controleParada = new TF_ControleParadaProducao(database, this);
 
@@ -76,16 +70,17 @@ TF_PesagemDesossa::TF_PesagemDesossa(db::Database &database, QWidget *parent)
     processLayout->setContentsMargins(0, 0, 0, 0);
     cmbProcessos = new QComboBox(m_processPanel);
     cmbProcessos->setObjectName(QStringLiteral("cmbProcessos"));
-    processLayout->addWidget(new QLabel(tr("Processo"), m_processPanel));
+    m_processoLabel = new QLabel(m_processPanel);
+    processLayout->addWidget(m_processoLabel);
     processLayout->addWidget(cmbProcessos);
     pnlSituacao = new QWidget(m_filterPanel);
     auto *situationLayout = new QHBoxLayout(pnlSituacao);
     situationLayout->setContentsMargins(0, 0, 0, 0);
-    chkProgramada = new QCheckBox(tr("Programada"), pnlSituacao);
+    chkProgramada = new QCheckBox(pnlSituacao);
     chkProgramada->setObjectName(QStringLiteral("chkProgramada"));
-    chkIniciado = new QCheckBox(tr("Ativa"), pnlSituacao);
+    chkIniciado = new QCheckBox(pnlSituacao);
     chkIniciado->setObjectName(QStringLiteral("chkIniciado"));
-    chkEncerrada = new QCheckBox(tr("Desativada"), pnlSituacao);
+    chkEncerrada = new QCheckBox(pnlSituacao);
     chkEncerrada->setObjectName(QStringLiteral("chkEncerrada"));
     chkProgramada->setChecked(m_list.chkProgramada);
     chkIniciado->setChecked(m_list.chkIniciado);
@@ -94,9 +89,11 @@ TF_PesagemDesossa::TF_PesagemDesossa(db::Database &database, QWidget *parent)
         situationLayout->addWidget(box);
     lblTerminal = new QLabel(m_filterPanel);
     lblTerminal->setObjectName(QStringLiteral("lblTerminal"));
-    filters->addWidget(new QLabel(tr("Linha"), m_filterPanel));
+    m_linhaLabel = new QLabel(m_filterPanel);
+    filters->addWidget(m_linhaLabel);
     filters->addWidget(DBLookupComboBox2);
-    filters->addWidget(new QLabel(tr("Data"), m_filterPanel));
+    m_dataLabel = new QLabel(m_filterPanel);
+    filters->addWidget(m_dataLabel);
     filters->addWidget(AdrockDateTimeEdit1);
     filters->addWidget(m_processPanel);
     filters->addWidget(pnlSituacao);
@@ -176,6 +173,28 @@ TF_PesagemDesossa::TF_PesagemDesossa(db::Database &database, QWidget *parent)
     // The report is not part of the station yet.
     B_Encerra->setEnabled(false);
     b_imprime->setEnabled(false);
+    TF_PesagemDesossa::retranslateUi();
+}
+
+void TF_PesagemDesossa::retranslateUi()
+{
+    TF_Consult_Form5::retranslateUi();
+    setWindowTitle(tr("Entrada Produção"));
+    ToolBarBand::setCaption(btnIniciar, tr("I&niciar"), tr("Abrir a pesagem da ordem selecionada"));
+    ToolBarBand::setCaption(btnParar, tr("&Parar"), tr("Registrar uma parada"));
+    ToolBarBand::setCaption(B_Encerra, tr("Encerrar Ordem"), tr("Encerrar a ordem manualmente"));
+    ToolBarBand::setCaption(B_EncerrarOP, tr("Finalizar"), tr("Desativar a entrada da produção da O.P."));
+    B_Sair->setToolTip(tr("Fechar a janela"));
+    m_processoLabel->setText(tr("Processo"));
+    m_linhaLabel->setText(tr("Linha"));
+    m_dataLabel->setText(tr("Data"));
+    chkProgramada->setText(tr("Programada"));
+    chkIniciado->setText(tr("Ativa"));
+    chkEncerrada->setText(tr("Desativada"));
+    // The model names its columns in the current language when asked.
+    Q_EMIT m_model->headerDataChanged(Qt::Horizontal, 0, m_model->columnCount() - 1);
+    if (m_shown)
+        renderRodape();
 }
 
 TF_PesagemDesossa::~TF_PesagemDesossa() = default;
@@ -291,11 +310,7 @@ void TF_PesagemDesossa::renderList()
     grid->resizeColumnsToContents();
 
     lblTerminal->setVisible(m_list.terminalCaptionVisible());
-    lblTerminal->setText(tr("Terminal") + QStringLiteral(": ") + m_list.AliasTerminal);
-    lblRodape->setText(tr("Programada") + QStringLiteral(": ") +
-                       QString::number(m_model->total(ProductionEntryModel::ColQuantidade), 'f', 0) +
-                       QStringLiteral("    ") + tr("Realizada") + QStringLiteral(": ") +
-                       QString::number(m_model->total(ProductionEntryModel::ColPesadas), 'f', 0));
+    renderRodape();
     btnIniciar->setEnabled(m_list.iniciarEnabled());
 
     // The first order becomes current, as after opening a data set.
@@ -303,6 +318,15 @@ void TF_PesagemDesossa::renderList()
     if (first >= 0)
         grid->selectRow(first);
     currentRowChanged();
+}
+
+void TF_PesagemDesossa::renderRodape()
+{
+    lblTerminal->setText(tr("Terminal") + QStringLiteral(": ") + m_list.AliasTerminal);
+    lblRodape->setText(tr("Programada") + QStringLiteral(": ") +
+                       QString::number(m_model->total(ProductionEntryModel::ColQuantidade), 'f', 0) +
+                       QStringLiteral("    ") + tr("Realizada") + QStringLiteral(": ") +
+                       QString::number(m_model->total(ProductionEntryModel::ColPesadas), 'f', 0));
 }
 
 void TF_PesagemDesossa::currentRowChanged()

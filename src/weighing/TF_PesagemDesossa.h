@@ -55,6 +55,7 @@ public Q_SLOTS:
     void btnPararClick();
 
 protected:
+    void retranslateUi() override;
     void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *event) override;
 
@@ -65,6 +66,7 @@ private:
     void fillProcesses();
     void renderFilters();
     void renderList();
+    void renderRodape();
     void currentRowChanged();
     void titleClicked(int column);
     void selectLine(int index);
@@ -74,6 +76,9 @@ private:
     TF_ControleParadaProducao *m_controleParada;
     QWidget *m_filterPanel;
     QWidget *m_processPanel;
+    QLabel *m_processoLabel;
+    QLabel *m_linhaLabel;
+    QLabel *m_dataLabel;
     bool m_shown = false;
     bool m_filling = false;
 };

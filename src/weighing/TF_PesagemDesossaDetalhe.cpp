@@ -79,12 +79,11 @@ TF_PesagemDesossaDetalhe::TF_PesagemDesossaDetalhe(ProductionEntryList &lista,
     connect(&m_station, &WeighingStation::leituraApagada, this, &TF_PesagemDesossaDetalhe::apagaLeitura);
     // Red, yellow and green with the word that says the same without colour.
     const QColor cores[] = {QColor(200, 0, 0), QColor(176, 128, 0), QColor(0, 140, 0)};
-    const QString estados[] = {QString(), tr("INSTÁVEL"), tr("ESTÁVEL")}; // by Estabilidade
     for (int i = 0; i < 3; ++i) {
         m_paletaPeso[i] = Label22->palette();
         m_paletaPeso[i].setColor(QPalette::WindowText, cores[i]);
-        m_estadoPeso[i] = estados[i];
     }
+    TF_PesagemDesossaDetalhe::retranslateUi();
     connect(&m_station, &WeighingStation::estadoBalancaAlterado, this,
             &TF_PesagemDesossaDetalhe::mostraEstadoBalanca);
     connect(&m_station, &WeighingStation::focoSolicitado, this, &TF_PesagemDesossaDetalhe::focaControle);
@@ -183,6 +182,24 @@ TF_PesagemDesossaDetalhe::TF_PesagemDesossaDetalhe(ProductionEntryList &lista,
 }
 
 TF_PesagemDesossaDetalhe::~TF_PesagemDesossaDetalhe() = default;
+
+// The captions that depend on the station's state are rendered again.
+void TF_PesagemDesossaDetalhe::retranslateUi()
+{
+    TCF_PesagemDesossaDetalhe::retranslateUi();
+    const QString estados[] = {QString(), tr("INSTÁVEL"), tr("ESTÁVEL")}; // by Estabilidade
+    std::copy(std::begin(estados), std::end(estados), std::begin(m_estadoPeso));
+    if (m_estabilidade >= 0)
+        lblEstadoPeso->setText(m_estadoPeso[m_estabilidade]);
+    if (!m_shown)
+        return;
+    guard([this] {
+        renderOrdens();
+        render();
+        renderTotais();
+        mostraEstadoBalanca(m_station.estadoBalanca());
+    });
+}
 
 QString TF_PesagemDesossaDetalhe::LePortaImpressora(const QString &section, const QString &padrao)
 {

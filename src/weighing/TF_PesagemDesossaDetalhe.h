@@ -43,6 +43,7 @@ public Q_SLOTS:
     void btnPararClick();
 
 protected:
+    void retranslateUi() override;
     void FormShow() override;
     void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;

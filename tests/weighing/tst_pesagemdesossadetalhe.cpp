@@ -6,6 +6,7 @@
 #include "ScriptedPrompt.h"
 #include "StationFixture.h"
 #include "TestDatabase.h"
+#include "core/Translations.h"
 #include "db/Database.h"
 #include "db/SqlQuery.h"
 #include "devices/PortNameSettings.h"
@@ -85,6 +86,9 @@ private Q_SLOTS:
         PortNameSettings().setMapping(QStringLiteral("COM3"), m_com3.linkPath());
         m_admin.open(m_test.conninfo());
     }
+
+    // A failed language check leaves no other language behind.
+    void cleanup() { Translations::apply(Translations::Portuguese); }
 
     // The initial mode: the line's default, the entry's slaughter date and
     // the operator's permission.
@@ -521,6 +525,48 @@ private Q_SLOTS:
         QTest::keyClick(&window, Qt::Key_F1);
         QCOMPARE(window.SpeedButton10->text(), QStringLiteral("F1-E&ncerrar"));
         QVERIFY(window.SpeedButton10->width() >= window.SpeedButton10->sizeHint().width());
+        window.close();
+    }
+
+    // A language change reaches the texts that follow the station's state:
+    // F1's caption, the orders, the totals; and they come back.
+    void stateTextsFollowTheLanguage()
+    {
+        db::Database db;
+        connect(db, m_test.conninfoAs(QStringLiteral("operador")), 1);
+        auto list = lista(db, 2, 2001);
+        QVERIFY(list);
+        TF_PesagemDesossaDetalhe window(*list, nullptr);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto texts = [&window] {
+            return QStringList{window.SpeedButton10->text(), window.cmbOrdemProducao->itemText(0),
+                               window.lblTotalOP->text(), window.pnlTotalProduto->title(),
+                               window.lblTerminal->text()};
+        };
+        const QStringList portugues = texts();
+        QCOMPARE(portugues[0], QStringLiteral("F1-&Abrir"));
+        QVERIFY2(portugues[1].startsWith(QStringLiteral("OP: ")), qPrintable(portugues[1]));
+        QVERIFY2(portugues[2].startsWith(QStringLiteral("Pesagens: ")), qPrintable(portugues[2]));
+        const int ordem = window.cmbOrdemProducao->currentIndex();
+
+        Translations::apply(Translations::English);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+        const QStringList ingles = texts();
+        QCOMPARE(ingles[0], QStringLiteral("F1-&Open"));
+        QVERIFY2(ingles[1].startsWith(QStringLiteral("PO: ")), qPrintable(ingles[1]));
+        QVERIFY2(ingles[2].startsWith(QStringLiteral("Weighings: ")), qPrintable(ingles[2]));
+        QVERIFY2(ingles[3].startsWith(QStringLiteral("Product Total")), qPrintable(ingles[3]));
+        QCOMPARE(window.cmbOrdemProducao->currentIndex(), ordem);
+        // Opening the weighing in English names F1 in English.
+        window.rbModo[0]->click();
+        QTest::keyClick(&window, Qt::Key_F1);
+        QCOMPARE(window.SpeedButton10->text(), QStringLiteral("F1-Cl&ose"));
+
+        Translations::apply(Translations::Portuguese);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+        QCOMPARE(window.SpeedButton10->text(), QStringLiteral("F1-E&ncerrar"));
+        QCOMPARE(texts().mid(1), portugues.mid(1));
         window.close();
     }
 };

@@ -14,6 +14,8 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QHeaderView>
+#include <QLabel>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
@@ -64,6 +66,9 @@ private Q_SLOTS:
         q.setSql(QStringLiteral("select pkg_zelta.set_empresa(1)"));
         q.open();
     }
+
+    // A failed language check leaves no other language behind.
+    void cleanup() { Translations::apply(Translations::Portuguese); }
 
     void showsTodaysOrdersOfTheDefaultLine()
     {
@@ -151,6 +156,37 @@ private Q_SLOTS:
         Translations::apply(Translations::Portuguese);
         QCOMPARE(window.windowTitle(), title);
         QCOMPARE(window.btnIniciar->text(), start);
+    }
+
+    // A shown list follows a language change: captions, the footer's sums
+    // and the column titles; and it comes back.
+    void aShownListFollowsTheLanguage()
+    {
+        TF_PesagemDesossa window(m_db);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QHeaderView *header = window.cxGrid1DBBandedTableView1->horizontalHeader();
+        QSignalSpy titles(window.model(), &QAbstractItemModel::headerDataChanged);
+        const QString rodape = window.lblRodape->text();
+        QVERIFY2(rodape.startsWith(QStringLiteral("Programada: ")), qPrintable(rodape));
+
+        Translations::apply(Translations::English);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+        QCOMPARE(window.windowTitle(), QStringLiteral("Production Entry"));
+        QCOMPARE(window.chkProgramada->text(), QStringLiteral("Scheduled"));
+        QCOMPARE(window.lblRodape->text(),
+                 QString(rodape)
+                     .replace(QStringLiteral("Programada"), QStringLiteral("Scheduled"))
+                     .replace(QStringLiteral("Realizada"), QStringLiteral("Done")));
+        QVERIFY(!titles.isEmpty());
+        QCOMPARE(header->model()->headerData(Model::ColDescricaoProduto, Qt::Horizontal).toString(),
+                 QStringLiteral("Description"));
+
+        Translations::apply(Translations::Portuguese);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+        QCOMPARE(window.windowTitle(), QStringLiteral("Entrada Produção"));
+        QCOMPARE(window.chkProgramada->text(), QStringLiteral("Programada"));
+        QCOMPARE(window.lblRodape->text(), rodape);
     }
 
     void aFutureDateIsRefusedAndTheListClosed()

@@ -47,9 +47,21 @@ void StationScales::carregaParametros()
     const int item = qryBalanca.isActive() && !qryBalanca.isEmpty()
                          ? qryBalanca.value(QStringLiteral("ID_PARAMETRO_BALANCA_ITEM")).toInt()
                          : 0;
-    parametroPeriferico = CarregaParametrizacaoPeriferico(*m_db, m_empresa, m_estacao, item);
+    parametroPeriferico = parametros(item);
     ConfiguraObjBalanca();
     m_conexao.setFrameCharacters(parametroPeriferico.CaracterInicio, parametroPeriferico.CaracterFim);
+}
+
+// Each item's parameters are read once while the station is open: choosing
+// a mode or a scale again reuses them.
+TParametrizacaoPeriferico StationScales::parametros(int item)
+{
+    const auto found = m_parametros.constFind(item);
+    if (found != m_parametros.constEnd())
+        return *found;
+    const TParametrizacaoPeriferico p = CarregaParametrizacaoPeriferico(*m_db, m_empresa, m_estacao, item);
+    m_parametros.insert(item, p);
+    return p;
 }
 
 void StationScales::ConfiguraObjBalanca()
@@ -85,8 +97,7 @@ bool StationScales::CriaListaBalancas()
             itemPorIndice.insert(indice, item);
     }
     for (auto it = itemPorIndice.cbegin(); it != itemPorIndice.cend(); ++it) {
-        const TParametrizacaoPeriferico p =
-            CarregaParametrizacaoPeriferico(*m_db, m_empresa, m_estacao, it.value());
+        const TParametrizacaoPeriferico p = parametros(it.value());
         if (p.balancaComunicacao == QLatin1String("I"))
             m_balancas.append(new NetworkScale(QStringLiteral("ssClientBalanca")));
         else

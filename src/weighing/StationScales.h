@@ -9,6 +9,7 @@
 #include "devices/TBalanca.h"
 #include "devices/TParametrizacaoPeriferico.h"
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -37,7 +38,7 @@ public:
     ~StationScales() override;
 
     // The station's scales (qryBalanca, default first) and the default
-    // scale's parameters.
+    // scale's parameters. Each item's parameters are read once.
     void abre();
     // One device per distinct port, once per station. False: no scale is
     // parameterised (the operator was warned).
@@ -83,6 +84,7 @@ Q_SIGNALS:
 private:
     void carregaParametros();
     void ConfiguraObjBalanca();
+    TParametrizacaoPeriferico parametros(int item);
 
     db::Database *m_db;
     int m_empresa;
@@ -90,6 +92,7 @@ private:
     QList<PortDevice *> m_balancas;
     QPointer<PortDevice> m_balancaAtual;
     QSet<PortDevice *> m_portaDetectada;
+    QHash<int, TParametrizacaoPeriferico> m_parametros; // by scale item (0: the default)
     ScaleConnection m_conexao;
     bool m_leitorSuspenso = false;
 };

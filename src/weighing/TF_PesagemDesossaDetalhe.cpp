@@ -197,6 +197,8 @@ void TF_PesagemDesossaDetalhe::retranslateUi()
         renderOrdens();
         render();
         renderTotais();
+        m_station.tela.tituloEtiqueta = m_station.tituloEtiqueta();
+        m_station.Q_Principal.setColumns(WeighingGridModel::stationColumns(m_station.tela.tituloEtiqueta));
         mostraEstadoBalanca(m_station.estadoBalanca());
     });
 }

@@ -75,6 +75,11 @@ QVariant WeighingStation::ordem(const QString &column) const
     return valorAtual(Q_OrdemProducao, column);
 }
 
+QString WeighingStation::tituloEtiqueta() const
+{
+    return m_ctx.operacao == QLatin1String("R") ? tr("Etiqueta Reprocesso") : tr("Etiqueta Rastreabilidade");
+}
+
 QString WeighingStation::descricaoOrdem(int row) const
 {
     const auto v = [&](const char *column) {
@@ -232,8 +237,7 @@ void WeighingStation::FormShow()
     AtualizaNumeroCarcaca();
     numero = numero_carcaca;
 
-    tela.tituloEtiqueta =
-        m_ctx.operacao == QLatin1String("R") ? tr("Etiqueta Reprocesso") : tr("Etiqueta Rastreabilidade");
+    tela.tituloEtiqueta = tituloEtiqueta();
     tela.retornarVisivel = m_ctx.utilizaRetornoMateriaPrima;
     tela.painelParadaVisivel = m_ctx.utilizaControleParadas;
     tela.dadosEspecieVisivel = m_ctx.origem != QLatin1String("I");

@@ -198,6 +198,8 @@ public:
     // The current order (row of Q_OrdemProducao).
     void selecionaOrdem(int row);
     QVariant ordem(const QString &column) const;
+    // The title of the grid's label column in the station's language.
+    QString tituloEtiqueta() const;
     // An order's caption in the station's language ("OP: ... Produto: ...").
     QString descricaoOrdem(int row) const;
 

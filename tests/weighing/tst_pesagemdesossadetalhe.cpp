@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QTableView>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -540,9 +541,12 @@ private Q_SLOTS:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         auto texts = [&window] {
-            return QStringList{window.SpeedButton10->text(), window.cmbOrdemProducao->itemText(0),
-                               window.lblTotalOP->text(), window.pnlTotalProduto->title(),
-                               window.lblTerminal->text()};
+            return QStringList{window.SpeedButton10->text(),
+                               window.cmbOrdemProducao->itemText(0),
+                               window.lblTotalOP->text(),
+                               window.pnlTotalProduto->title(),
+                               window.lblTerminal->text(),
+                               window.cxGrid1DBTableView1->model()->headerData(2, Qt::Horizontal).toString()};
         };
         const QStringList portugues = texts();
         QCOMPARE(portugues[0], QStringLiteral("F1-&Abrir"));
@@ -557,6 +561,7 @@ private Q_SLOTS:
         QVERIFY2(ingles[1].startsWith(QStringLiteral("PO: ")), qPrintable(ingles[1]));
         QVERIFY2(ingles[2].startsWith(QStringLiteral("Weighings: ")), qPrintable(ingles[2]));
         QVERIFY2(ingles[3].startsWith(QStringLiteral("Product Total")), qPrintable(ingles[3]));
+        QCOMPARE(ingles[5], QStringLiteral("Weight")); // the grid's titles too
         QCOMPARE(window.cmbOrdemProducao->currentIndex(), ordem);
         // Opening the weighing in English names F1 in English.
         window.rbModo[0]->click();

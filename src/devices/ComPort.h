@@ -73,6 +73,9 @@ public:
 
     // Delays between reopening attempts after the device vanished.
     void setReconnectDelays(int initialMs, int maxMs) { m_backoff.setLimits(initialMs, maxMs); }
+    // A reopening attempt is due: the device vanished while in use. Never
+    // after close(), which ends the port's use for good.
+    bool reopenPending() const { return m_reopenTimer.isActive(); }
 
     // The usual rates, written as they are in the INI file.
     static bool isStandardBaudRate(qint32 rate);

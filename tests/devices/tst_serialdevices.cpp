@@ -373,6 +373,7 @@ private Q_SLOTS:
         QFile::remove(link);
         QTRY_COMPARE(connection.state(), DeviceState::Lost);
         QCOMPARE(port.state(), DeviceState::Lost);
+        QVERIFY(port.reopenPending());
         QCOMPARE(parser.Peso(), 0.0);
         QVERIFY(!parser.PesoEstavel());
         frames.clear();
@@ -393,10 +394,13 @@ private Q_SLOTS:
         QCOMPARE(seen,
                  QList<DeviceState>({DeviceState::Connected, DeviceState::Lost, DeviceState::Connected}));
 
-        // Closed on purpose: no reopening.
+        // Closed on purpose: nothing is left to reopen it, even when its
+        // device goes and comes back.
         FechaDispositivo(&port);
+        QCOMPARE(port.state(), DeviceState::Closed);
+        QVERIFY(!port.reopenPending());
         sim.stop();
-        QTest::qWait(150);
+        QVERIFY(!port.reopenPending());
         QCOMPARE(port.state(), DeviceState::Closed);
     }
 

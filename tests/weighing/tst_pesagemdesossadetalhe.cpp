@@ -34,6 +34,18 @@
 
 #include <memory>
 
+// The station window on the demo plant as an operator opens it from the
+// list: a connection as the operator on company 1, the list on the line with
+// the order selected, the window shown. Declares NAME and NAME##List.
+#define OPEN_WINDOW(NAME, USER, LINHA, ORDEM)                                                                \
+    db::Database NAME##Db;                                                                                   \
+    StationFixture::connect(NAME##Db, m_test.conninfoAs(USER), 1);                                           \
+    const std::unique_ptr<ProductionEntryList> NAME##List = StationFixture::lista(NAME##Db, LINHA, ORDEM);   \
+    QVERIFY(NAME##List);                                                                                     \
+    TF_PesagemDesossaDetalhe NAME(*NAME##List, nullptr);                                                     \
+    NAME.show();                                                                                             \
+    QVERIFY(QTest::qWaitForWindowExposed(&NAME))
+
 using Pedido = WeighingStation::ConfirmacaoPedido;
 Q_DECLARE_METATYPE(WeighingStation::ConfirmacaoPedido)
 
@@ -144,14 +156,8 @@ private Q_SLOTS:
                     "UPDATE zelta_pcp.ordem_producao SET data_abate = NULL WHERE id_ordem_producao = 2002"),
                 QStringLiteral("UPDATE zelta_pcp.ordem_producao SET data_abate = CURRENT_DATE - 1 WHERE "
                                "id_ordem_producao = 2002"));
-        db::Database db;
-        connect(db, m_test.conninfoAs(operador), 1);
-        auto list = lista(db, linha, ordem);
-        QVERIFY(list);
         m_prompt.clear();
-        TF_PesagemDesossaDetalhe window(*list, nullptr);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        OPEN_WINDOW(window, operador, linha, ordem);
         QVERIFY(window.windowState() & Qt::WindowMaximized);
         QCOMPARE(window.estacao().modo(), modo);
         QVERIFY(window.rbModo[modo]->isChecked());
@@ -168,13 +174,7 @@ private Q_SLOTS:
     // for once per load.
     void serialScaleTakesASettlingLoadOnce()
     {
-        db::Database db;
-        connect(db, m_test.conninfoAs(QStringLiteral("operador")), 1);
-        auto list = lista(db, 2, 2001);
-        QVERIFY(list);
-        TF_PesagemDesossaDetalhe window(*list, nullptr);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        OPEN_WINDOW(window, QStringLiteral("operador"), 2, 2001);
         WeighingStation &station = window.estacao();
         QCOMPARE(station.modo(), 2); // a slaughter date: reader
         window.rbModo[0]->click();
@@ -252,13 +252,7 @@ private Q_SLOTS:
             QStringLiteral(
                 "UPDATE zelta_pcp.parametro_balanca_item SET ip_porta = %1 WHERE comunicacao = 'I'")
                 .arg(portaAntes));
-        db::Database db;
-        connect(db, m_test.conninfoAs(QStringLiteral("operador")), 1);
-        auto list = lista(db, 2, 2001);
-        QVERIFY(list);
-        TF_PesagemDesossaDetalhe window(*list, nullptr);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        OPEN_WINDOW(window, QStringLiteral("operador"), 2, 2001);
         WeighingStation &station = window.estacao();
         window.rbModo[0]->click();
         QCOMPARE(window.cmbBalanca->count(), 2);
@@ -294,13 +288,7 @@ private Q_SLOTS:
         DatabaseChange semRede(
             m_admin, QStringLiteral("DELETE FROM zelta_pcp.parametro_balanca_item WHERE comunicacao = 'I'"),
             QStringLiteral("INSERT INTO zelta_pcp.parametro_balanca_item SELECT * FROM itens_rede"));
-        db::Database db;
-        connect(db, m_test.conninfoAs(QStringLiteral("operador")), 1);
-        auto list = lista(db, 2, 2001);
-        QVERIFY(list);
-        TF_PesagemDesossaDetalhe window(*list, nullptr);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        OPEN_WINDOW(window, QStringLiteral("operador"), 2, 2001);
         window.rbModo[0]->click();
         QVERIFY(window.cmbBalanca->isVisible());
         QVERIFY(!window.cmbBalanca->isEnabled());
@@ -311,13 +299,7 @@ private Q_SLOTS:
     // and the balance beam, and the refusal of a negative tare.
     void taresOnTheWindow()
     {
-        db::Database db;
-        connect(db, m_test.conninfoAs(QStringLiteral("operador")), 1);
-        auto list = lista(db, 2, 2001);
-        QVERIFY(list);
-        TF_PesagemDesossaDetalhe window(*list, nullptr);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        OPEN_WINDOW(window, QStringLiteral("operador"), 2, 2001);
         WeighingStation &station = window.estacao();
         window.rbModo[0]->click();
         // Trolley 3.3 at show (company 1's tares are not fixed).
@@ -373,13 +355,7 @@ private Q_SLOTS:
             m_admin,
             QStringLiteral("UPDATE zelta_pcp.parametros SET tara_fixa_desossa = 1 WHERE codigo_empresa = 1"),
             QStringLiteral("UPDATE zelta_pcp.parametros SET tara_fixa_desossa = 0 WHERE codigo_empresa = 1"));
-        db::Database db;
-        connect(db, m_test.conninfoAs(QStringLiteral("operador")), 1);
-        auto list = lista(db, 2, 2001);
-        QVERIFY(list);
-        TF_PesagemDesossaDetalhe window(*list, nullptr);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        OPEN_WINDOW(window, QStringLiteral("operador"), 2, 2001);
         window.rbModo[0]->click();
         QVERIFY(!window.NumEdit1->isEnabled());
         QCOMPARE(window.estacao().tares().taras.taraCarretilha, 3.3);
@@ -407,14 +383,8 @@ private Q_SLOTS:
                 "UPDATE zelta_pcp.ordem_producao SET situacao = 'A' WHERE id_ordem_producao = 2001"),
             QStringLiteral(
                 "UPDATE zelta_pcp.ordem_producao SET situacao = 'P' WHERE id_ordem_producao = 2001"));
-        db::Database db;
-        connect(db, m_test.conninfoAs(QStringLiteral("operador")), 1);
-        auto list = lista(db, 2, 2001);
-        QVERIFY(list);
         m_prompt.clear();
-        TF_PesagemDesossaDetalhe window(*list, nullptr);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        OPEN_WINDOW(window, QStringLiteral("operador"), 2, 2001);
         window.rbModo[0]->click();
         // The scale mode's session switch already refuses.
         QCOMPARE(m_prompt.lastText(),
@@ -431,13 +401,7 @@ private Q_SLOTS:
     // reset; the first rows are chosen at show.
     void resetKeepsTheChosenLookups()
     {
-        db::Database db;
-        connect(db, m_test.conninfoAs(QStringLiteral("operador")), 1);
-        auto list = lista(db, 2, 2001);
-        QVERIFY(list);
-        TF_PesagemDesossaDetalhe window(*list, nullptr);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        OPEN_WINDOW(window, QStringLiteral("operador"), 2, 2001);
         WeighingStation &station = window.estacao();
         QComboBox *combos[] = {window.DBLookupComboBox1, window.DBLookupComboBox2, window.DBLookupComboBox3};
         for (QComboBox *combo : combos) {
@@ -458,13 +422,7 @@ private Q_SLOTS:
     // species list goes to typification instead of opening the list.
     void functionKeysPassFocusedCombos()
     {
-        db::Database db;
-        connect(db, m_test.conninfoAs(QStringLiteral("operador")), 1);
-        auto list = lista(db, 2, 2001);
-        QVERIFY(list);
-        TF_PesagemDesossaDetalhe window(*list, nullptr);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        OPEN_WINDOW(window, QStringLiteral("operador"), 2, 2001);
         window.activateWindow();
         QTest::keyClick(&window, Qt::Key_F3);
         QTRY_VERIFY(window.DBLookupComboBox1->hasFocus());
@@ -495,13 +453,7 @@ private Q_SLOTS:
     // its toolbar wraps, so every button stays whole and within reach.
     void windowFitsANarrowScreen()
     {
-        db::Database db;
-        connect(db, m_test.conninfoAs(QStringLiteral("operador")), 1);
-        auto list = lista(db, 2, 2001);
-        QVERIFY(list);
-        TF_PesagemDesossaDetalhe window(*list, nullptr);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        OPEN_WINDOW(window, QStringLiteral("operador"), 2, 2001);
         QVERIFY(window.windowState() & Qt::WindowMaximized);
         QVERIFY(window.minimumWidth() < window.maximumWidth());
         window.setWindowState(Qt::WindowNoState);
@@ -533,13 +485,7 @@ private Q_SLOTS:
     // F1's caption, the orders, the totals; and they come back.
     void stateTextsFollowTheLanguage()
     {
-        db::Database db;
-        connect(db, m_test.conninfoAs(QStringLiteral("operador")), 1);
-        auto list = lista(db, 2, 2001);
-        QVERIFY(list);
-        TF_PesagemDesossaDetalhe window(*list, nullptr);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        OPEN_WINDOW(window, QStringLiteral("operador"), 2, 2001);
         auto texts = [&window] {
             return QStringList{window.SpeedButton10->text(),
                                window.cmbOrdemProducao->itemText(0),

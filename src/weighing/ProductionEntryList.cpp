@@ -41,6 +41,30 @@ ProductionEntryList::ProductionEntryList(db::Database &database)
     Q_PesagemDesossa.setSql(PesagemDesossaSql::pesagemDesossa());
 }
 
+bool ProductionEntryList::selecionaLinha(qint64 idLinhaProducao)
+{
+    const int c = Q_Linha.fieldIndex(QStringLiteral("ID_LINHA_PRODUCAO"));
+    for (int r = 0; r < Q_Linha.recordCount(); ++r) {
+        if (Q_Linha.value(r, c).toLongLong() == idLinhaProducao) {
+            selectLine(r);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool ProductionEntryList::selecionaOrdem(qint64 idOrdemProducao)
+{
+    const int c = Q_PesagemDesossa.fieldIndex(QStringLiteral("ID_ORDEM_PRODUCAO"));
+    for (int r = 0; r < Q_PesagemDesossa.recordCount(); ++r) {
+        if (Q_PesagemDesossa.value(r, c).toLongLong() == idOrdemProducao) {
+            Q_PesagemDesossa.setRecNo(r);
+            return true;
+        }
+    }
+    return false;
+}
+
 QVariant ProductionEntryList::linha(const QString &column) const
 {
     if (!Q_Linha.isActive() || Q_Linha.isEmpty())

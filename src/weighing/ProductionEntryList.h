@@ -31,6 +31,12 @@ public:
     void FormShow();
     // Makes the line at row of Q_Linha current and adjusts the filters to it.
     void selectLine(int row);
+    // The line of that id chosen, as the operator chooses it: false when it
+    // is not among the operator's lines.
+    bool selecionaLinha(qint64 idLinhaProducao);
+    // After a search, the entry of that order selected: false when the order
+    // is not on the list.
+    bool selecionaOrdem(qint64 idOrdemProducao);
     void AjustaFiltrosLinha();
 
     // Search with the current filters. False (with the operator told why)

@@ -19,24 +19,12 @@ std::unique_ptr<ProductionEntryList> StationFixture::lista(db::Database &db, qin
 {
     auto list = std::make_unique<ProductionEntryList>(db);
     list->FormShow();
-    const int cLinha = list->Q_Linha.fieldIndex(QStringLiteral("ID_LINHA_PRODUCAO"));
-    for (int r = 0; r < list->Q_Linha.recordCount(); ++r) {
-        if (list->Q_Linha.value(r, cLinha).toLongLong() == linha)
-            list->selectLine(r);
-    }
+    list->selecionaLinha(linha);
     list->data = QDate::currentDate();
     list->idProcesso = 0; // every process of the line
-    if (!list->Localizar())
+    if (!list->Localizar() || !list->selecionaOrdem(ordem))
         return nullptr;
-    db::SqlQuery &q = list->Q_PesagemDesossa;
-    const int cOrdem = q.fieldIndex(QStringLiteral("ID_ORDEM_PRODUCAO"));
-    for (int r = 0; r < q.recordCount(); ++r) {
-        if (q.value(r, cOrdem).toLongLong() == ordem) {
-            q.setRecNo(r);
-            return list;
-        }
-    }
-    return nullptr;
+    return list;
 }
 
 bool StationFixture::open(const TestDatabase &test, const QString &user, qint64 linha, qint64 ordem,

@@ -37,22 +37,9 @@ double percentile(std::vector<double> values, double p)
 bool selectOrder(ProductionEntryList &list, qint64 idLinha, qint64 idOrdem)
 {
     list.FormShow();
-    for (int r = 0; r < list.Q_Linha.recordCount(); ++r) {
-        if (list.Q_Linha.value(r, list.Q_Linha.fieldIndex(QStringLiteral("ID_LINHA_PRODUCAO")))
-                .toLongLong() == idLinha)
-            list.selectLine(r);
-    }
+    list.selecionaLinha(idLinha);
     list.data = QDate::currentDate();
-    if (!list.Localizar())
-        return false;
-    db::SqlQuery &q = list.Q_PesagemDesossa;
-    for (int r = 0; r < q.recordCount(); ++r) {
-        if (q.value(r, q.fieldIndex(QStringLiteral("ID_ORDEM_PRODUCAO"))).toLongLong() == idOrdem) {
-            q.setRecNo(r);
-            return true;
-        }
-    }
-    return false;
+    return list.Localizar() && list.selecionaOrdem(idOrdem);
 }
 
 } // namespace

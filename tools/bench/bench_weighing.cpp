@@ -95,22 +95,9 @@ bool selectOrder(ProductionEntryList &list, qint64 idOrdem)
         return false;
     const qint64 idLinha = where.value(0).toLongLong();
     list.FormShow();
-    for (int r = 0; r < list.Q_Linha.recordCount(); ++r) {
-        if (list.Q_Linha.value(r, list.Q_Linha.fieldIndex(QStringLiteral("ID_LINHA_PRODUCAO")))
-                .toLongLong() == idLinha)
-            list.selectLine(r);
-    }
+    list.selecionaLinha(idLinha);
     list.data = QDate::currentDate();
-    if (!list.Localizar())
-        return false;
-    db::SqlQuery &q = list.Q_PesagemDesossa;
-    for (int r = 0; r < q.recordCount(); ++r) {
-        if (q.value(r, q.fieldIndex(QStringLiteral("ID_ORDEM_PRODUCAO"))).toLongLong() == idOrdem) {
-            q.setRecNo(r);
-            return true;
-        }
-    }
-    return false;
+    return list.Localizar() && list.selecionaOrdem(idOrdem);
 }
 
 } // namespace

@@ -204,32 +204,17 @@ void StationScript::addSteps()
         const qint64 ordem = a.value(2).toLongLong();
         m_list = std::make_unique<ProductionEntryList>(*m_db);
         m_list->FormShow();
-        const int cLinha = m_list->Q_Linha.fieldIndex(QStringLiteral("ID_LINHA_PRODUCAO"));
-        int linhaRow = -1;
-        for (int r = 0; r < m_list->Q_Linha.recordCount(); ++r) {
-            if (m_list->Q_Linha.value(r, cLinha).toLongLong() == linha)
-                linhaRow = r;
-        }
-        if (linhaRow < 0)
+        if (!m_list->selecionaLinha(linha))
             return fail(QStringLiteral("line %1 is not among the operator's lines").arg(linha));
-        m_list->selectLine(linhaRow);
         m_list->data = m_data;
         m_list->idProcesso = 0;
         if (!m_list->Localizar())
             return fail(QStringLiteral("the list of line %1 could not be searched").arg(linha));
-        db::SqlQuery &q = m_list->Q_PesagemDesossa;
-        const int cOrdem = q.fieldIndex(QStringLiteral("ID_ORDEM_PRODUCAO"));
-        int ordemRow = -1;
-        for (int r = 0; r < q.recordCount(); ++r) {
-            if (q.value(r, cOrdem).toLongLong() == ordem)
-                ordemRow = r;
-        }
-        if (ordemRow < 0)
+        if (!m_list->selecionaOrdem(ordem))
             return fail(QStringLiteral("order %1 is not on line %2's list of %3")
                             .arg(ordem)
                             .arg(linha)
                             .arg(m_data.toString(Qt::ISODate)));
-        q.setRecNo(ordemRow);
         if (!m_list->podeIniciar())
             return fail(QStringLiteral("the list refuses to open order %1").arg(ordem));
         m_station = std::make_unique<WeighingStation>(*m_db, StationContext::fromList(*m_list), m_prompt);

@@ -324,9 +324,9 @@ void TF_PesagemDesossa::renderRodape()
 {
     lblTerminal->setText(tr("Terminal") + QStringLiteral(": ") + m_list.AliasTerminal);
     lblRodape->setText(tr("Programada") + QStringLiteral(": ") +
-                       QString::number(m_model->total(ProductionEntryModel::ColQuantidade), 'f', 0) +
+                       Formats::quantity(m_model->total(ProductionEntryModel::ColQuantidade)) +
                        QStringLiteral("    ") + tr("Realizada") + QStringLiteral(": ") +
-                       QString::number(m_model->total(ProductionEntryModel::ColPesadas), 'f', 0));
+                       Formats::quantity(m_model->total(ProductionEntryModel::ColPesadas)));
 }
 
 void TF_PesagemDesossa::currentRowChanged()

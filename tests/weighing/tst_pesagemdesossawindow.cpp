@@ -15,6 +15,7 @@
 #include <QDateEdit>
 #include <QHeaderView>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
@@ -169,6 +170,12 @@ private Q_SLOTS:
         QSignalSpy titles(window.model(), &QAbstractItemModel::headerDataChanged);
         const QString rodape = window.lblRodape->text();
         QVERIFY2(rodape.startsWith(QStringLiteral("Programada: ")), qPrintable(rodape));
+        // The sums read like the columns: thousands grouped with ','.
+        QVERIFY2(QRegularExpression(
+                     QStringLiteral("^Programada: \\d{1,3}(,\\d{3})+ +Realizada: \\d{1,3}(,\\d{3})*$"))
+                     .match(rodape)
+                     .hasMatch(),
+                 qPrintable(rodape));
 
         Translations::apply(Translations::English);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);

@@ -783,6 +783,18 @@ private Q_SLOTS:
             {"open a stop in the future", "ZP001",
              "SELECT pkg_controle_parada_producao.inicia_parada(900004, 6, 601, 'DEMO', (LOCALTIMESTAMP + "
              "INTERVAL '1 hour')::timestamp, 0)"},
+            {"allow oneself a lot", "42501",
+             "INSERT INTO zelta_pcp.parametro_lote_usuario (id_parametro_lote, usuario) VALUES (4, "
+             "'OPERADOR')"},
+            {"open a lot to another species", "42501",
+             "INSERT INTO zelta_pcp.parametro_lote_especie (id_parametro_lote, id_especie_gado) VALUES (3, "
+             "1)"},
+            {"tie a lot to another family", "42501",
+             "UPDATE zelta_pcp.familia_lote SET id_parametro_lote = 3"},
+            {"remove lots from other users", "42501", "DELETE FROM zelta_pcp.parametro_lote_usuario"},
+            {"read the lots' users, species and families", "ok",
+             "SELECT (SELECT count(*) FROM zelta_pcp.parametro_lote_usuario) + (SELECT count(*) FROM "
+             "zelta_pcp.parametro_lote_especie) + (SELECT count(*) FROM zelta_pcp.familia_lote)"},
             {"draw an id", "ok", "SELECT nextval('zelta_pec.sq_pesagem_desossa')"},
         };
         for (const auto &probe : probes)

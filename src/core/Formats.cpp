@@ -70,4 +70,24 @@ QString dateTime(const QDateTime &value)
     return value.isValid() ? value.toString(shortDate() + QStringLiteral(" HH:mm:ss")) : QString();
 }
 
+QString cell(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::QDateTime: {
+        const QDateTime moment = value.toDateTime();
+        return moment.time() == QTime(0, 0) ? date(moment.date()) : dateTime(moment);
+    }
+    case QMetaType::QDate:
+        return date(value.toDate());
+    case QMetaType::Double: {
+        const double n = value.toDouble();
+        if (std::isfinite(n) && n == std::trunc(n) && std::fabs(n) < 1e15)
+            return QString::number(qint64(n));
+        return QString::number(n, 'g', 15).replace(QLatin1Char('.'), DecimalPoint);
+    }
+    default:
+        return value.toString();
+    }
+}
+
 } // namespace Formats

@@ -35,6 +35,10 @@ QString quantity(double value);
 QString date(const QDate &value);
 // "dd/mm/yyyy hh:mm:ss"; an invalid date-time is empty.
 QString dateTime(const QDateTime &value);
+// A value read from the database as a grid shows it: dates "dd/mm/yyyy" (with
+// the time when it is not midnight), whole numbers without decimals, other
+// numbers with the decimals they have, anything else as its text.
+QString cell(const QVariant &value);
 
 // The decimal separator numbers are read with from scale frames. It is '.'
 // (the display's); setSeparators() changes only this reading and never what

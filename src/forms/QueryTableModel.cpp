@@ -4,7 +4,6 @@
 #include "db/SqlQuery.h"
 
 #include <QDateTime>
-#include <cmath>
 
 QueryTableModel::QueryTableModel(QObject *parent) : QAbstractTableModel(parent) {}
 
@@ -44,24 +43,7 @@ QString QueryTableModel::fieldName(int column) const
 
 QString QueryTableModel::displayText(const QVariant &value)
 {
-    switch (value.typeId()) {
-    case QMetaType::QDateTime: {
-        const QDateTime dateTime = value.toDateTime();
-        const QString date = dateTime.date().toString(Formats::shortDate());
-        return dateTime.time() == QTime(0, 0) ? date
-                                              : date + dateTime.time().toString(QStringLiteral(" HH:mm:ss"));
-    }
-    case QMetaType::QDate:
-        return value.toDate().toString(Formats::shortDate());
-    case QMetaType::Double: {
-        const double number = value.toDouble();
-        if (std::isfinite(number) && number == std::trunc(number) && std::fabs(number) < 1e15)
-            return QString::number(qint64(number));
-        return QString::number(number, 'g', 15).replace(QLatin1Char('.'), Formats::DecimalPoint);
-    }
-    default:
-        return value.toString();
-    }
+    return Formats::cell(value);
 }
 
 int QueryTableModel::rowCount(const QModelIndex &parent) const

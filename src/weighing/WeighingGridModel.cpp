@@ -6,7 +6,6 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
-#include <cmath>
 #include <limits>
 
 namespace Sql = PesagemDesossaDetalheSql;
@@ -252,24 +251,7 @@ QString WeighingGridModel::displayText(const QString &field, const QVariant &val
         return Formats::number(value.toDouble(), 3, true);
     if (field.compare(NumeroField, Qt::CaseInsensitive) == 0)
         return QStringLiteral("%1").arg(value.toLongLong(), 4, 10, QLatin1Char('0'));
-    switch (value.typeId()) {
-    case QMetaType::QDateTime: {
-        const QDateTime dateTime = value.toDateTime();
-        const QString date = dateTime.date().toString(Formats::shortDate());
-        return dateTime.time() == QTime(0, 0) ? date
-                                              : date + dateTime.time().toString(QStringLiteral(" HH:mm:ss"));
-    }
-    case QMetaType::QDate:
-        return value.toDate().toString(Formats::shortDate());
-    case QMetaType::Double: {
-        const double number = value.toDouble();
-        if (std::isfinite(number) && number == std::trunc(number) && std::fabs(number) < 1e15)
-            return QString::number(qint64(number));
-        return QString::number(number, 'g', 15).replace(QLatin1Char('.'), Formats::decimalSeparator());
-    }
-    default:
-        return value.toString();
-    }
+    return Formats::cell(value);
 }
 
 QVariant WeighingGridModel::data(const QModelIndex &index, int role) const

@@ -5,6 +5,7 @@
 //
 //   QT_QPA_PLATFORM=offscreen bench-station OPERATOR_CONNINFO [OPENINGS] [FRAMES]
 
+#include "BenchSupport.h"
 #include "PseudoTerminal.h"
 #include "ScaleFrames.h"
 #include "core/Formats.h"
@@ -25,24 +26,8 @@
 #include <cstdio>
 #include <vector>
 
-namespace {
-
-double percentile(std::vector<double> values, double p)
-{
-    std::sort(values.begin(), values.end());
-    const size_t i = std::min(values.size() - 1, size_t(p * double(values.size() - 1) + 0.5));
-    return values[i];
-}
-
-bool selectOrder(ProductionEntryList &list, qint64 idLinha, qint64 idOrdem)
-{
-    list.FormShow();
-    list.selecionaLinha(idLinha);
-    list.data = QDate::currentDate();
-    return list.Localizar() && list.selecionaOrdem(idOrdem);
-}
-
-} // namespace
+using BenchSupport::percentile;
+using BenchSupport::selectOrder;
 
 int main(int argc, char *argv[])
 {

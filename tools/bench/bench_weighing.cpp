@@ -12,6 +12,7 @@
 //
 //   bench-weighing OPERATOR_CONNINFO [RUNS] [ORDER]     (default 200 runs, order 2001)
 
+#include "BenchSupport.h"
 #include "PseudoTerminal.h"
 #include "db/Database.h"
 #include "db/SqlQuery.h"
@@ -35,6 +36,8 @@
 #include <utility>
 #include <vector>
 
+using BenchSupport::percentile;
+
 namespace {
 
 // Opening asks nothing; any dialog is refused.
@@ -43,13 +46,6 @@ class StationDialogsAnswerNo : public StationDialogs
 public:
     Liberacao liberacaoSupervisor() override { return {}; }
 };
-
-double percentile(std::vector<double> values, double p)
-{
-    std::sort(values.begin(), values.end());
-    const size_t i = std::min(values.size() - 1, size_t(p * double(values.size() - 1) + 0.5));
-    return values[i];
-}
 
 void report(const char *what, const std::vector<double> &ms)
 {
@@ -93,11 +89,7 @@ bool selectOrder(ProductionEntryList &list, qint64 idOrdem)
     where.open();
     if (where.isEmpty())
         return false;
-    const qint64 idLinha = where.value(0).toLongLong();
-    list.FormShow();
-    list.selecionaLinha(idLinha);
-    list.data = QDate::currentDate();
-    return list.Localizar() && list.selecionaOrdem(idOrdem);
+    return BenchSupport::selectOrder(list, where.value(0).toLongLong(), idOrdem);
 }
 
 } // namespace

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "weighing/ProductionEntryList.h"
+
+#include <QDate>
+#include <algorithm>
+#include <vector>
+
+// What the benchmarks share: percentiles of timings, and today's list with
+// an order selected as the operator selects it.
+namespace BenchSupport {
+
+inline double percentile(std::vector<double> values, double p)
+{
+    std::sort(values.begin(), values.end());
+    const size_t i = std::min(values.size() - 1, size_t(p * double(values.size() - 1) + 0.5));
+    return values[i];
+}
+
+inline bool selectOrder(ProductionEntryList &list, qint64 idLinha, qint64 idOrdem)
+{
+    list.FormShow();
+    list.selecionaLinha(idLinha);
+    list.data = QDate::currentDate();
+    return list.Localizar() && list.selecionaOrdem(idOrdem);
+}
+
+} // namespace BenchSupport

@@ -25,4 +25,10 @@ public:
     // "Login para Liberação": a supervisor with the release right proves
     // himself with his own password.
     virtual Liberacao liberacaoSupervisor() = 0;
+
+    // "Mensagem" of a refused weighing (TF_MensagensPesagemDesossa): the
+    // text at a font size, with "Cancela&r" only. True when the operator
+    // pressed "Cancela&r" (the refusal is logged), false when the window
+    // was closed otherwise.
+    virtual bool mensagemPesagem(const QString &texto, int fonte) = 0;
 };

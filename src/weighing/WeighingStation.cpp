@@ -1,5 +1,7 @@
 #include "WeighingStation.h"
 
+#include "StationConfirmation.h"
+
 #include "PesagemDesossaDetalheSql.h"
 #include "StationDialogs.h"
 #include "core/DataTexts.h"
@@ -43,7 +45,7 @@ WeighingStation::WeighingStation(db::Database &database, const StationContext &c
       Q_Principal(database), Q_Total(database), Q_Especie(database), Q_SiglaTipificacao(database),
       Q_QualidadeCarcaca(database), Q_Enderecamento(database), m_db(&database), m_ctx(contexto),
       m_dialogs(&dialogs), m_scales(database, contexto.codigoEmpresa, contexto.terminal), m_tares(database),
-      m_etiquetas(database)
+      m_etiquetas(database), m_leitura(*this), m_confirmacao(std::make_unique<StationConfirmation>(*this))
 {
     Q_OrdemProducao.setSql(Sql::ordemProducao());
     Q_Funcionario.setSql(Sql::funcionario());
@@ -244,12 +246,31 @@ void WeighingStation::FormShow()
 
     AtualizaGrids();
     m_etiquetas.abre(empresa, ordem(QStringLiteral("ID_ORDEM_PRODUCAO")), m_ctx.idLayoutEtqEntradaDesossa);
+    abreLeitura();
     cxRadioGroup1Click(m_modo);
     // The selected scale: opened where the mode weighs on it.
     if (comBalanca())
         ConectaBalanca(!m_scales.semPortaSerial() || m_scales.rede());
     Q_EMIT focoSolicitado(tela.loteHabilitado ? QStringLiteral("Edit4") : QStringLiteral("Edit3"));
     Q_EMIT telaAlterada();
+}
+
+// What the reading of labels needs of the plant's settings.
+void WeighingStation::abreLeitura()
+{
+    m_bloqueiaVencida = BuscaValor(*m_db, QStringLiteral("zelta_pcp.linha_producao"),
+                                   QStringLiteral("bloqueia_materia_prima_vencida"),
+                                   QStringLiteral("id_linha_producao"), m_ctx.idLinhaProducao)
+                            .toInt() == 1;
+    StockLabelValidation &v = m_leitura.validacao();
+    v.versaoControleEstoque = versaoControleEstoque;
+    v.pecasMaximaGancheira = pecasMaximaGancheira;
+    v.utilizaQuebraFrio =
+        valorAtual(Q_Parametros, QStringLiteral("UTILIZA_QUEBRA_FRIO_DESOSSA")).toInt() == 1;
+    const db::SqlQuery &vendas = m_etiquetas.Q_ParametrosVendas;
+    v.almoxarifadoDevolucao = valorAtual(vendas, QStringLiteral("ALMOXARIFADO_DEVOLUCAO")).toInt();
+    v.almoxarifadoDevolucaoMarcado = valorAtual(vendas, QStringLiteral("DEVOLUCAO")).toInt() == 1;
+    v.descricaoAlmoxarifadoDevolucao = valorAtual(vendas, QStringLiteral("DESCRICAO")).toString();
 }
 
 // Stock-control version 2: the mode selector is hidden, the lot comes with
@@ -275,10 +296,7 @@ void WeighingStation::aplicaVersaoControleEstoque()
 
 void WeighingStation::DataPacketLeitorPacket(const QString &packet)
 {
-    CodBarra = packet.trimmed();
-    if (CodBarra.isEmpty())
-        return;
-    Q_EMIT codigoBarraLido(CodBarra);
+    m_leitura.DataPacketLeitorPacket(packet);
 }
 
 void WeighingStation::FormClose()
@@ -318,6 +336,8 @@ void WeighingStation::ConectaBalanca(bool abrir)
 
 void WeighingStation::cxRadioGroup1Click(int index)
 {
+    // A box linked in one mode is never consumed by a weighing of another.
+    materiaPrima = {};
     if (index == Manual && !tela.itemManualHabilitado)
         index = m_modo == Manual ? Balanca : m_modo;
     m_modo = qBound(0, index, 3);
@@ -555,6 +575,9 @@ void WeighingStation::frameBalanca(const QString &frame)
     // scale's keep the capture's re-arming up to date in any case.
     if (!m_scales.rede() && !captura.Pesando)
         return;
+    // No weight is taken while a label is being handled.
+    if (m_leitura.ocupada())
+        return;
     const TParametrizacaoPeriferico &p = m_scales.parametroPeriferico;
     const WeightCapture::Resultado r =
         p.TipoRotinaBalanca == QLatin1String("G")
@@ -678,6 +701,7 @@ void WeighingStation::B_ConfirmaClick(ConfirmacaoPedido::Origem origem, const QS
     pedido.pacote = pacote;
     PermiteGravar = false;
     Q_EMIT confirmacaoSolicitada(pedido);
+    m_confirmacao->B_ConfirmaClick(origem, pacote);
 }
 
 // ---------------------------------------------------------------- tares
@@ -750,6 +774,15 @@ void WeighingStation::selecionaOrdem(int row)
 
 void WeighingStation::AtualizaGrids()
 {
+    AtualizaTotais();
+    Q_Principal.open(ordem(QStringLiteral("ID_ORDEM_PRODUCAO")).toLongLong(), m_ctx.localProducao);
+    tela.f10Habilitado = !Q_Principal.isEmpty();
+    Q_EMIT gradesAtualizadas();
+    Q_EMIT telaAlterada();
+}
+
+void WeighingStation::AtualizaTotais()
+{
     const QString &origem = m_ctx.origem;
     const QVariant produtoOrdem = ordem(QStringLiteral("CODIGO_PRODUTO"));
     QVariant produto =
@@ -768,11 +801,6 @@ void WeighingStation::AtualizaGrids()
     tela.pecasProdutoVisivel = origem != QLatin1String("I");
     tela.unidadeProduto = origem == QLatin1String("I") ? texto(ordem(QStringLiteral("CODIGO_UNIDADE_MEDIDA")))
                                                        : QStringLiteral("KG");
-
-    Q_Principal.open(ordem(QStringLiteral("ID_ORDEM_PRODUCAO")).toLongLong(), m_ctx.localProducao);
-    tela.f10Habilitado = !Q_Principal.isEmpty();
-    Q_EMIT gradesAtualizadas();
-    Q_EMIT telaAlterada();
 }
 
 void WeighingStation::AtualizaNumeroCarcaca()

@@ -2,6 +2,7 @@
 
 #include "StationContext.h"
 #include "StationLabels.h"
+#include "StationReading.h"
 #include "StationScales.h"
 #include "StationTares.h"
 #include "WeighingGridModel.h"
@@ -12,6 +13,9 @@
 #include <QString>
 #include <QVariant>
 
+#include <memory>
+
+class StationConfirmation;
 class StationDialogs;
 
 // The weighing station's coordinator, without widgets: the order being
@@ -27,6 +31,8 @@ class StationDialogs;
 class WeighingStation : public QObject
 {
     Q_OBJECT
+    friend class StationReading;
+    friend class StationConfirmation;
 
 public:
     // The weighing modes, in the order of the selector ("Balança", "Manual",
@@ -164,9 +170,28 @@ public:
     void CheckBox2Click(bool checked);
 
     // Every barcode the reader or the keyboard sends enters here, one
-    // complete packet at a time. For now it keeps the text in CodBarra and
-    // announces it (codigoBarraLido).
+    // complete packet at a time (StationReading).
     void DataPacketLeitorPacket(const QString &packet);
+    StationReading &leitura() { return m_leitura; }
+
+    // The raw material the next confirmation consumes, linked by an accepted
+    // label; empty after every recording, refusal and change of mode.
+    struct MateriaPrima
+    {
+        qint64 id_lote_entrada = 0;
+        QVariant id_endereco_almoxarifado;
+        double id_carcaca_pesagem = 0;
+        double id_registro_abate = 0;
+        QVariant banda;
+        int tipo_peca = 0;
+        double minimoMesesCronologia = 0;
+        double maximoMesesCronologia = 0;
+        bool sobraProducao = false;
+        bool LeuProdutoCompostoBalanca = false;
+        QString codBarra;    // the label that linked it
+        QString numeroCaixa; // its box
+    };
+    MateriaPrima materiaPrima;
 
     // A frame of the chosen scale (serial packet or network read).
     void frameBalanca(const QString &frame);
@@ -175,10 +200,9 @@ public:
     void nEdtQtdManualExit();
     void ProsseguePesagemAposLeitura();
 
-    // The confirmation of a weighing ("F5 - &Confirma"): checks and recording
-    // live behind this one entry point. Here it only announces the request
-    // (confirmacaoSolicitada) and the operator's activity; PermiteGravar
-    // stays false.
+    // The confirmation of a weighing ("F5 - &Confirma"): every way a
+    // weighing is confirmed ends here; the checks and the recording are
+    // StationConfirmation's.
     void B_ConfirmaClick(ConfirmacaoPedido::Origem origem, const QString &pacote = QString());
 
     // Tares: the station's side of the tare handlers (switch, weight field).
@@ -192,6 +216,9 @@ public:
     void edtVarasExit(int varas) { m_tares.edtVarasExit(varas); }
 
     void AtualizaGrids();
+    // The totals alone, after a recording (the grid takes the new rows itself).
+    void AtualizaTotais();
+    StationConfirmation &confirmacao() { return *m_confirmacao; }
     void AtualizaNumeroCarcaca();
     void LimpaDados();
 
@@ -238,7 +265,14 @@ public:
     int pecasMaximaGancheira = 1;
     QVariant id_endereco_almoxarifado;
     QVariant id_parametro_lote;
-    QString CodBarra; // the last barcode read
+    QString CodBarra;         // the last barcode read
+    QString descricaoProduto; // Label13
+    QString vFormaMovimentacao;
+    QString vUltimoCodigoBarraConfirmado;
+    bool erroEtqGancheira = false;
+    bool lendo_pallet = false;
+    // The line blocks raw material past its validity date.
+    bool bloqueiaVencida() const { return m_bloqueiaVencida; }
 
     // Permissions of the operator (Q_Funcionario).
     bool permiteManual() const { return m_permiteManual; }
@@ -272,6 +306,9 @@ Q_SIGNALS:
     void estadoBalancaAlterado(DeviceState state);
     // The confirmation was asked for.
     void confirmacaoSolicitada(const WeighingStation::ConfirmacaoPedido &pedido);
+    // Weighings were recorded and committed (one id per piece): the labels
+    // are printed from here, after the commit.
+    void pesagemGravada(const QList<qint64> &ids);
     // The operator did something that counts as production activity (a
     // confirmation): the stop control's idle time starts again.
     void atividadeOperador();
@@ -287,6 +324,7 @@ Q_SIGNALS:
 
 private:
     void AjustaComboBalanca();
+    void abreLeitura();
     void aplicaResultado(const WeightCapture::Resultado &r);
     void balancaMudouEstado(DeviceState state);
     void chaveDesligada();
@@ -309,4 +347,7 @@ private:
     bool m_pesagemManual = false;
     bool m_pesagemAutomatica = false;
     bool m_leitor = false;
+    bool m_bloqueiaVencida = false;
+    StationReading m_leitura;
+    std::unique_ptr<StationConfirmation> m_confirmacao;
 };

@@ -16,6 +16,7 @@ public:
     WidgetStationDialogs(db::Database &database, QWidget *parent);
 
     Liberacao liberacaoSupervisor() override;
+    bool mensagemPesagem(const QString &texto, int fonte) override;
 
 private:
     db::Database *m_db;

@@ -120,14 +120,12 @@ private Q_SLOTS:
         m_com3.write("  R000000000001231A \r");
         QTRY_COMPARE(lidos.count(), 1);
         QCOMPARE(lidos.at(0).at(0).toString(), QStringLiteral("R000000000001231A"));
-        QCOMPARE(station.CodBarra, QStringLiteral("R000000000001231A"));
 
         scales.SuspendeLeitorSerial();
         QVERIFY(scales.leitorSerialSuspenso());
         m_com3.write("7891000100103\r");
         QTRY_COMPARE(pacotes.count(), 2); // arrived at the port, dropped
         QCOMPARE(lidos.count(), 1);
-        QCOMPARE(station.CodBarra, QStringLiteral("R000000000001231A"));
 
         station.cxRadioGroup1Click(WeighingStation::Balanca);
         QVERIFY(!scales.ComPortLeitor.isOpen());

@@ -45,6 +45,7 @@ class StationDialogsAnswerNo : public StationDialogs
 {
 public:
     Liberacao liberacaoSupervisor() override { return {}; }
+    bool mensagemPesagem(const QString &, int) override { return false; }
 };
 
 void report(const char *what, const std::vector<double> &ms)

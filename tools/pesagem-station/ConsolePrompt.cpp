@@ -17,23 +17,25 @@ void ConsolePrompt::print(const QString &kind, const QString &text)
     QString line = text;
     line.replace(QLatin1String("\r\n"), QLatin1String(" | "))
         .replace(QLatin1Char('\n'), QLatin1String(" | "));
-    m_out << "MESSAGE " << kind << ": " << line << Qt::endl;
+    m_out << kind << ": " << line << Qt::endl;
 }
 
+// The large red message comes with the error sound: it is an error to the
+// operator.
 void ConsolePrompt::largeMessage(const QString &text, int)
 {
-    print(QStringLiteral("large"), text);
+    print(QStringLiteral("error"), text);
 }
 
-void ConsolePrompt::standardMessage(const QString &text, int, bool)
+void ConsolePrompt::standardMessage(const QString &text, int, bool sound)
 {
-    print(QStringLiteral("standard"), text);
+    print(sound ? QStringLiteral("error") : QStringLiteral("info"), text);
 }
 
 OperatorPrompt::Answer ConsolePrompt::messageBox(Icon icon, const QString &, const QString &text,
                                                  Buttons buttons)
 {
-    static const char *const kinds[] = {"information", "warning", "error", "question"};
+    static const char *const kinds[] = {"info", "warning", "error", "question"};
     print(QString::fromLatin1(kinds[int(icon)]), text);
     if (!m_answers.isEmpty())
         return m_answers.dequeue();
@@ -42,12 +44,18 @@ OperatorPrompt::Answer ConsolePrompt::messageBox(Icon icon, const QString &, con
 
 std::optional<QString> ConsolePrompt::inputBox(const QString &, const QString &prompt, const QString &)
 {
-    print(QStringLiteral("input"), prompt);
+    print(QStringLiteral("question"), prompt);
     return m_inputs.isEmpty() ? std::nullopt : m_inputs.dequeue();
 }
 
 StationDialogs::Liberacao ConsolePrompt::liberacaoSupervisor()
 {
-    print(QStringLiteral("release"), QStringLiteral("Login para Liberação"));
+    print(QStringLiteral("question"), QStringLiteral("Login para Liberação"));
     return m_releases.isEmpty() ? Liberacao{} : m_releases.dequeue();
+}
+
+bool ConsolePrompt::mensagemPesagem(const QString &texto, int)
+{
+    print(QStringLiteral("error"), texto);
+    return true;
 }

@@ -7,7 +7,8 @@
 #include <QTextStream>
 
 // What the station says to the operator, one line each on the output
-// ("MESSAGE <kind>: <text>", line breaks shown as " | "), answered from the
+// ("<kind>: <text>", kind info, warning, error or question; line breaks
+// shown as " | "), answered from the
 // answers the script queued beforehand: questions get Yes/Ok and input boxes
 // are cancelled when none is queued. A supervisor's release is refused unless
 // the script queued one.
@@ -29,6 +30,8 @@ public:
     std::optional<QString> inputBox(const QString &caption, const QString &prompt,
                                     const QString &defaultValue) override;
     Liberacao liberacaoSupervisor() override;
+    // The refused weight's window: shown, then "Cancela&r" (logged).
+    bool mensagemPesagem(const QString &texto, int fonte) override;
 
 private:
     void print(const QString &kind, const QString &text);

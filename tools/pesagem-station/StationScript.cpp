@@ -61,9 +61,13 @@ QString StationScript::help()
     return QStringLiteral(
         "Steps (one a line; '#' starts a comment):\n"
         "  date YYYY-MM-DD | today | today-N   production date of the list (before open)\n"
+        "  date DD/MM/YYYY                     the same\n"
+        "  line ID                             the line of the next open\n"
+        "  open ORDER [PRODUCT]                after line: open the station on an order (and type the "
+        "product)\n"
         "  open LINE ORDER                     open the station on an order of a line\n"
         "  close                               close the station\n"
-        "  mode scale|manual|reader|reader-scale\n"
+        "  mode B|M|L|A                        scale, manual, reader, reader and scale (or their names)\n"
         "  scale ROW                           choose the station's scale (0 = default)\n"
         "  f1                                  open or close the weighing session\n"
         "  automatic on|off                    \"Pesagem Automática\"\n"
@@ -72,7 +76,11 @@ QString StationScript::help()
         "  product CODE                        type the product code and leave it\n"
         "  weight KG                           type the weight and leave it\n"
         "  quantity N                          type the quantity and leave it\n"
-        "  barcode TEXT                        a barcode read\n"
+        "  scan TEXT | barcode TEXT            a barcode from the serial reader\n"
+        "  weigh KG                            the scale settles at this gross weight\n"
+        "  lift                                the scale returns to zero\n"
+        "  manual KG                           type the weight and leave it (as weight)\n"
+        "  key F1|F5|F8|F9|F12                 press a key\n"
         "  confirm                             F5\n"
         "  trolley KG | hook-tare KG           type a tare and leave it\n"
         "  hook-rack | tare                    F8 | F9\n"
@@ -89,10 +97,34 @@ QString StationScript::help()
         "  show | totals                       print the station's state | totals\n");
 }
 
-bool StationScript::fail(const QString &why)
+bool StationScript::fail(const QString &why, int status)
 {
     m_error = why;
+    m_status = status;
     return false;
+}
+
+// A scale settling at `bruto` (several stable frames), or emptied (moving,
+// then zero), through the station's own frame handling, in the format of
+// the station's scale.
+void StationScript::balanca(double bruto)
+{
+    const int decimais = m_station->balancas().parametroPeriferico.NumeroDecimais;
+    auto envia = [&](double peso, bool estavel) {
+        const QByteArray frame = ScaleFrames::frame(m_formato, peso, estavel, decimais, ++m_sequencia);
+        if (!frame.isEmpty())
+            m_station->frameBalanca(QString::fromLatin1(frame));
+        QCoreApplication::processEvents();
+    };
+    if (bruto <= 0) {
+        envia(0.5, false);
+        envia(0, true);
+        envia(0, true);
+        return;
+    }
+    envia(bruto, false);
+    for (int i = 0; i < 3; ++i)
+        envia(bruto, true);
 }
 
 bool StationScript::needStation()
@@ -146,6 +178,8 @@ void StationScript::connectStation()
                       << " quantity=" << p.quantidade << " mode=" << p.formaEntrada
                       << " order=" << p.idOrdemProducao.toString() << Qt::endl;
             });
+    connect(s, &WeighingStation::pesagemGravada, this,
+            [this](const QList<qint64> &ids) { m_out << "recorded: " << ids.size() << Qt::endl; });
     connect(s, &WeighingStation::codigoBarraLido, this,
             [this](const QString &code) { m_out << "BARCODE " << code << Qt::endl; });
     connect(s, &WeighingStation::estadoBalancaAlterado, this, [this](DeviceState state) {
@@ -193,15 +227,23 @@ void StationScript::addSteps()
         } else {
             m_data = QDate::fromString(d, Qt::ISODate);
             if (!m_data.isValid())
-                return fail(QStringLiteral("a date YYYY-MM-DD was expected: %1").arg(d));
+                m_data = QDate::fromString(d, QStringLiteral("dd/MM/yyyy"));
+            if (!m_data.isValid())
+                return fail(QStringLiteral("a date DD/MM/YYYY or YYYY-MM-DD was expected: %1").arg(d));
         }
         return true;
     };
     m_steps[QStringLiteral("open")] = [this](const QStringList &a) {
         if (m_station)
             return fail(QStringLiteral("a station is already open (close it first)"));
-        const qint64 linha = a.value(1).toLongLong();
-        const qint64 ordem = a.value(2).toLongLong();
+        // "open ORDER [PRODUCT]" after "line ID"; otherwise "open LINE ORDER".
+        const bool depoisDeLinha = m_linha > 0;
+        const qint64 linha = depoisDeLinha ? m_linha : a.value(1).toLongLong();
+        const qint64 ordem = depoisDeLinha ? a.value(1).toLongLong() : a.value(2).toLongLong();
+        const QString produto = depoisDeLinha ? a.value(2) : QString();
+        if (linha <= 0 || ordem <= 0)
+            return fail(depoisDeLinha ? QStringLiteral("open ORDER [PRODUCT]")
+                                      : QStringLiteral("open LINE ORDER"));
         m_list = std::make_unique<ProductionEntryList>(*m_db);
         m_list->FormShow();
         if (!m_list->selecionaLinha(linha))
@@ -221,8 +263,16 @@ void StationScript::addSteps()
         connectStation();
         m_station->FormCreate();
         m_station->FormShow();
+        if (!produto.isEmpty()) {
+            m_station->codigoProduto = produto;
+            m_station->Edit3Exit();
+        }
         printState();
         return true;
+    };
+    m_steps[QStringLiteral("line")] = [this](const QStringList &a) {
+        m_linha = a.value(1).toLongLong();
+        return m_linha > 0 ? true : fail(QStringLiteral("line ID"));
     };
     m_steps[QStringLiteral("close")] = [this](const QStringList &) {
         if (!needStation())
@@ -235,11 +285,15 @@ void StationScript::addSteps()
     m_steps[QStringLiteral("mode")] = [this](const QStringList &a) {
         static const QStringList modos = {QStringLiteral("scale"), QStringLiteral("manual"),
                                           QStringLiteral("reader"), QStringLiteral("reader-scale")};
-        const int modo = modos.indexOf(a.value(0));
+        static const QStringList letras = {QStringLiteral("B"), QStringLiteral("M"), QStringLiteral("L"),
+                                           QStringLiteral("A")};
+        int modo = modos.indexOf(a.value(0));
+        if (modo < 0)
+            modo = letras.indexOf(a.value(0).toUpper());
         if (!needStation())
             return false;
         if (modo < 0)
-            return fail(QStringLiteral("mode scale|manual|reader|reader-scale"));
+            return fail(QStringLiteral("mode B|M|L|A (scale|manual|reader|reader-scale)"));
         m_station->cxRadioGroup1Click(modo);
         return true;
     };
@@ -311,6 +365,38 @@ void StationScript::addSteps()
         m_station->DataPacketLeitorPacket(a.value(0));
         return true;
     };
+    m_steps[QStringLiteral("scan")] = m_steps.value(QStringLiteral("barcode"));
+    m_steps[QStringLiteral("manual")] = m_steps.value(QStringLiteral("weight"));
+    m_steps[QStringLiteral("weigh")] = [this, numberArg](const QStringList &a) {
+        double value = 0;
+        if (!needStation() || !numberArg(a, 1, &value))
+            return false;
+        balanca(value);
+        return true;
+    };
+    m_steps[QStringLiteral("lift")] = [this](const QStringList &) {
+        if (!needStation())
+            return false;
+        balanca(0);
+        return true;
+    };
+    m_steps[QStringLiteral("key")] = [this](const QStringList &a) {
+        if (!needStation())
+            return false;
+        static const QHash<QString, QString> teclas = {{QStringLiteral("F1"), QStringLiteral("f1")},
+                                                       {QStringLiteral("F5"), QStringLiteral("confirm")},
+                                                       {QStringLiteral("F8"), QStringLiteral("hook-rack")},
+                                                       {QStringLiteral("F9"), QStringLiteral("tare")}};
+        const QString tecla = a.value(1).toUpper();
+        if (tecla == QLatin1String("F12")) {
+            m_station->CheckBox2Click(!m_station->tela.f12ManualMarcado);
+            return true;
+        }
+        if (!teclas.contains(tecla))
+            return fail(
+                QStringLiteral("key %1: the station has no such key here (F1, F5, F8, F9, F12)").arg(tecla));
+        return m_steps.value(teclas.value(tecla))(QStringList{QString(), tecla});
+    };
     m_steps[QStringLiteral("confirm")] = [this](const QStringList &) {
         if (!needStation())
             return false;
@@ -371,7 +457,7 @@ void StationScript::addSteps()
         const int seconds = a.size() > 1 ? a.value(1).toInt() : 10;
         const int before = m_taken;
         if (!waitFor([&] { return m_taken > before; }, seconds * 1000))
-            return fail(QStringLiteral("no weight was taken within %1 s").arg(seconds));
+            return fail(QStringLiteral("no weight was taken within %1 s").arg(seconds), 1);
         return true;
     };
     m_steps[QStringLiteral("wait-scale")] = [this](const QStringList &a) {
@@ -387,7 +473,8 @@ void StationScript::addSteps()
             return fail(QStringLiteral("the scale did not become %1 within %2 s (it is %3)")
                             .arg(wanted)
                             .arg(seconds)
-                            .arg(deviceStateText(m_station->estadoBalanca())));
+                            .arg(deviceStateText(m_station->estadoBalanca())),
+                        1);
         return true;
     };
     m_steps[QStringLiteral("wait")] = [this](const QStringList &a) {
@@ -424,7 +511,7 @@ void StationScript::addSteps()
     };
     m_steps[QStringLiteral("expect-message")] = [this](const QStringList &a) {
         if (m_prompt.lastMessage() != a.value(0))
-            return fail(QStringLiteral("the last message was \"%1\"").arg(m_prompt.lastMessage()));
+            return fail(QStringLiteral("the last message was \"%1\"").arg(m_prompt.lastMessage()), 1);
         return true;
     };
     m_steps[QStringLiteral("show")] = [this](const QStringList &) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ConsolePrompt.h"
+#include "ScaleFrames.h"
 #include "weighing/WeighingStation.h"
 
 #include <QDate>
@@ -30,12 +31,18 @@ public:
     // step failed; error() says why and the script should stop.
     bool run(const QString &line);
     QString error() const { return m_error; }
+    int status() const { return m_status; }
     static QString help();
+    // The frames "weigh" and "lift" make, as the station's scale sends them.
+    void setFormatoBalanca(ScaleFrames::Format formato) { m_formato = formato; }
 
 private:
     using Step = std::function<bool(const QStringList &)>;
     void addSteps();
-    bool fail(const QString &why);
+    // Status 2: a step the script got wrong (or a station that cannot open);
+    // 1: something the script waited for or expected did not happen.
+    bool fail(const QString &why, int status = 2);
+    void balanca(double bruto);
     bool needStation();
     bool waitFor(const std::function<bool()> &done, int ms);
     void connectStation();
@@ -49,6 +56,10 @@ private:
     std::unique_ptr<ProductionEntryList> m_list;
     std::unique_ptr<WeighingStation> m_station;
     QString m_error;
+    int m_status = 0;
+    qint64 m_linha = 0;
+    ScaleFrames::Format m_formato = ScaleFrames::Format::Toledo;
+    int m_sequencia = 0;
     int m_taken = 0;
     double m_gross = 0;
     double m_net = 0;

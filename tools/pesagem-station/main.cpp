@@ -3,9 +3,11 @@
 // commissioning, training and support: every message the station gives the
 // operator and everything it does is printed one line each.
 //
-//   pesagem-station [--company N] [--station NAME] [--script FILE] [CONNINFO]
+//   pesagem-station [--company N] [--station NAME] [--language N] [--script FILE]
+//                   [--scale-format NAME] [CONNINFO]
 
 #include "StationScript.h"
+#include "core/Translations.h"
 #include "db/Database.h"
 #include "db/DbError.h"
 #include "db/SqlQuery.h"
@@ -35,7 +37,16 @@ int main(int argc, char *argv[])
                                           QStringLiteral("Steps from FILE (default: standard input)."),
                                           QStringLiteral("FILE"));
     const QCommandLineOption stepsOption(QStringLiteral("steps"), QStringLiteral("List the steps and exit."));
-    parser.addOptions({companyOption, stationOption, scriptOption, stepsOption});
+    const QCommandLineOption scaleFormatOption(
+        QStringLiteral("scale-format"),
+        QStringLiteral("Frames of \"weigh\" and \"lift\" (default toledo, the demo's scale)."),
+        QStringLiteral("NAME"));
+    const QCommandLineOption languageOption(
+        QStringLiteral("language"),
+        QStringLiteral("Language of the texts: 1 Portuguese, 2 Spanish, 3 English."), QStringLiteral("N"),
+        QStringLiteral("1"));
+    parser.addOptions(
+        {companyOption, stationOption, scriptOption, stepsOption, scaleFormatOption, languageOption});
     parser.addPositionalArgument(QStringLiteral("conninfo"),
                                  QStringLiteral("libpq connection (default: the PG* environment)."));
     parser.process(app);
@@ -43,6 +54,12 @@ int main(int argc, char *argv[])
         out << StationScript::help();
         return 0;
     }
+    const int language = parser.value(languageOption).toInt();
+    if (language < 1 || language > 3) {
+        err << "--language 1, 2 or 3" << Qt::endl;
+        return 2;
+    }
+    Translations::apply(language);
     if (parser.isSet(stationOption))
         qputenv("CLIENTNAME", parser.value(stationOption).toUtf8());
 
@@ -71,6 +88,14 @@ int main(int argc, char *argv[])
     }
 
     StationScript station(database, out);
+    ScaleFrames::Format formato = ScaleFrames::Format::Toledo;
+    if (parser.isSet(scaleFormatOption) &&
+        !ScaleFrames::formatFromName(parser.value(scaleFormatOption), &formato)) {
+        err << "unknown scale format: " << parser.value(scaleFormatOption) << " (one of "
+            << ScaleFrames::formatNames().join(QStringLiteral(", ")) << ")" << Qt::endl;
+        return 2;
+    }
+    station.setFormatoBalanca(formato);
     int lineNumber = 0;
     while (!script.atEnd()) {
         const QString line = QString::fromUtf8(script.readLine());
@@ -84,7 +109,7 @@ int main(int argc, char *argv[])
         }
         if (!ok) {
             err << "line " << lineNumber << ": " << station.error() << Qt::endl;
-            return 1;
+            return station.status();
         }
     }
     return 0;

@@ -1,0 +1,422 @@
+#include "StationConfirmation.h"
+
+#include "ConfirmacaoSql.h"
+#include "EstoqueSql.h"
+#include "StationDialogs.h"
+#include "WeighingRecorder.h"
+#include "WeightLimits.h"
+#include "core/Formats.h"
+#include "core/OperatorPrompt.h"
+#include "db/DbError.h"
+#include "db/SqlQuery.h"
+
+#include <QScopeGuard>
+
+#include <cmath>
+
+using Origem = WeighingStation::ConfirmacaoPedido::Origem;
+using db::SqlQuery;
+
+namespace {
+
+bool modoLeitor(int modo)
+{
+    return modo == WeighingStation::Leitor || modo == WeighingStation::LeitorBalanca;
+}
+
+QVariant naoZero(double valor)
+{
+    return valor == 0 ? QVariant() : QVariant(qint64(valor));
+}
+
+// "##,##0.00"
+QString limite(double kg)
+{
+    return Formats::number(kg, 2, true);
+}
+
+} // namespace
+
+StationConfirmation::StationConfirmation(WeighingStation &station)
+    : m_s(station), m_recorder(new WeighingRecorder(station.database()))
+{
+}
+
+StationConfirmation::~StationConfirmation()
+{
+    delete m_recorder;
+}
+
+void StationConfirmation::recusa(const LabelRefusal &r)
+{
+    m_s.m_leitura.recusa(r);
+    m_desfecho = Desfecho::Recusada;
+}
+
+// A refusal of the confirmation: the message with the error sound, and the
+// error flags (the keyboard reader stays in manual entry, a hook rack's
+// reading fails).
+void StationConfirmation::recusa(const QString &mensagem, int fonte, bool flags)
+{
+    LabelRefusal r;
+    r.mensagem = mensagem;
+    r.fonte = fonte;
+    r.forma = flags ? LabelRefusal::Forma::RecusaEtiqueta : LabelRefusal::Forma::Mensagem;
+    recusa(r);
+}
+
+void StationConfirmation::B_ConfirmaClick(Origem origem, const QString &pacote)
+{
+    // A second confirmation while one is on screen (a double F5, a packet
+    // during a message) is the same weighing: it records nothing.
+    if (m_confirmando)
+        return;
+    m_confirmando = true;
+    const auto fim = qScopeGuard([this] { m_confirmando = false; });
+    m_desfecho = Desfecho::Nenhum;
+    m_ultimas.clear();
+    Q_UNUSED(pacote);
+    verifica(origem);
+    encerra();
+}
+
+// The checks in their order; the first that fails ends the confirmation.
+bool StationConfirmation::verifica(Origem origem)
+{
+    WeighingStation &s = m_s;
+    const int modo = s.m_modo;
+
+    // Push protocol: the key only asks the scale for its weight; the
+    // recording comes with the scale's answer.
+    if (s.captura.protocoloPrix && origem != Origem::ProtocoloPrix) {
+        if (s.tela.f1Encerrar) {
+            s.captura.Nova_Pesagem = true;
+            s.captura.Pesando = false;
+            const qint16 comando = s.m_scales.parametroPeriferico.ComandoLeituraPrix;
+            if (PortDevice *balanca = s.m_scales.balancaAtual(); balanca && balanca->isOpen())
+                balanca->write(QByteArray(1, char(comando)));
+        } else {
+            recusa(tr("É Necessário abrir a pesagem! "));
+        }
+        return false;
+    }
+    if (s.captura.protocoloPrix)
+        s.tela.aguardandoVisivel = false;
+
+    // The order item's own state, read now: another station may have
+    // concluded it since the station opened.
+    SqlQuery item(s.database());
+    item.setSql(EstoqueSql::ordemProducaoItem());
+    item.bind(QStringLiteral("ID_ORDEM_PRODUCAO"), s.ordem(QStringLiteral("ID_ORDEM_PRODUCAO")));
+    item.open();
+    if (!item.isEmpty() && item.value(QStringLiteral("SITUACAO_TABELA")).toString() == QLatin1String("C")) {
+        recusa(tr("Operação não Permitida! Ordem de Produção já conclúida! "));
+        return false;
+    }
+    if (s.tela.painelEtiquetaVisivel && !s.leitor_usb && s.materiaPrima.codBarra.trimmed().isEmpty() &&
+        s.CodBarra.trimmed().isEmpty()) {
+        recusa(tr("Operação não Permitida! Realize a leitura da etiqueta antes de realizar a pesagem! "));
+        return false;
+    }
+    if (modo == WeighingStation::LeitorBalanca && !s.materiaPrima.LeuProdutoCompostoBalanca &&
+        !s.m_leitura.validacao().utilizaQuebraFrio && s.materiaPrima.id_registro_abate == 0) {
+        recusa(tr("É necessário informar o codigo de barras de rastreabilidade para a forma entrada "
+                  "Leitor/Balança!"));
+        return false;
+    }
+    if (modo != WeighingStation::LeitorBalanca && s.materiaPrima.LeuProdutoCompostoBalanca) {
+        recusa(
+            tr("É necessário informar a forma entrada Leitor/Balança para ler uma etiqueta de terceiro com "
+               "produto composto!"));
+        return false;
+    }
+    if (s.codigoProduto.trimmed().isEmpty()) {
+        recusa(tr("É necessário informar o produto!"));
+        return false;
+    }
+    if (!s.tela.confirmaHabilitado) {
+        s.vUltimoCodigoBarraConfirmado = s.CodBarra;
+        return false;
+    }
+
+    // The weight and the pieces it covers.
+    double pesoGravar =
+        (modo == WeighingStation::Manual || modo == WeighingStation::Leitor || s.tela.pesagemManualMarcada)
+            ? s.peso
+            : s.captura.Peso_Gravar;
+    int pecas = 1;
+    if (s.m_tares.taras.gancheira)
+        pecas = qMax(1, s.m_tares.taras.SpinGancheira);
+    else if (modo == WeighingStation::Manual && s.tela.qtdManualVisivel)
+        pecas = qMax(1, int(std::trunc(s.quantidade)));
+
+    // Pieces exhausted, where the plant counts them.
+    if (s.exigeMateriaPrimaOP == 1 || s.versaoControleEstoque == 2) {
+        const bool industrial = s.m_ctx.origem == QLatin1String("I");
+        const double restantesPc =
+            s.Q_Total.isEmpty() ? 0 : s.Q_Total.value(QStringLiteral("RESTANTE_PC_PRODUTO")).toDouble();
+        const double restantesKg =
+            s.Q_Total.isEmpty() ? 0 : s.Q_Total.value(QStringLiteral("RESTANTE_KG_PRODUTO")).toDouble();
+        if ((!industrial && restantesPc < pecas) || (industrial && restantesKg <= 0)) {
+            s.captura.Pesando = false;
+            s.erroUSB = true;
+            recusa(tr("Operação não Permitida! Quantidade de peças esgotada! "));
+            return false;
+        }
+    }
+
+    const double pecaPeso = double(WeightLimits::gramas(pesoGravar / pecas)) / 1000.0;
+    if (s.arquivo_balanca.isEmpty()) {
+        s.captura.nPeso1 = 1;
+        s.captura.nPeso2 = 2;
+    }
+
+    // The product and its limits; the weighing's id is drawn now, for the
+    // messages that name it.
+    SqlQuery produto(s.database());
+    produto.setSql(ConfirmacaoSql::produto());
+    produto.bind(QStringLiteral("CODIGO_PRODUTO"), s.codigoProduto.trimmed().toLongLong());
+    produto.open();
+    if (produto.isEmpty()) {
+        recusa(tr("É necessário informar o produto!"));
+        return false;
+    }
+    const WeightLimits limites = WeightLimits::calcula(
+        produto.value(QStringLiteral("PESO_BRUTO")).toDouble(),
+        s.Q_Parametros.isEmpty() ? 0 : s.Q_Parametros.value(QStringLiteral("LIMITE_PESO_MINIMO")).toDouble(),
+        s.Q_Parametros.isEmpty() ? 0 : s.Q_Parametros.value(QStringLiteral("LIMITE_PESO_MAXIMO")).toDouble());
+    const QVariant idPesagem = m_recorder->proximoIdPesagem();
+
+    s.PermiteGravar = true;
+    const bool semLimite = modo == WeighingStation::Manual || modo == WeighingStation::Leitor ||
+                           (s.m_tares.taras.gancheira && s.m_tares.taras.SpinGancheira != 1);
+    if (!semLimite) {
+        const WeightLimits::Veredito v = limites.verifica(pecaPeso);
+        if (v != WeightLimits::Veredito::Dentro) {
+            if (s.tela.f1Encerrar)
+                s.SpeedButton10Click();
+            const QString texto = v == WeightLimits::Veredito::Acima
+                                      ? tr("Peso Inválido !!! %1 acima do peso máximo %2")
+                                            .arg(limite(pecaPeso), limite(limites.maximo()))
+                                      : tr("Peso Inválido !!! %1 abaixo do peso mínimo %2")
+                                            .arg(limite(pecaPeso), limite(limites.minimo()));
+            const QString mensagem = QStringLiteral("PESO INVÁLIDO - ID_PESAGEM: %1 NÚMERO: %2 PESO: %3 ")
+                                         .arg(idPesagem.toString())
+                                         .arg(s.numero_carcaca)
+                                         .arg(Formats::weight(pecaPeso))
+                                         .left(250);
+            s.v_erro = true;
+            if (s.tela.f12ManualMarcado && modoLeitor(modo) &&
+                s.m_scales.parametroPeriferico.TipoLeitor == QLatin1String("L"))
+                s.erroUSB = true;
+            // The dialog has only "Cancela&r": the weighing is never taken;
+            // cancelling it logs the refused weight.
+            if (s.dialogs().mensagemPesagem(texto, 16))
+                m_recorder->gravaLog(s.Q_Principal.isEmpty() ? QVariant() : QVariant(s.Q_Principal.idAt(0)),
+                                     mensagem, s.ordem(QStringLiteral("ID_ORDEM_PRODUCAO")));
+            s.PermiteGravar = false;
+            m_desfecho = Desfecho::Recusada;
+            s.materiaPrima = {};
+            return false;
+        }
+    }
+
+    const bool pesoDaBalanca =
+        !(modo == WeighingStation::Manual || modo == WeighingStation::Leitor || s.tela.pesagemManualMarcada);
+    if (pesoDaBalanca && !s.captura.Nova_Pesagem) {
+        descarta(
+            tr("Pesagem não gravada: o peso da balança já foi pesado. Retire a carga e pese novamente!"));
+        return false;
+    }
+    if (!s.PermiteGravar || pecaPeso <= 0) {
+        descarta(tr("Pesagem não gravada: o peso deve ser maior que zero!"));
+        return false;
+    }
+    m_pendente.idPesagem = idPesagem;
+    m_pendente.sequencialProduto = produto.value(QStringLiteral("SEQUENCIAL_PRODUTO"));
+    m_pendente.descricao = produto.value(QStringLiteral("DESCRICAO")).toString();
+    grava(pesoGravar, pecas);
+    return true;
+}
+
+// Nothing recorded: the operator hears and reads it, and the station arms
+// for the next weighing.
+void StationConfirmation::descarta(const QString &motivo)
+{
+    WeighingStation &s = m_s;
+    s.AtualizaNumeroCarcaca();
+    recusa(motivo, 20, false);
+    m_desfecho = Desfecho::Descartada;
+    s.captura.Peso_Gravar = 0;
+    rearma();
+}
+
+void StationConfirmation::rearma()
+{
+    WeighingStation &s = m_s;
+    const int modo = s.m_modo;
+    if (modo == WeighingStation::Manual || modo == WeighingStation::Leitor) {
+        Q_EMIT s.focoSolicitado(QStringLiteral("Edit2"));
+        s.tela.confirmaHabilitado = true;
+        s.captura.Nova_Pesagem = true;
+    } else if (modo == WeighingStation::LeitorBalanca && s.tela.f1Encerrar) {
+        s.tela.f1Habilitado = true;
+        s.SpeedButton10Click();
+        s.tela.f1Habilitado = false;
+    }
+    if (s.tela.f12ManualMarcado && modoLeitor(modo) &&
+        s.m_scales.parametroPeriferico.TipoLeitor == QLatin1String("L"))
+        s.leitor_usb = true;
+    s.vUltimoCodigoBarraConfirmado = s.CodBarra;
+}
+
+void StationConfirmation::encerra()
+{
+    WeighingStation &s = m_s;
+    if (s.captura.protocoloPrix && (s.v_erro || s.erroUSB)) {
+        s.tela.confirmaHabilitado = true;
+        s.captura.Pesando = true;
+        s.tela.aguardandoVisivel = true;
+    }
+    if (modoLeitor(s.m_modo) && s.m_scales.parametroPeriferico.TipoLeitor == QLatin1String("L")) {
+        s.erroUSB = true;
+        s.tela.etiquetaHabilitada = true;
+        Q_EMIT s.focoSolicitado(QStringLiteral("Edit6"));
+    }
+    Q_EMIT s.telaAlterada();
+}
+
+// The weighing recorded: every piece or none, in one transaction. The box
+// is checked again first (read-only, nothing on screen), and then, under
+// its lock, by the recording itself.
+void StationConfirmation::grava(double pesoGravar, int pecas)
+{
+    WeighingStation &s = m_s;
+    const int modo = s.m_modo;
+    s.captura.Nova_Pesagem = false;
+    s.tela.confirmaHabilitado = s.tela.pesagemManualMarcada || s.captura.protocoloPrix;
+    const WeighingStation::MateriaPrima mp = s.materiaPrima;
+    const qint64 idLote = modo == WeighingStation::Balanca ? 0 : mp.id_lote_entrada;
+
+    if (idLote != 0) {
+        StockLabelValidation::Leitura l;
+        l.codBarra = mp.codBarra;
+        l.modo = modo;
+        l.lendoGancheira = s.lendo_gancheira;
+        l.lendoPallet = s.lendo_pallet;
+        l.codigoProduto = s.codigoProduto;
+        l.idOrdemProducao = s.ordem(QStringLiteral("ID_ORDEM_PRODUCAO"));
+        l.formaMovimentacao = s.vFormaMovimentacao;
+        const StockLabelValidation::Resultado v = s.m_leitura.validacao().validarEtiqueta(l);
+        if (!v.aceita()) {
+            recusa(v.recusa);
+            return;
+        }
+    }
+    const TaraCalculo &t = s.m_tares.taras;
+    if (t.taraGancheira < 0) {
+        recusa(tr("Valor da tara gancheira não pode ser menor que zero!"), 20, false);
+        Q_EMIT s.focoSolicitado(QStringLiteral("edtTaraGancheira"));
+        return;
+    }
+    if (t.taraCarretilha < 0) {
+        recusa(tr("Valor da tara carretilha não pode ser menor que zero!"), 20, false);
+        Q_EMIT s.focoSolicitado(QStringLiteral("NumEdit1"));
+        return;
+    }
+
+    WeighingRecorder::Pedido p;
+    p.idOrdemProducao = s.ordem(QStringLiteral("ID_ORDEM_PRODUCAO"));
+    p.idPesagemDesossa = m_pendente.idPesagem;
+    p.pesoGravar = pesoGravar;
+    p.pecas = pecas;
+    p.sequencialProduto = m_pendente.sequencialProduto;
+    p.formaEntrada = s.formaEntrada();
+    p.idLoteEntrada = idLote == 0 ? QVariant() : QVariant(idLote);
+    QVariant endereco = s.id_endereco_almoxarifado;
+    if (modoLeitor(modo) && !mp.id_endereco_almoxarifado.isNull() &&
+        mp.id_endereco_almoxarifado.toLongLong() != 0)
+        endereco = mp.id_endereco_almoxarifado;
+    p.idEnderecoAlmoxarifado = endereco;
+    p.idParametroLote = s.id_parametro_lote;
+    p.idLocalProducao = s.m_ctx.localProducao > 0 ? QVariant(s.m_ctx.localProducao) : QVariant();
+    if (s.tela.dadosEspecieVisivel) {
+        p.idEspecieGado =
+            s.Q_Especie.isEmpty() ? QVariant() : s.Q_Especie.value(QStringLiteral("ID_ESPECIE_GADO"));
+        p.idTipificacaoGado = s.Q_SiglaTipificacao.isEmpty()
+                                  ? QVariant()
+                                  : s.Q_SiglaTipificacao.value(QStringLiteral("ID_TIPIFICACAO_GADO"));
+        p.idQualidadeCarcaca = s.Q_QualidadeCarcaca.isEmpty()
+                                   ? QVariant()
+                                   : s.Q_QualidadeCarcaca.value(QStringLiteral("ID_QUALIDADE_CARCACA"));
+    }
+    if (modoLeitor(modo)) {
+        p.idRegistroAbate = naoZero(mp.id_registro_abate);
+        p.etiquetaRastreabilidade = mp.codBarra;
+    }
+    const QString banda = mp.banda.toString();
+    if (banda == QLatin1String("1") || banda == QLatin1String("A"))
+        p.banda = 1;
+    else if (banda == QLatin1String("2") || banda == QLatin1String("B"))
+        p.banda = 2;
+    p.taraCarretilha = t.taraCarretilha;
+    p.taraBalancim = t.taraBalancim;
+    p.taraGancheira = pecas <= 1 ? t.taraGancheira : 0;
+    p.taraCarretilhaProduto = t.tara_carretilha_produto;
+    p.taraGancheiraProduto = t.tara_gancheira_produto;
+    p.nomeTerminal = s.nomeTerminal;
+    if (t.painelRecipiente && t.recipienteSelecionado) {
+        p.idRecipienteIndustrial =
+            s.m_tares.Q_RecipienteIndustrial.isEmpty()
+                ? QVariant()
+                : s.m_tares.Q_RecipienteIndustrial.value(QStringLiteral("ID_RECIPIENTE_INDUSTRIAL"));
+        p.pesoRecipiente = t.pesoRecipiente;
+    }
+    p.qtdeVara = t.varas;
+    p.taraTotalVara = t.vTaraTotalVara;
+
+    WeighingRecorder::Resultado r;
+    try {
+        r = m_recorder->grava(p);
+    } catch (const db::DbError &e) {
+        // Rolled back: the operator reads why, and nothing of it stays.
+        prompt().messageBox(OperatorPrompt::Icon::Error, QStringLiteral(".:: Erro ::."),
+                            e.message() + QLatin1Char('\n') +
+                                tr("Problemas ao confirmar processo. Processo cancelado!"));
+        s.v_erro = true;
+        s.materiaPrima = {};
+        m_desfecho = Desfecho::Recusada;
+        return;
+    }
+    if (!r.gravado) {
+        recusa(r.recusa, 20);
+        return;
+    }
+
+    m_desfecho = Desfecho::Gravada;
+    for (const WeighingRecorder::Linha &linha : std::as_const(r.linhas))
+        m_ultimas << linha.idPesagemDesossa;
+    s.tela.pesoConfirmadoVisivel = true;
+    s.tela.painelMensagemVisivel = false;
+    // Committed: what follows (the labels, the grid) can fail without
+    // undoing the weighing.
+    Q_EMIT s.pesagemGravada(m_ultimas);
+
+    s.CodBarra.clear();
+    Q_EMIT s.campoLimpo(QStringLiteral("Edit6"));
+    s.materiaPrima = {};
+    for (qint64 id : std::as_const(m_ultimas))
+        s.Q_Principal.prependWeighing(id);
+    s.LimpaDados();
+    // TestaNumeracaoPecas: the totals follow, and an order with weight still
+    // to come is in production.
+    s.AtualizaTotais();
+    if (!m_atualizouOrdem && !s.Q_Total.isEmpty() &&
+        s.Q_Total.value(QStringLiteral("RESTANTE_KG_PRODUTO")).toDouble() != 0) {
+        m_recorder->marcaEmProducao(s.ordem(QStringLiteral("ID_ORDEM_PRODUCAO")));
+        m_atualizouOrdem = true;
+    }
+    s.AtualizaNumeroCarcaca();
+    s.numero = s.numero_carcaca;
+    rearma();
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "LabelRefusal.h"
+#include "WeighingStation.h"
+
+#include <QCoreApplication>
+#include <QList>
+#include <QString>
+
+class WeighingRecorder;
+
+// The confirmation of a weighing ("F5 - &Confirma") and its recording.
+// Every way a weighing is confirmed (the key, an automatic weighing, the
+// manual weight or quantity, a push-protocol packet, an accepted label in
+// reader mode) ends here. The checks run first, in their order, read-only,
+// and the operator is asked what must be asked; only then is the weighing
+// recorded, in one short transaction (WeighingRecorder) that locks the
+// order and the box and checks them again. Labels are printed after the
+// commit, never inside it.
+class StationConfirmation
+{
+    Q_DECLARE_TR_FUNCTIONS(StationConfirmation)
+
+public:
+    explicit StationConfirmation(WeighingStation &station);
+    ~StationConfirmation();
+
+    void B_ConfirmaClick(WeighingStation::ConfirmacaoPedido::Origem origem, const QString &pacote);
+
+    // What the last confirmation did, for the scripted station and tests.
+    enum class Desfecho
+    {
+        Nenhum,
+        Recusada,
+        Descartada,
+        Gravada,
+    };
+    Desfecho ultimoDesfecho() const { return m_desfecho; }
+    const QList<qint64> &ultimasPesagens() const { return m_ultimas; }
+
+private:
+    bool verifica(WeighingStation::ConfirmacaoPedido::Origem origem);
+    void grava(double pesoGravar, int pecas);
+    void descarta(const QString &motivo);
+    void recusa(const LabelRefusal &r);
+    void recusa(const QString &mensagem, int fonte = 27, bool flags = true);
+    void encerra();
+    void rearma();
+
+    WeighingStation &m_s;
+    WeighingRecorder *m_recorder;
+    Desfecho m_desfecho = Desfecho::Nenhum;
+    QList<qint64> m_ultimas;
+    bool m_confirmando = false;
+    struct
+    {
+        QVariant idPesagem;
+        QVariant sequencialProduto;
+        QString descricao;
+    } m_pendente;
+    bool m_atualizouOrdem = false;
+};

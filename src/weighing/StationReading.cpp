@@ -1,0 +1,342 @@
+#include "StationReading.h"
+
+#include "EstoqueSql.h"
+#include "WeighingStation.h"
+#include "core/OperatorPrompt.h"
+#include "db/SqlQuery.h"
+
+using Forma = LabelRefusal::Forma;
+
+namespace {
+
+LabelRefusal mensagem(const QString &texto, int fonte, Forma forma, bool erro = true)
+{
+    LabelRefusal r;
+    r.mensagem = texto;
+    r.fonte = fonte;
+    r.forma = forma;
+    r.erro = erro;
+    return r;
+}
+
+} // namespace
+
+StationReading::StationReading(WeighingStation &station)
+    : m_s(station), m_validacao(station.database(), station.contexto())
+{
+}
+
+void StationReading::DataPacketLeitorPacket(const QString &packet)
+{
+    // One barcode at a time: a message on screen runs the event loop, and
+    // the reader may send the next label meanwhile.
+    if (m_ocupada) {
+        m_pendentes.enqueue(packet);
+        return;
+    }
+    m_ocupada = true;
+    processaPacote(packet);
+    while (!m_pendentes.isEmpty())
+        processaPacote(m_pendentes.dequeue());
+    m_ocupada = false;
+}
+
+void StationReading::processaPacote(const QString &packet)
+{
+    WeighingStation &s = m_s;
+    s.CodBarra = packet.trimmed();
+    if (!s.CodBarra.isEmpty()) {
+        Q_EMIT s.codigoBarraLido(s.CodBarra);
+        s.m_scales.SuspendeLeitorSerial();
+        if (classificaEtiqueta(s.CodBarra) != LabelKind::Estoque || produtoDaCaixaLida())
+            ProcessaEtiquetaLida();
+        s.m_scales.RetomaLeitorSerial();
+        if (!s.tela.f12ManualMarcado && s.m_modo == WeighingStation::Leitor)
+            Q_EMIT s.campoLimpo(QStringLiteral("Edit6"));
+        s.CodBarra.clear();
+    }
+    // A successful read in reader mode ends manual label entry.
+    if (s.tela.f12ManualMarcado && s.m_modo == WeighingStation::Leitor && s.tela.f12ManualVisivel &&
+        !s.erroUSB)
+        s.CheckBox2Click(false);
+    Q_EMIT s.telaAlterada();
+}
+
+void StationReading::recusa(const LabelRefusal &r)
+{
+    WeighingStation &s = m_s;
+    switch (r.janela) {
+    case LabelRefusal::Janela::Grande:
+        prompt().largeMessage(r.mensagem, r.fonte);
+        break;
+    case LabelRefusal::Janela::Informacao:
+        prompt().information(r.mensagem);
+        break;
+    case LabelRefusal::Janela::Aviso:
+        prompt().warning(r.mensagem);
+        break;
+    case LabelRefusal::Janela::Erro:
+        prompt().error(r.mensagem);
+        break;
+    }
+    const bool leitorTeclado = s.m_scales.parametroPeriferico.TipoLeitor == QLatin1String("L");
+    const bool modoLeitor = s.m_modo == WeighingStation::Leitor || s.m_modo == WeighingStation::LeitorBalanca;
+    switch (r.forma) {
+    case Forma::Mensagem:
+        break;
+    case Forma::ReinicioEntrada:
+        s.CodBarra.clear();
+        Q_EMIT s.campoLimpo(QStringLiteral("Edit6"));
+        s.tela.etiquetaHabilitada = true;
+        s.LimpaDados();
+        if (!s.tela.produtoEditavel) {
+            s.codigoProduto.clear();
+            s.descricaoProduto.clear();
+        }
+        break;
+    case Forma::RecusaLeitor:
+        s.tela.etiquetaHabilitada = true;
+        Q_EMIT s.campoLimpo(QStringLiteral("Edit6"));
+        s.CodBarra.clear();
+        Q_EMIT s.focoSolicitado(QStringLiteral("Edit6"));
+        break;
+    case Forma::RecusaEtiqueta:
+        if (s.tela.f12ManualMarcado && modoLeitor && leitorTeclado)
+            s.erroUSB = true;
+        if (s.lendo_gancheira)
+            s.erroEtqGancheira = true;
+        if (s.tela.f12ManualMarcado) {
+            s.tela.etiquetaHabilitada = true;
+            Q_EMIT s.campoLimpo(QStringLiteral("Edit6"));
+            s.CodBarra.clear();
+            Q_EMIT s.focoSolicitado(QStringLiteral("Edit6"));
+        }
+        break;
+    }
+    // Every refusal stops the label: nothing of it stays linked to the next
+    // confirmation.
+    s.v_erro = true;
+    s.materiaPrima = {};
+}
+
+// The label after the barcode's own checks: its kind decides the path.
+void StationReading::ProcessaEtiquetaLida()
+{
+    WeighingStation &s = m_s;
+    if (s.CodBarra.isEmpty())
+        return;
+    if (s.ordem(QStringLiteral("IGNORA_LEITURA_ETIQUETA")).toInt() == 1) {
+        recusa(
+            mensagem(tr("Leitura de Etiqueta desativada na Ordem de Produção (%1) para esta Matéria-Prima!")
+                         .arg(s.ordem(QStringLiteral("ID_TABELA_PCP")).toString()),
+                     14, Forma::Mensagem));
+        Q_EMIT s.focoSolicitado(QStringLiteral("edtTaraGancheira"));
+        return;
+    }
+    s.v_erro = false;
+    s.lendo_pallet = false;
+    if (s.utiliza_rendimento != 1 && s.m_ctx.entradaEncerrada()) {
+        LabelRefusal r = mensagem(tr("Não é possível abrir Pesagem! Lote de Matéria-Prima já encerrado! "),
+                                  20, Forma::Mensagem);
+        r.janela = LabelRefusal::Janela::Aviso;
+        recusa(r);
+        s.tela.controlesDesabilitados = true;
+        return;
+    }
+    // A new label starts with no raw material linked.
+    s.materiaPrima = {};
+
+    const bool modoLeitor = s.m_modo == WeighingStation::Leitor || s.m_modo == WeighingStation::LeitorBalanca;
+    switch (classificaEtiqueta(s.CodBarra)) {
+    case LabelKind::Vazia:
+        return;
+    case LabelKind::Rastreabilidade:
+        recusa(mensagem(tr("Etiquetas de rastreabilidade de carcaça não são lidas nesta estação!"), 20,
+                        Forma::RecusaLeitor));
+        return;
+    case LabelKind::Gancheira:
+        if (s.m_modo != WeighingStation::Leitor) {
+            recusa(
+                mensagem(tr("É Necessário informar a Forma de Entrada Leitor para a leitura de Etiqueta de "
+                            "Gancheira! "),
+                         20, Forma::RecusaLeitor));
+            return;
+        }
+        recusa(mensagem(tr("Etiquetas de gancheira não são lidas nesta estação!"), 20, Forma::RecusaLeitor));
+        return;
+    case LabelKind::Pallet:
+        recusa(mensagem(tr("Etiquetas de pallet não são lidas nesta estação!"), 20, Forma::RecusaLeitor));
+        return;
+    case LabelKind::AgrupadaPorLote:
+        if (s.m_modo != WeighingStation::LeitorBalanca) {
+            recusa(mensagem(tr("É Necessário informar a Forma de Entrada Leitor e Balança para a leitura de "
+                               "Produtos Agrupados por Lote! "),
+                            20, Forma::RecusaLeitor));
+            return;
+        }
+        recusa(mensagem(tr("Etiquetas agrupadas por lote não são lidas nesta estação!"), 20,
+                        Forma::RecusaLeitor));
+        return;
+    case LabelKind::Estoque:
+        break;
+    }
+    Q_UNUSED(modoLeitor);
+    etiquetaEstoque();
+}
+
+// Before the label is processed: a box read while the product can be typed
+// brings its product (and, where the plant wants it, its order item). False
+// when that already refused the label.
+bool StationReading::produtoDaCaixaLida()
+{
+    WeighingStation &s = m_s;
+    if (!s.tela.produtoEditavel)
+        return true;
+    const StockBox caixa = StockBox::busca(s.database(), s.m_ctx.codigoEmpresa, s.CodBarra);
+    if (caixa.encontrada && caixa.formaMovimentacao == QLatin1String("S") &&
+        caixa.movimentacaoProducao == QLatin1String("M")) {
+        s.codigoProduto = QString::number(caixa.codigoProduto);
+        s.Edit3Exit();
+        recusa(mensagem(
+            tr("Operação não permitida! Produto não configurado para utilizar movimentação da produção "
+               "com Etiqueta!"),
+            20, Forma::ReinicioEntrada));
+        return false;
+    }
+    if (!caixa.encontrada)
+        return true;
+    s.codigoProduto = QString::number(caixa.codigoProduto);
+    s.descricaoProduto = caixa.descricaoProduto;
+    Q_EMIT s.focoSolicitado(QStringLiteral("Edit3"));
+    // Leaving the product starts it afresh: an earlier label's error does
+    // not count against this one.
+    s.v_erro = false;
+    s.Edit3Exit();
+    return !s.v_erro;
+}
+
+// The stock path: the box by the barcode's layout, the checks that stop a
+// label before its validation, then the validation.
+void StationReading::etiquetaEstoque()
+{
+    WeighingStation &s = m_s;
+    const bool modoLeitor = s.m_modo == WeighingStation::Leitor || s.m_modo == WeighingStation::LeitorBalanca;
+    const StockBox caixa =
+        StockBox::busca(s.database(), s.m_ctx.codigoEmpresa, m_validacao.numeroCaixa(s.CodBarra));
+    if (!caixa.encontrada && modoLeitor) {
+        recusa(mensagem(tr("Etiqueta não localizada no estoque!"), 27, Forma::RecusaLeitor));
+        return;
+    }
+    if (caixa.encontrada) {
+        LabelRefusal r = m_validacao.vencimento(caixa, s.lendo_pallet, s.bloqueiaVencida());
+        if (!r.recusada())
+            r = m_validacao.bloqueio(caixa, s.lendo_pallet);
+        if (!r.recusada())
+            r = m_validacao.emAlmoxarifadoDevolucao(caixa);
+        if (r.recusada()) {
+            recusa(r);
+            return;
+        }
+    }
+    if (s.versaoControleEstoque == 1) {
+        if (caixa.encontrada && QString::number(caixa.codigoProduto) != s.codigoProduto.trimmed() &&
+            !s.m_ctx.reclasProdutosEntrDesossa) {
+            recusa(mensagem(tr("Etiqueta não pertence ao produto selecionado! Etiqueta do produto %1 - %2")
+                                .arg(caixa.codigoProduto)
+                                .arg(caixa.descricaoProduto),
+                            18, Forma::RecusaLeitor));
+            s.captura.Pesando = false;
+            return;
+        }
+        ValidaEtiquetaEstoque();
+        return;
+    }
+    if (caixa.encontrada) {
+        if (!(s.m_ctx.reclasProdutosEntrDesossa && !s.codigoProduto.trimmed().isEmpty())) {
+            s.codigoProduto = QString::number(caixa.codigoProduto);
+            s.descricaoProduto = caixa.descricaoProduto;
+        }
+        s.Edit3Exit();
+        if (s.v_erro)
+            return;
+    }
+    ValidaEtiquetaEstoque();
+    if (!s.v_erro && caixa.encontrada && QString::number(caixa.codigoProduto) != s.codigoProduto.trimmed() &&
+        !s.m_ctx.reclasProdutosEntrDesossa) {
+        recusa(mensagem(tr("Etiqueta não pertence ao produto selecionado! Etiqueta do produto %1 - %2")
+                            .arg(caixa.codigoProduto)
+                            .arg(caixa.descricaoProduto),
+                        18, Forma::RecusaLeitor));
+        s.captura.Pesando = false;
+    }
+}
+
+StockLabelValidation::Leitura StationReading::leitura() const
+{
+    StockLabelValidation::Leitura l;
+    l.codBarra = m_s.CodBarra;
+    l.modo = m_s.m_modo;
+    l.lendoGancheira = m_s.lendo_gancheira;
+    l.lendoPallet = m_s.lendo_pallet;
+    l.codigoProduto = m_s.codigoProduto;
+    l.idOrdemProducao = m_s.ordem(QStringLiteral("ID_ORDEM_PRODUCAO"));
+    l.formaMovimentacao = m_s.vFormaMovimentacao;
+    return l;
+}
+
+void StationReading::ValidaEtiquetaEstoque()
+{
+    WeighingStation &s = m_s;
+    const StockLabelValidation::Resultado r = m_validacao.ValidaEtiquetaEstoque(leitura());
+    if (!r.aceita()) {
+        recusa(r.recusa);
+    } else {
+        aplica(r);
+        // The hand-over: reader and scale opens the weighing for the scale;
+        // every other mode confirms at once with the label's weight.
+        if (s.m_modo == WeighingStation::LeitorBalanca) {
+            s.Edit3Exit();
+            s.tela.f1Habilitado = true;
+        } else {
+            s.tela.confirmaHabilitado = true;
+            s.B_ConfirmaClick(WeighingStation::ConfirmacaoPedido::Origem::Botao);
+        }
+    }
+    // Reader and scale: the session is open for the scale's weight whatever
+    // ended the label, unless it was refused.
+    if (!s.tela.pesagemManualMarcada && s.m_modo == WeighingStation::LeitorBalanca && !s.v_erro) {
+        s.tela.f1Habilitado = true;
+        s.tela.f1Encerrar = false;
+        s.SpeedButton10Click();
+    }
+}
+
+// The accepted box linked to the weighing and shown.
+void StationReading::aplica(const StockLabelValidation::Resultado &r)
+{
+    WeighingStation &s = m_s;
+    WeighingStation::MateriaPrima &m = s.materiaPrima;
+    m.id_lote_entrada = r.idLoteEntrada;
+    m.id_endereco_almoxarifado = r.idEnderecoAlmoxarifado;
+    m.id_carcaca_pesagem = r.idCarcacaPesagem;
+    m.banda = r.banda;
+    m.tipo_peca = r.tipoPeca;
+    m.sobraProducao = r.sobraProducao;
+    m.LeuProdutoCompostoBalanca = r.leuProdutoComposto;
+    m.codBarra = s.CodBarra;
+    m.numeroCaixa = r.caixa.numeroCaixa;
+    if (!r.codigoProduto.isEmpty()) {
+        s.codigoProduto = r.codigoProduto;
+        if (!r.descricaoProduto.isEmpty())
+            s.descricaoProduto = r.descricaoProduto;
+    }
+    if (!r.peso.isNull())
+        s.peso = r.peso.toDouble();
+    s.m_tares.setSpinGancheira(r.pecas);
+    if (r.gancheira != s.m_tares.taras.gancheira)
+        s.m_tares.CheckGancheiraClick(r.gancheira);
+    s.m_tares.setSpinGancheira(r.pecas);
+    s.v_apuracao_quantidade_expedida = r.apuracaoQuantidadeExpedida;
+    s.v_tipo_classificacao = r.tipoClassificacao;
+    Q_EMIT s.telaAlterada();
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "LabelKind.h"
+#include "LabelRefusal.h"
+#include "StockLabelValidation.h"
+
+#include <QCoreApplication>
+#include <QQueue>
+#include <QString>
+
+class WeighingStation;
+
+// The station's reading of raw-material labels: every barcode, from the
+// serial reader, a keyboard reader or typed, enters DataPacketLeitorPacket
+// one at a time. The barcode's kind decides its path; a stock box is looked
+// up, its product and order item chosen, checked (StockLabelValidation) and
+// linked to the weighing, which is then confirmed at once (reader mode) or
+// opened for the scale (reader and scale).
+//
+// Every refusal sets the station's error flag and clears the link to the
+// previous raw material, so a later confirmation can never consume a box
+// that was not accepted. A barcode that arrives while another is being
+// handled (a message on screen runs the event loop) waits its turn.
+class StationReading
+{
+    Q_DECLARE_TR_FUNCTIONS(StationReading)
+
+public:
+    explicit StationReading(WeighingStation &station);
+
+    void DataPacketLeitorPacket(const QString &packet);
+    bool ocupada() const { return m_ocupada; }
+
+    StockLabelValidation &validacao() { return m_validacao; }
+
+    // Shows a refusal and applies its form to the station.
+    void recusa(const LabelRefusal &r);
+
+private:
+    void processaPacote(const QString &packet);
+    void ProcessaEtiquetaLida();
+    bool produtoDaCaixaLida();
+    StockLabelValidation::Leitura leitura() const;
+    void etiquetaEstoque();
+    void ValidaEtiquetaEstoque();
+    void aplica(const StockLabelValidation::Resultado &r);
+
+    WeighingStation &m_s;
+    StockLabelValidation m_validacao;
+    bool m_ocupada = false;
+    QQueue<QString> m_pendentes;
+};

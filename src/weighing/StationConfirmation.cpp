@@ -165,6 +165,15 @@ bool StationConfirmation::verifica(Origem origem)
         }
     }
 
+    // A scale's weight is recorded once: without a new weight taken there is
+    // nothing to check against the limits either.
+    const bool pesoDaBalanca =
+        !(modo == WeighingStation::Manual || modo == WeighingStation::Leitor || s.tela.pesagemManualMarcada);
+    if (pesoDaBalanca && !s.captura.PesoTomado) {
+        descarta(tr("Pesagem não gravada: não há peso novo da balança! Pese novamente."));
+        return false;
+    }
+
     const double pecaPeso = double(WeightLimits::gramas(pesoGravar / pecas)) / 1000.0;
     if (s.arquivo_balanca.isEmpty()) {
         s.captura.nPeso1 = 1;
@@ -215,19 +224,13 @@ bool StationConfirmation::verifica(Origem origem)
                 m_recorder->gravaLog(s.Q_Principal.isEmpty() ? QVariant() : QVariant(s.Q_Principal.idAt(0)),
                                      mensagem, s.ordem(QStringLiteral("ID_ORDEM_PRODUCAO")));
             s.PermiteGravar = false;
+            s.captura.PesoTomado = false;
             m_desfecho = Desfecho::Recusada;
             s.materiaPrima = {};
             return false;
         }
     }
 
-    const bool pesoDaBalanca =
-        !(modo == WeighingStation::Manual || modo == WeighingStation::Leitor || s.tela.pesagemManualMarcada);
-    if (pesoDaBalanca && !s.captura.Nova_Pesagem) {
-        descarta(
-            tr("Pesagem não gravada: o peso da balança já foi pesado. Retire a carga e pese novamente!"));
-        return false;
-    }
     if (!s.PermiteGravar || pecaPeso <= 0) {
         descarta(tr("Pesagem não gravada: o peso deve ser maior que zero!"));
         return false;
@@ -248,6 +251,7 @@ void StationConfirmation::descarta(const QString &motivo)
     recusa(motivo, 20, false);
     m_desfecho = Desfecho::Descartada;
     s.captura.Peso_Gravar = 0;
+    s.captura.PesoTomado = false;
     rearma();
 }
 
@@ -294,6 +298,7 @@ void StationConfirmation::grava(double pesoGravar, int pecas)
     WeighingStation &s = m_s;
     const int modo = s.m_modo;
     s.captura.Nova_Pesagem = false;
+    s.captura.PesoTomado = false;
     s.tela.confirmaHabilitado = s.tela.pesagemManualMarcada || s.captura.protocoloPrix;
     const WeighingStation::MateriaPrima mp = s.materiaPrima;
     const qint64 idLote = modo == WeighingStation::Balanca ? 0 : mp.id_lote_entrada;

@@ -43,6 +43,7 @@ void WeightCapture::capturaOuRegra(Resultado &r, bool podeCapturar)
         // Taken: disarmed until the scale reads unstable or near zero again,
         // so a box resting on the scale is never taken a second time.
         Nova_Pesagem = false;
+        PesoTomado = true;
         m_liberada = false;
         r.capturado = true;
         r.confirmaHabilitado = true;

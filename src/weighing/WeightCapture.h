@@ -48,6 +48,9 @@ public:
     // State (the weighing window's fields).
     bool Pesando = false;
     bool Nova_Pesagem = true;
+    // A weight was taken and not yet recorded or dropped: what the
+    // confirmation may record once (the capture disarms when it takes).
+    bool PesoTomado = false;
     int contador = 0;
     double nPeso1 = 1;
     double nPeso2 = 2;

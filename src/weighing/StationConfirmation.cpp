@@ -113,8 +113,10 @@ bool StationConfirmation::verifica(Origem origem)
         recusa(tr("Operação não Permitida! Ordem de Produção já conclúida! "));
         return false;
     }
-    if (s.tela.painelEtiquetaVisivel && !s.leitor_usb && s.materiaPrima.codBarra.trimmed().isEmpty() &&
-        s.CodBarra.trimmed().isEmpty()) {
+    // Reading a label is what these modes weigh: without one accepted there
+    // is nothing to record (a refused label leaves none).
+    if ((s.tela.painelEtiquetaVisivel || modoLeitor(modo)) && !s.leitor_usb &&
+        s.materiaPrima.codBarra.trimmed().isEmpty()) {
         recusa(tr("Operação não Permitida! Realize a leitura da etiqueta antes de realizar a pesagem! "));
         return false;
     }

@@ -1,0 +1,71 @@
+// The station's small rules with no database: what a barcode is, and the
+// weight limits of a piece.
+
+#include "weighing/LabelKind.h"
+#include "weighing/WeightLimits.h"
+
+#include <QTest>
+
+class WeighingRulesTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void labelKind_data()
+    {
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<int>("tipo");
+        QTest::newRow("empty") << "" << int(LabelKind::Vazia);
+        QTest::newRow("quarter") << "R000000000001231A" << int(LabelKind::Rastreabilidade);
+        QTest::newRow("received lot, not a quarter")
+            << "RP00000001200001001" << int(LabelKind::AgrupadaPorLote);
+        QTest::newRow("production lot") << "OP00000020100001001" << int(LabelKind::AgrupadaPorLote);
+        QTest::newRow("hook rack") << "G000000000000042" << int(LabelKind::Gancheira);
+        QTest::newRow("pallet") << "P12" << int(LabelKind::Pallet);
+        QTest::newRow("box number") << "0000100001" << int(LabelKind::Estoque);
+        QTest::newRow("O alone is a box") << "O12345" << int(LabelKind::Estoque);
+        QTest::newRow("lower-case r is a box") << "r0000001" << int(LabelKind::Estoque);
+    }
+    void labelKind()
+    {
+        QFETCH(QString, codigo);
+        QFETCH(int, tipo);
+        QCOMPARE(int(classificaEtiqueta(codigo)), tipo);
+    }
+
+    // A 10 kg product with limits 80 and 20 takes 8.000 to 12.000 kg; a
+    // product without a gross weight has no limits.
+    void weightLimits_data()
+    {
+        QTest::addColumn<double>("medio");
+        QTest::addColumn<double>("peca");
+        QTest::addColumn<int>("veredito");
+        const int dentro = int(WeightLimits::Veredito::Dentro);
+        const int abaixo = int(WeightLimits::Veredito::Abaixo);
+        const int acima = int(WeightLimits::Veredito::Acima);
+        QTest::newRow("7.999 below 8.000") << 10.0 << 7.999 << abaixo;
+        QTest::newRow("8.000 is the minimum") << 10.0 << 8.0 << dentro;
+        QTest::newRow("12.000 is the maximum") << 10.0 << 12.0 << dentro;
+        QTest::newRow("12.001 above") << 10.0 << 12.001 << acima;
+        QTest::newRow("binary noise: 0.1 * 3") << 0.375 << 0.1 * 3 << dentro;
+        QTest::newRow("no gross weight") << 0.0 << 250.0 << dentro;
+    }
+    void weightLimits()
+    {
+        QFETCH(double, medio);
+        QFETCH(double, peca);
+        QFETCH(int, veredito);
+        const WeightLimits l = WeightLimits::calcula(medio, 80, 20);
+        QCOMPARE(int(l.verifica(peca)), veredito);
+    }
+    void limitsAreShownInGrams()
+    {
+        const WeightLimits l = WeightLimits::calcula(58.0, 10, 150);
+        QCOMPARE(l.minimo(), 5.8);
+        QCOMPARE(l.maximo(), 145.0);
+        QVERIFY(l.definidos());
+    }
+};
+
+QTEST_GUILESS_MAIN(WeighingRulesTest)
+#include "tst_weighingrules.moc"

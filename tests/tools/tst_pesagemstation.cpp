@@ -79,8 +79,8 @@ private Q_SLOTS:
                                "show\n"));
         QCOMPARE(r.exitCode, 1);
         QVERIFY2(r.errors.contains(QStringLiteral("line 8:")), qPrintable(r.errors));
-        QVERIFY(r.lines.contains(
-            QStringLiteral("MESSAGE large: Valor da tara carretilha não pode ser menor que zero!")));
+        QVERIFY(
+            r.lines.contains(QStringLiteral("error: Valor da tara carretilha não pode ser menor que zero!")));
         const QStringList states = r.lines.filter(QStringLiteral("STATE "));
         QCOMPARE(states.size(), 2); // after open and the first show only
         QVERIFY2(states.last().contains(QStringLiteral("mode=scale")), qPrintable(states.last()));
@@ -114,11 +114,48 @@ private Q_SLOTS:
         QVERIFY(confirm.first().contains(QStringLiteral("order=2001")));
     }
 
-    void unknownStepStops()
+    // Stock boxes read by the serial reader in reader mode: the first read
+    // records, the same box again and an expired box are refused with the
+    // operator's texts; the script runs to its end.
+    void scannedBoxes()
     {
-        const Run r = run(QStringLiteral("pular 3\n"));
-        QCOMPARE(r.exitCode, 1);
-        QVERIFY(r.errors.contains(QStringLiteral("unknown step: pular")));
+        const Run r = run(QStringLiteral("line 2\n"
+                                         "open 2001\n"
+                                         "mode L\n"
+                                         "scan 0000100017\n"
+                                         "scan 0000100017\n"
+                                         "scan 0000100006\n"));
+        QVERIFY2(r.exitCode == 0, qPrintable(r.errors + r.lines.join(QLatin1Char('\n'))));
+        QCOMPARE(r.lines.filter(QStringLiteral("recorded: ")), QStringList{QStringLiteral("recorded: 1")});
+        QVERIFY(r.lines.contains(QStringLiteral("error: Etiqueta não localizada no estoque!")));
+        QCOMPARE(
+            r.lines.filter(QStringLiteral("error: Operação não permitida! Produto com data validade vencida"))
+                .size(),
+            1);
+    }
+
+    // A step the script got wrong, or an order the station cannot open,
+    // stops it with status 2.
+    void malformedStepsStop_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QString>("erro");
+        QTest::newRow("unknown step") << "pular 3\n"
+                                      << "unknown step: pular";
+        QTest::newRow("order not on the list") << "line 2\nopen 9999\n"
+                                               << "order 9999 is not on line 2";
+        QTest::newRow("bad mode") << "line 2\nopen 2001\nmode X\n"
+                                  << "mode B|M|L|A";
+        QTest::newRow("no such key") << "line 2\nopen 2001\nkey F13\n"
+                                     << "key F13";
+    }
+    void malformedStepsStop()
+    {
+        QFETCH(QString, script);
+        QFETCH(QString, erro);
+        const Run r = run(script);
+        QCOMPARE(r.exitCode, 2);
+        QVERIFY2(r.errors.contains(erro), qPrintable(r.errors));
     }
 };
 

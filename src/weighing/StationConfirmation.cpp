@@ -403,7 +403,6 @@ void StationConfirmation::grava(double pesoGravar, int pecas)
     m_desfecho = Desfecho::Gravada;
     for (const WeighingRecorder::Linha &linha : std::as_const(r.linhas))
         m_ultimas << linha.idPesagemDesossa;
-    s.tela.pesoConfirmadoVisivel = true;
     s.tela.painelMensagemVisivel = false;
     // Committed: what follows (the labels, the grid) can fail without
     // undoing the weighing.

@@ -136,7 +136,9 @@ TCF_PesagemDesossaDetalhe::TCF_PesagemDesossaDetalhe(QWidget *parent) : TF_Detai
     int r = 0;
     form->addWidget(caption(QT_TR_NOOP("Produto"), clientArea()), r, 0);
     Edit3 = named(new QLineEdit(clientArea()), "Edit3");
-    form->addWidget(Edit3, r++, 1);
+    form->addWidget(Edit3, r, 1);
+    Label13 = named(new QLabel(clientArea()), "Label13");
+    form->addWidget(Label13, r++, 2);
     form->addWidget(caption(QT_TR_NOOP("Lote"), clientArea()), r, 0);
     Edit4 = named(new QLineEdit(clientArea()), "Edit4");
     form->addWidget(Edit4, r, 1);

@@ -59,6 +59,7 @@ public:
 
     // Entry form.
     QLineEdit *Edit3; // product code
+    QLabel *Label13;  // its description
     QLineEdit *Edit4; // lot number
     QLabel *Label16;
     QWidget *Panel_Etiqueta;

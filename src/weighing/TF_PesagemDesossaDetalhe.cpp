@@ -91,6 +91,8 @@ TF_PesagemDesossaDetalhe::TF_PesagemDesossaDetalhe(ProductionEntryList &lista,
             [this](double peso) { Edit2->setValue(peso); });
     connect(&m_station, &WeighingStation::gradesAtualizadas, this, [this] { renderTotais(); });
     connect(Timer1, &QTimer::timeout, Label28, &QWidget::hide);
+    // "Peso Confirmado!" for three seconds after each recording.
+    connect(&m_station, &WeighingStation::pesagemGravada, this, [this] { mostraPesoConfirmado(); });
     connect(&m_station, &WeighingStation::campoLimpo, this, [this](const QString &name) {
         if (auto *edit = findChild<QLineEdit *>(name))
             edit->clear();
@@ -361,6 +363,9 @@ void TF_PesagemDesossaDetalhe::render()
     pnlDadosEspecie->setVisible(t.dadosEspecieVisivel);
     Edit4->setEnabled(t.loteHabilitado);
     B_Lote->setEnabled(t.loteHabilitado);
+    if (!Edit3->hasFocus())
+        Edit3->setText(m_station.codigoProduto);
+    Label13->setText(m_station.descricaoProduto);
     Edit3->setReadOnly(!t.produtoEditavel);
     defineEstilo(Edit3, t.produtoEditavel ? QString() : QStringLiteral("background: #d4d0c8;"));
     B_Produto->setEnabled(t.produtoEditavel);

@@ -178,7 +178,8 @@ TF_PesagemDesossaDetalhe::TF_PesagemDesossaDetalhe(ProductionEntryList &lista,
         m_station.codigoProduto = Edit3->text().trimmed();
         m_station.Edit3Exit();
     });
-    // Reversals, labels and raw-material reading are not part of the station yet.
+    setOnExit(Edit6, [this](QWidget *) { m_station.Edit6Exit(Edit6->text()); });
+    // Reversals and grouped-by-lot labels are not part of the station yet.
     B_Retornar->setEnabled(false);
     btnOp->setEnabled(false);
 }

@@ -299,6 +299,27 @@ void WeighingStation::DataPacketLeitorPacket(const QString &packet)
     m_leitura.DataPacketLeitorPacket(packet);
 }
 
+void WeighingStation::Edit6Exit(const QString &texto)
+{
+    tela.etiquetaHabilitada = texto.trimmed().isEmpty();
+    const bool teclado = m_scales.parametroPeriferico.TipoLeitor == QLatin1String("L");
+    if (tela.f12ManualMarcado && (m_modo == Leitor || m_modo == LeitorBalanca) && teclado) {
+        leitor_usb = false;
+        erroUSB = false;
+    }
+    if (!texto.trimmed().isEmpty())
+        DataPacketLeitorPacket(texto);
+    if (erroUSB) {
+        tela.etiquetaHabilitada = true;
+        Q_EMIT campoLimpo(QStringLiteral("Edit6"));
+        CodBarra.clear();
+    }
+    // The keyboard reader stays in manual entry for the next label.
+    if (leitor_usb || erroUSB)
+        CheckBox2Click(true);
+    Q_EMIT telaAlterada();
+}
+
 void WeighingStation::FormClose()
 {
     m_scales.fecha();

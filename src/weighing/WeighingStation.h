@@ -173,6 +173,8 @@ public:
     // complete packet at a time (StationReading).
     void DataPacketLeitorPacket(const QString &packet);
     StationReading &leitura() { return m_leitura; }
+    // Leaving the label field (manual entry): its text read as a barcode.
+    void Edit6Exit(const QString &texto);
 
     // The raw material the next confirmation consumes, linked by an accepted
     // label; empty after every recording, refusal and change of mode.

@@ -6,6 +6,7 @@
 
 #include "StationFixture.h"
 #include "TestDatabase.h"
+#include "core/Translations.h"
 #include "db/Database.h"
 #include "db/Transaction.h"
 #include "weighing/DestinationRequirements.h"
@@ -506,6 +507,21 @@ private Q_SLOTS:
         r = requisitos.ValidaMercadoDestinoCarcaca(carcaca(caso), QStringLiteral("1"));
         QCOMPARE(r.mensagem, MensagemSemProcedencias);
         QVERIFY(r.erroEtqGancheira);
+    }
+
+    // Refusals speak the station's language.
+    void refusalInSpanish()
+    {
+        db::Transaction fixture(m_admin);
+        m_admin.execute(DataAbateDiferente);
+        DestinationRequirements requisitos(m_admin, contexto(), true);
+        Translations::apply(Translations::Spanish);
+        const auto r = requisitos.ValidaMercadoDestinoCarcaca(carcaca(Caso{}), QStringLiteral("1"));
+        Translations::remove();
+        QCOMPARE(r.mensagem,
+                 QStringLiteral("La fecha de faena de la orden de producción (10/03/2024) no es la misma "
+                                "de la faena de la canal (09/03/2024). \nY el destino informado en la "
+                                "Orden de Venta exige que esas fechas sean iguales.!"));
     }
 
     void sameSlaughterDate_data()

@@ -20,6 +20,105 @@
     </message>
 </context>
 <context>
+    <name>DestinationRequirements</name>
+    <message>
+        <source>A etiqueta lida não foi gerada pela pesagem de Quarteio!
+Não é possível obter dados necessários para validação de exigências do destino informado nos Itens da Ordem de Venda desta O.P. !
+Esta etiqueta não pode ser lida nesta O.P.!</source>
+        <translation>The label read was not produced by a Quartering weighing!
+The data needed to check the requirements of the destination given in the Sales Order Items of this P.O. cannot be obtained!
+This label cannot be read in this P.O.!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida!
+Esta carcaça pertence a um lote desclassificado para o Mercado de Destino %1!</source>
+        <translation>Operation not allowed!
+This carcass belongs to a lot disqualified for the Destination Market %1!</translation>
+    </message>
+    <message>
+        <source>Não está parametrizado as procedências do Mercado Destino Informado nos Itens desta Ordem de Produção.
+Acesse o cadastro de &quot;Destino Abate&quot; e informe as procedências permitidas!!!</source>
+        <translation>The origins of the Destination Market given in the Items of this Production Order are not set up.
+Open the &quot;Slaughter Destination&quot; register and enter the allowed origins!!!</translation>
+    </message>
+    <message>
+        <source>O Mercado Destino &quot;%1&quot; - %2 da O.V. não permite carcaças habilitada para &quot;%3&quot; - %4</source>
+        <translation>The Destination Market &quot;%1&quot; - %2 of the S.O. does not allow carcasses enabled for &quot;%3&quot; - %4</translation>
+    </message>
+    <message>
+        <source>O Mercado Destino &quot;%1&quot; da O.V. não permite a Classificação Chile &quot;%2&quot;</source>
+        <translation>The Destination Market &quot;%1&quot; of the S.O. does not allow the Chile Classification &quot;%2&quot;</translation>
+    </message>
+    <message>
+        <source>Operação não Pemitida! É necessário informar a Data de Abate para a Ordem de Produção na Aba &quot;Lote Matéria-Prima&quot;.</source>
+        <translation>Operation not Allowed! The Slaughter Date must be given for the Production Order on the &quot;Raw Material Lot&quot; tab.</translation>
+    </message>
+    <message>
+        <source>A data de abate da ordem de produção (%1) não é a mesma do abate da carcaça (%2). 
+E o destino informado na Ordem de Venda exige que essas datas sejam iguais.!</source>
+        <translation>The slaughter date of the production order (%1) is not the same as the carcass's slaughter date (%2). 
+And the destination given in the Sales Order requires these dates to be equal.!</translation>
+    </message>
+    <message>
+        <source>PH não informado para esta Carcaça!
+Data Abate: %1
+Sequência: %2</source>
+        <translation>PH not entered for this Carcass!
+Slaughter Date: %1
+Sequence: %2</translation>
+    </message>
+    <message>
+        <source>Esta carcaça não está classificada por PH!
+PH Carcaça = %1
+PH Mercado Destino = %2 a %3</source>
+        <translation>This carcass is not classified by PH!
+Carcass PH = %1
+Destination Market PH = %2 to %3</translation>
+    </message>
+    <message>
+        <source>Esta carcaça não está classificada como &quot;EX&quot; - Exportável na Digitação de PH. 
+E o destino informado na Ordem de Venda exige que o PH seja verificado.!!</source>
+        <translation>This carcass is not classified as &quot;EX&quot; - Exportable in the PH Entry. 
+And the destination given in the Sales Order requires the PH to be checked.!!</translation>
+    </message>
+    <message>
+        <source>Esta carcaça não está classificada como &quot;EX&quot; ou &quot;NR&quot; - Exportável ou Não Exportável na Digitação de PH. 
+E o destino informado na Ordem de Venda exige que o PH seja verificado.!!</source>
+        <translation>This carcass is not classified as &quot;EX&quot; or &quot;NR&quot; - Exportable or Not Exportable in the PH Entry. 
+And the destination given in the Sales Order requires the PH to be checked.!!</translation>
+    </message>
+    <message>
+        <source>A Carcaça pertence a uma Câmara que NÃO está marcada como Maturada na Digitação de PH!!</source>
+        <translation>The Carcass belongs to a Cold Room that is NOT marked as Matured in the PH Entry!!</translation>
+    </message>
+    <message>
+        <source>A quantidade de tempo de maturação - %1 hora(s) -  é maior que o intervalo entre o fechamento e a abertura da câmara (%2) - %3 hora(s) -. 
+E o destino informado na Ordem de Venda exige que seja maior ou igual.!!</source>
+        <translation>The maturation time - %1 hour(s) -  is longer than the interval between the closing and the opening of the cold room (%2) - %3 hour(s) -. 
+And the destination given in the Sales Order requires it to be longer or equal.!!</translation>
+    </message>
+    <message>
+        <source>Operação não Permitida! Carcaça foi Desclassificada para o Mercado de Destino %1
+Motivo(s) :%2</source>
+        <translation>Operation not Allowed! Carcass was Disqualified for the Destination Market %1
+Reason(s) :%2</translation>
+    </message>
+    <message>
+        <source>Esta carcaça possui uma cronologia(%1 - %2) não válida para o Destino da Ordem de Venda que prevê Cronologia de &quot;%3 à %4&quot;. 
+O destino informado na Ordem de Venda exige que a Cronologia seja válida!!</source>
+        <translation>This carcass has a chronology(%1 - %2) not valid for the Sales Order Destination, which allows a Chronology of &quot;%3 to %4&quot;. 
+The destination given in the Sales Order requires a valid Chronology!!</translation>
+    </message>
+    <message>
+        <source>Nenhuma Procêdencia permitida para essa Ordem de Produção! Por favor, verifique.</source>
+        <translation>No Origin allowed for this Production Order! Please check.</translation>
+    </message>
+    <message>
+        <source>Não é possível fazer a Entrada dessa MP, a procedência da mesma é &quot;%1&quot; e não está permitida para esta Ordem de Produção! Procedências permitidas: (%2)!</source>
+        <translation>The Raw Material cannot be entered: its origin is &quot;%1&quot;, which is not allowed for this Production Order! Allowed origins: (%2)!</translation>
+    </message>
+</context>
+<context>
     <name>DeviceState</name>
     <message>
         <source>Desconectado</source>

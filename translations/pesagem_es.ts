@@ -20,6 +20,105 @@
     </message>
 </context>
 <context>
+    <name>DestinationRequirements</name>
+    <message>
+        <source>A etiqueta lida não foi gerada pela pesagem de Quarteio!
+Não é possível obter dados necessários para validação de exigências do destino informado nos Itens da Ordem de Venda desta O.P. !
+Esta etiqueta não pode ser lida nesta O.P.!</source>
+        <translation>La etiqueta leída no fue generada por el pesaje de Cuarteo!
+No es posible obtener los datos necesarios para validar las exigencias del destino informado en los Ítems de la Orden de Venta de esta O.P. !
+Esta etiqueta no puede ser leída en esta O.P.!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida!
+Esta carcaça pertence a um lote desclassificado para o Mercado de Destino %1!</source>
+        <translation>Operación no permitida!
+Esta canal pertenece a un lote descalificado para el Mercado de Destino %1!</translation>
+    </message>
+    <message>
+        <source>Não está parametrizado as procedências do Mercado Destino Informado nos Itens desta Ordem de Produção.
+Acesse o cadastro de &quot;Destino Abate&quot; e informe as procedências permitidas!!!</source>
+        <translation>No están parametrizadas las procedencias del Mercado Destino informado en los Ítems de esta Orden de Producción.
+Acceda al registro de &quot;Destino Faena&quot; e informe las procedencias permitidas!!!</translation>
+    </message>
+    <message>
+        <source>O Mercado Destino &quot;%1&quot; - %2 da O.V. não permite carcaças habilitada para &quot;%3&quot; - %4</source>
+        <translation>El Mercado Destino &quot;%1&quot; - %2 de la O.V. no permite canales habilitadas para &quot;%3&quot; - %4</translation>
+    </message>
+    <message>
+        <source>O Mercado Destino &quot;%1&quot; da O.V. não permite a Classificação Chile &quot;%2&quot;</source>
+        <translation>El Mercado Destino &quot;%1&quot; de la O.V. no permite la Clasificación Chile &quot;%2&quot;</translation>
+    </message>
+    <message>
+        <source>Operação não Pemitida! É necessário informar a Data de Abate para a Ordem de Produção na Aba &quot;Lote Matéria-Prima&quot;.</source>
+        <translation>Operación no Permitida! Es necesario informar la Fecha de Faena para la Orden de Producción en la Pestaña &quot;Lote Materia Prima&quot;.</translation>
+    </message>
+    <message>
+        <source>A data de abate da ordem de produção (%1) não é a mesma do abate da carcaça (%2). 
+E o destino informado na Ordem de Venda exige que essas datas sejam iguais.!</source>
+        <translation>La fecha de faena de la orden de producción (%1) no es la misma de la faena de la canal (%2). 
+Y el destino informado en la Orden de Venta exige que esas fechas sean iguales.!</translation>
+    </message>
+    <message>
+        <source>PH não informado para esta Carcaça!
+Data Abate: %1
+Sequência: %2</source>
+        <translation>PH no informado para esta Canal!
+Fecha Faena: %1
+Secuencia: %2</translation>
+    </message>
+    <message>
+        <source>Esta carcaça não está classificada por PH!
+PH Carcaça = %1
+PH Mercado Destino = %2 a %3</source>
+        <translation>Esta canal no está clasificada por PH!
+PH Canal = %1
+PH Mercado Destino = %2 a %3</translation>
+    </message>
+    <message>
+        <source>Esta carcaça não está classificada como &quot;EX&quot; - Exportável na Digitação de PH. 
+E o destino informado na Ordem de Venda exige que o PH seja verificado.!!</source>
+        <translation>Esta canal no está clasificada como &quot;EX&quot; - Exportable en la Digitación de PH. 
+Y el destino informado en la Orden de Venta exige que el PH sea verificado.!!</translation>
+    </message>
+    <message>
+        <source>Esta carcaça não está classificada como &quot;EX&quot; ou &quot;NR&quot; - Exportável ou Não Exportável na Digitação de PH. 
+E o destino informado na Ordem de Venda exige que o PH seja verificado.!!</source>
+        <translation>Esta canal no está clasificada como &quot;EX&quot; o &quot;NR&quot; - Exportable o No Exportable en la Digitación de PH. 
+Y el destino informado en la Orden de Venta exige que el PH sea verificado.!!</translation>
+    </message>
+    <message>
+        <source>A Carcaça pertence a uma Câmara que NÃO está marcada como Maturada na Digitação de PH!!</source>
+        <translation>La Canal pertenece a una Cámara que NO está marcada como Madurada en la Digitación de PH!!</translation>
+    </message>
+    <message>
+        <source>A quantidade de tempo de maturação - %1 hora(s) -  é maior que o intervalo entre o fechamento e a abertura da câmara (%2) - %3 hora(s) -. 
+E o destino informado na Ordem de Venda exige que seja maior ou igual.!!</source>
+        <translation>La cantidad de tiempo de maduración - %1 hora(s) -  es mayor que el intervalo entre el cierre y la apertura de la cámara (%2) - %3 hora(s) -. 
+Y el destino informado en la Orden de Venta exige que sea mayor o igual.!!</translation>
+    </message>
+    <message>
+        <source>Operação não Permitida! Carcaça foi Desclassificada para o Mercado de Destino %1
+Motivo(s) :%2</source>
+        <translation>Operación no Permitida! Canal fue Descalificada para el Mercado de Destino %1
+Motivo(s) :%2</translation>
+    </message>
+    <message>
+        <source>Esta carcaça possui uma cronologia(%1 - %2) não válida para o Destino da Ordem de Venda que prevê Cronologia de &quot;%3 à %4&quot;. 
+O destino informado na Ordem de Venda exige que a Cronologia seja válida!!</source>
+        <translation>Esta canal posee una cronología(%1 - %2) no válida para el Destino de la Orden de Venta que prevé Cronología de &quot;%3 a %4&quot;. 
+El destino informado en la Orden de Venta exige que la Cronología sea válida!!</translation>
+    </message>
+    <message>
+        <source>Nenhuma Procêdencia permitida para essa Ordem de Produção! Por favor, verifique.</source>
+        <translation>Ninguna Procedencia permitida para esta Orden de Producción! Por favor, verifique.</translation>
+    </message>
+    <message>
+        <source>Não é possível fazer a Entrada dessa MP, a procedência da mesma é &quot;%1&quot; e não está permitida para esta Ordem de Produção! Procedências permitidas: (%2)!</source>
+        <translation>No es posible hacer la Entrada de esta MP, su procedencia es &quot;%1&quot; y no está permitida para esta Orden de Producción! Procedencias permitidas: (%2)!</translation>
+    </message>
+</context>
+<context>
     <name>DeviceState</name>
     <message>
         <source>Desconectado</source>

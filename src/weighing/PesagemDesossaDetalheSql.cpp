@@ -420,7 +420,9 @@ QStringList parametroNumeroEtiqueta()
 }
 
 // Q_VerificaDestino: one row over every destination of the order's sales
-// orders, the strictest value of each requirement; zeros without any.
+// orders, the strictest value of each requirement: the highest lower bound
+// and the lowest upper bound of the destinations that demand a range (age,
+// pH). Without any destination, no demand and the widest ranges.
 QStringList verificaDestino()
 {
     return {
@@ -437,19 +439,23 @@ QStringList verificaDestino()
                        "WHEN 'N' THEN 1 END), 0)"),
         QStringLiteral("           MODELO_RASTREABILIDADE,"),
         QStringLiteral("       COALESCE(MAX(D.EXIGENCIA_CRONOLOGIA), 0) EXIGENCIA_CRONOLOGIA,"),
-        QStringLiteral("       MAX(CASE WHEN D.EXIGENCIA_CRONOLOGIA = 1 THEN "
-                       "COALESCE(D.MES_MININO_CRONOLOGIA, 0) ELSE 0 END)"),
+        QStringLiteral("       COALESCE(MAX(CASE WHEN D.EXIGENCIA_CRONOLOGIA = 1"),
+        QStringLiteral("                         THEN COALESCE(D.MES_MININO_CRONOLOGIA, 0) ELSE 0 END), 0)"),
         QStringLiteral("           MES_MININO_CRONOLOGIA,"),
-        QStringLiteral("       MIN(CASE WHEN D.EXIGENCIA_CRONOLOGIA = 1 THEN "
-                       "COALESCE(D.MES_MAXIMO_CRONOLOGIA, 99) ELSE 99 END)"),
-        QStringLiteral("           MES_MAXIMO_CRONOLOGIA,"),
-        QStringLiteral("       MAX(CASE WHEN D.PH = 1 THEN COALESCE(D.MINIMO_PH, 0) ELSE 0 END) MINIMO_PH,"),
+        QStringLiteral("       COALESCE(MIN(CASE WHEN D.EXIGENCIA_CRONOLOGIA = 1"),
         QStringLiteral(
-            "       MIN(CASE WHEN D.PH = 1 THEN COALESCE(D.LIMITE_PH, 99) ELSE 99 END) MAXIMO_PH,"),
-        QStringLiteral("       MAX(CASE WHEN D.PH = 1 THEN COALESCE(D.MINIMO_PH_MATURADO, 0) ELSE 0 END) "
-                       "MINIMO_PH_MATURADO,"),
-        QStringLiteral("       MIN(CASE WHEN D.PH = 1 THEN COALESCE(D.LIMITE_PH_MATURADO, 99) ELSE 99 END) "
-                       "MAXIMO_PH_MATURADO,"),
+            "                         THEN COALESCE(D.MES_MAXIMO_CRONOLOGIA, 99) ELSE 99 END), 99)"),
+        QStringLiteral("           MES_MAXIMO_CRONOLOGIA,"),
+        QStringLiteral("       COALESCE(MAX(CASE WHEN D.PH = 1 THEN COALESCE(D.MINIMO_PH, 0) ELSE 0 END), 0) "
+                       "MINIMO_PH,"),
+        QStringLiteral(
+            "       COALESCE(MIN(CASE WHEN D.PH = 1 THEN COALESCE(D.LIMITE_PH, 99) ELSE 99 END), 99) "
+            "MAXIMO_PH,"),
+        QStringLiteral("       COALESCE(MAX(CASE WHEN D.PH = 1 THEN COALESCE(D.MINIMO_PH_MATURADO, 0) ELSE 0 "
+                       "END), 0) MINIMO_PH_MATURADO,"),
+        QStringLiteral(
+            "       COALESCE(MIN(CASE WHEN D.PH = 1 THEN COALESCE(D.LIMITE_PH_MATURADO, 99) ELSE 99 "
+            "END), 99) MAXIMO_PH_MATURADO,"),
         QStringLiteral("       COUNT(1) ORDEM_EXPORTACAO"),
         QStringLiteral("  FROM ZELTA_PCP.ORDEM_PRODUCAO O"),
         QStringLiteral("  JOIN ZELTA_PCP.ITEM_TABELA_PCP I ON I.ID_TABELA_PCP = O.ID_TABELA_PCP"),

@@ -160,4 +160,16 @@ QStringList ordemProducaoItem()
     };
 }
 
+QStringList quarteioComRegistro()
+{
+    return {
+        QStringLiteral("SELECT 1"),
+        QStringLiteral("  FROM ZELTA_PCP.QUARTEIO Q"),
+        QStringLiteral("  JOIN ZELTA_PCP.LOTE_ENTRADA L ON L.ID_LOTE_ENTRADA = Q.ID_LOTE_ENTRADA"),
+        QStringLiteral(" WHERE L.NUMERO_CAIXA = CAST(:NUMERO_CAIXA AS varchar)"),
+        QStringLiteral("   AND Q.ID_REGISTRO_ABATE IS NOT NULL"),
+        QStringLiteral(" LIMIT 1"),
+    };
+}
+
 } // namespace EstoqueSql

@@ -20,6 +20,8 @@
 // carcacaDaCaixa()         :NUMERO_CAIXA
 // tipoRecepcao()           :ID_LOTE_ENTRADA
 // ordemProducaoItem()      :ID_ORDEM_PRODUCAO (the current item's own flags)
+// quarteioComRegistro()    :NUMERO_CAIXA (the box was made by quartering a
+//                          slaughtered carcass)
 namespace EstoqueSql {
 QStringList loteEntrada();
 QStringList parametroCodigoBarras();
@@ -31,4 +33,5 @@ QStringList sifOrdem();
 QStringList carcacaDaCaixa();
 QStringList tipoRecepcao();
 QStringList ordemProducaoItem();
+QStringList quarteioComRegistro();
 } // namespace EstoqueSql

@@ -1,6 +1,7 @@
 #include "StationConfirmation.h"
 
 #include "ConfirmacaoSql.h"
+#include "DestinationRequirements.h"
 #include "EstoqueSql.h"
 #include "StationDialogs.h"
 #include "WeighingRecorder.h"
@@ -141,6 +142,11 @@ bool StationConfirmation::verifica(Origem origem)
         return false;
     }
 
+    // Reader modes: the carcass behind the label meets the order's
+    // destinations, and its slaughter date the entry's.
+    if (modoLeitor(modo) && !verificaDestino())
+        return false;
+
     // The weight and the pieces it covers.
     double pesoGravar =
         (modo == WeighingStation::Manual || modo == WeighingStation::Leitor || s.tela.pesagemManualMarcada)
@@ -242,6 +248,58 @@ bool StationConfirmation::verifica(Origem origem)
     m_pendente.descricao = produto.value(QStringLiteral("DESCRICAO")).toString();
     grava(pesoGravar, pecas);
     return true;
+}
+
+bool StationConfirmation::verificaDestino()
+{
+    WeighingStation &s = m_s;
+    WeighingStation::MateriaPrima &mp = s.materiaPrima;
+    DestinationRequirements::Carcaca c;
+    c.idOrdemProducao = s.ordem(QStringLiteral("ID_ORDEM_PRODUCAO"));
+    c.idLoteEntrada = mp.id_lote_entrada == 0 ? QVariant() : QVariant(mp.id_lote_entrada);
+    c.numeroCaixa = mp.numeroCaixa;
+    c.caixaDeItem = mp.caixaDeItem;
+    c.temQuarteio = mp.temQuarteio;
+    c.idRegistroAbate = mp.id_registro_abate;
+    c.idCarcacaPesagem = mp.id_carcaca_pesagem;
+    c.minimoMesesCronologia = mp.minimoMesesCronologia;
+    c.maximoMesesCronologia = mp.maximoMesesCronologia;
+    c.formaMovimentacao = s.vFormaMovimentacao;
+    c.lendoGancheira = s.lendo_gancheira;
+    const DestinationRequirements::Resultado r =
+        s.destino().ValidaMercadoDestinoCarcaca(c, mp.banda.toString());
+    if (!r.aceito) {
+        if (r.erroEtqGancheira)
+            s.erroEtqGancheira = true;
+        LabelRefusal x;
+        x.mensagem = r.mensagem;
+        x.fonte = r.fonte;
+        x.forma = LabelRefusal::Forma::RecusaEtiqueta;
+        recusa(x);
+        return false;
+    }
+    mp.id_registro_abate = r.idRegistroAbate;
+    mp.id_carcaca_pesagem = r.idCarcacaPesagem;
+
+    // ValidaDataAbateEtiqueta: only a box with its own slaughter date that
+    // is not a quarter of a recorded carcass, where the dates must match.
+    const QDate entrada = s.m_ctx.dataAbate.toDate();
+    const QDate etiqueta = mp.dataAbate.toDate();
+    if (!entrada.isValid() || !etiqueta.isValid() || entrada == etiqueta)
+        return true;
+    SqlQuery q(s.database());
+    q.setSql(EstoqueSql::quarteioComRegistro());
+    q.bind(QStringLiteral("NUMERO_CAIXA"), mp.numeroCaixa);
+    q.open();
+    if (!q.isEmpty() || !s.destino().ExigeMesmaDataAbate(c.idOrdemProducao))
+        return true;
+    LabelRefusal x;
+    x.mensagem =
+        tr("Data de Abate lido(%1) diferente da Matéria-Prima Informada na OP!").arg(Formats::date(etiqueta));
+    x.fonte = 15;
+    x.forma = LabelRefusal::Forma::RecusaEtiqueta;
+    recusa(x);
+    return false;
 }
 
 // Nothing recorded: the operator hears and reads it, and the station arms
@@ -422,6 +480,7 @@ void StationConfirmation::grava(double pesoGravar, int pecas)
         m_recorder->marcaEmProducao(s.ordem(QStringLiteral("ID_ORDEM_PRODUCAO")));
         m_atualizouOrdem = true;
     }
+    s.tela.dadosEspecieHabilitado = true;
     s.AtualizaNumeroCarcaca();
     s.numero = s.numero_carcaca;
     rearma();

@@ -40,6 +40,7 @@ public:
 
 private:
     bool verifica(WeighingStation::ConfirmacaoPedido::Origem origem);
+    bool verificaDestino();
     void grava(double pesoGravar, int pecas);
     void descarta(const QString &motivo);
     void recusa(const LabelRefusal &r);

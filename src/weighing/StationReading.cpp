@@ -1,5 +1,6 @@
 #include "StationReading.h"
 
+#include "DestinationRequirements.h"
 #include "EstoqueSql.h"
 #include "WeighingStation.h"
 #include "core/OperatorPrompt.h"
@@ -205,6 +206,16 @@ bool StationReading::produtoDaCaixaLida()
     }
     if (!caixa.encontrada)
         return true;
+    // A line that validates origins takes only what its order lists.
+    if (const QString recusada = s.destino().ProcedenciaRecusadaNaOP(0, caixa.idLoteEntrada);
+        !recusada.isEmpty()) {
+        prompt().error(recusada);
+        Q_EMIT s.campoLimpo(QStringLiteral("Edit6"));
+        s.tela.etiquetaHabilitada = true;
+        s.v_erro = true;
+        s.materiaPrima = {};
+        return false;
+    }
     s.codigoProduto = QString::number(caixa.codigoProduto);
     s.descricaoProduto = caixa.descricaoProduto;
     Q_EMIT s.focoSolicitado(QStringLiteral("Edit3"));
@@ -325,6 +336,13 @@ void StationReading::aplica(const StockLabelValidation::Resultado &r)
     m.LeuProdutoCompostoBalanca = r.leuProdutoComposto;
     m.codBarra = s.CodBarra;
     m.numeroCaixa = r.caixa.numeroCaixa;
+    m.caixaDeItem = !r.caixa.idItemTabelaPcp.isNull() || !r.caixa.idItemRecepcaoProduto.isNull();
+    m.temQuarteio = !r.caixa.idQuarteio.isNull();
+    m.dataAbate = r.caixa.dataAbate;
+    m.id_registro_abate = r.idRegistroAbate;
+    m.minimoMesesCronologia = r.minimoMesesCronologia;
+    m.maximoMesesCronologia = r.maximoMesesCronologia;
+    s.selecionaLookups(r.idEspecie, r.idTipificacao, r.idQualidade);
     if (!r.codigoProduto.isEmpty()) {
         s.codigoProduto = r.codigoProduto;
         if (!r.descricaoProduto.isEmpty())

@@ -43,5 +43,6 @@ StockBox StockBox::busca(db::Database &database, int codigoEmpresa, const QStrin
     b.apuracaoQuantidadeExpedida = v("APURACAO_QUANTIDADE_EXPEDIDA").toInt();
     b.tipoClassificacao = v("TIPO_CLASSIFICACAO").toString();
     b.idParametroLote = v("ID_PARAMETRO_LOTE");
+    b.dataAbate = v("DATA_ABATE");
     return b;
 }

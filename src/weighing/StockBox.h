@@ -41,6 +41,7 @@ struct StockBox
     int apuracaoQuantidadeExpedida = 0;
     QString tipoClassificacao;
     QVariant idParametroLote;
+    QVariant dataAbate; // slaughter date of its raw material
 
     // The box of that number in the company's stock; not found when absent.
     static StockBox busca(db::Database &database, int codigoEmpresa, const QString &numeroCaixa);

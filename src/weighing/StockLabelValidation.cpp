@@ -1,5 +1,6 @@
 #include "StockLabelValidation.h"
 
+#include "DestinationRequirements.h"
 #include "EstoqueSql.h"
 #include "core/Formats.h"
 #include "db/SqlQuery.h"
@@ -354,6 +355,31 @@ StockLabelValidation::Resultado StockLabelValidation::valida(const Leitura &leit
         r.tipoRecepcao = q.isEmpty() ? QString() : q.value(0).toString();
         if (r.tipoRecepcao == QLatin1String("R"))
             r.idCarcacaPesagem = 1;
+    }
+    if (r.idCarcacaPesagem != 0 && destino) {
+        const bool rastreada = r.tipoRecepcao == QLatin1String("R");
+        const DestinationRequirements::RegistroAbate reg =
+            destino->registroAbate(r.idCarcacaPesagem, rastreada ? QVariant(caixa.idLoteEntrada) : QVariant(),
+                                   DestinationRequirements::letraBanda(r.banda.toString()));
+        if (reg.encontrado) {
+            r.idEspecie = reg.idEspecie;
+            r.idTipificacao = reg.idTipificacao;
+            r.idQualidade = reg.idQualidade;
+            r.idRegistroAbate = reg.idRegistroAbate.toDouble();
+            r.minimoMesesCronologia = reg.idadeMinima;
+            r.maximoMesesCronologia = reg.idadeMaxima;
+            const QDate entrada = m_ctx.dataAbate.toDate();
+            const QDate registro = reg.dataAbate.toDate();
+            if (entrada.isValid() && registro.isValid() && entrada != registro &&
+                destino->ExigeMesmaDataAbate(leitura.idOrdemProducao)) {
+                r.recusa = recusa(tr("Data de Abate lido(%1) diferente da Matéria-Prima Informada na OP!")
+                                      .arg(Formats::date(registro)),
+                                  15, Forma::RecusaEtiqueta);
+                return r;
+            }
+        }
+        if (rastreada)
+            r.idCarcacaPesagem = 0;
     }
     return r;
 }

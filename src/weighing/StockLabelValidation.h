@@ -8,6 +8,7 @@
 #include <QString>
 #include <QVariant>
 
+class DestinationRequirements;
 namespace db {
 class Database;
 }
@@ -59,6 +60,11 @@ public:
         int apuracaoQuantidadeExpedida = 0;
         QString tipoClassificacao;
         QString tipoRecepcao;
+        // The box's slaughter record, with what it fixes of the weighing.
+        double idRegistroAbate = 0;
+        double minimoMesesCronologia = 0;
+        double maximoMesesCronologia = 0;
+        QVariant idEspecie, idTipificacao, idQualidade; // the lookups take them, disabled
         bool ligacaoDireta = false; // linked straight to the box (reprocessing, special movement, item boxes)
 
         bool aceita() const { return !recusa.recusada(); }
@@ -75,6 +81,8 @@ public:
     int almoxarifadoDevolucao = 0;
     bool almoxarifadoDevolucaoMarcado = false;
     QString descricaoAlmoxarifadoDevolucao;
+    // The slaughter records and the destinations' date rule (not owned).
+    DestinationRequirements *destino = nullptr;
 
     Resultado ValidaEtiquetaEstoque(const Leitura &leitura);
     Resultado validarEtiqueta(const Leitura &leitura);

@@ -362,6 +362,7 @@ void TF_PesagemDesossaDetalhe::render()
     pnlQtdManual->setVisible(t.qtdManualVisivel);
     Panel_Enderecamento->setVisible(t.enderecamentoVisivel);
     pnlDadosEspecie->setVisible(t.dadosEspecieVisivel);
+    pnlDadosEspecie->setEnabled(t.dadosEspecieHabilitado);
     Edit4->setEnabled(t.loteHabilitado);
     B_Lote->setEnabled(t.loteHabilitado);
     if (!Edit3->hasFocus())

@@ -1,5 +1,6 @@
 #include "WeighingStation.h"
 
+#include "DestinationRequirements.h"
 #include "StationConfirmation.h"
 
 #include "PesagemDesossaDetalheSql.h"
@@ -262,7 +263,9 @@ void WeighingStation::abreLeitura()
                                    QStringLiteral("bloqueia_materia_prima_vencida"),
                                    QStringLiteral("id_linha_producao"), m_ctx.idLinhaProducao)
                             .toInt() == 1;
+    m_destino = std::make_unique<DestinationRequirements>(*m_db, m_ctx, m_etiquetas.habilitadoUE);
     StockLabelValidation &v = m_leitura.validacao();
+    v.destino = m_destino.get();
     v.versaoControleEstoque = versaoControleEstoque;
     v.pecasMaximaGancheira = pecasMaximaGancheira;
     v.utilizaQuebraFrio =
@@ -855,6 +858,33 @@ void WeighingStation::LimpaDados()
     preselecionaLookups();
     Q_EMIT gradesAtualizadas();
     Q_EMIT telaAlterada();
+}
+
+void WeighingStation::selecionaLookups(const QVariant &especie, const QVariant &tipificacao,
+                                       const QVariant &qualidade)
+{
+    const std::pair<SqlQuery *, QVariant> valores[] = {
+        {&Q_Especie, especie}, {&Q_SiglaTipificacao, tipificacao}, {&Q_QualidadeCarcaca, qualidade}};
+    static const char *const colunas[] = {"ID_ESPECIE_GADO", "ID_TIPIFICACAO_GADO", "ID_QUALIDADE_CARCACA"};
+    bool algum = false;
+    for (int i = 0; i < 3; ++i) {
+        SqlQuery *q = valores[i].first;
+        const QVariant &id = valores[i].second;
+        if (id.isNull() || !q->isActive())
+            continue;
+        algum = true;
+        const int c = q->fieldIndex(QLatin1String(colunas[i]));
+        for (int r = 0; c >= 0 && r < q->recordCount(); ++r) {
+            if (q->value(r, c).toLongLong() == id.toLongLong()) {
+                q->setRecNo(r);
+                break;
+            }
+        }
+    }
+    if (algum) {
+        tela.dadosEspecieHabilitado = false;
+        Q_EMIT lookupsPreselecionados();
+    }
 }
 
 // The lookups keep the row last chosen (the first after show).

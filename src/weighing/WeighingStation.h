@@ -15,6 +15,7 @@
 
 #include <memory>
 
+class DestinationRequirements;
 class StationConfirmation;
 class StationDialogs;
 
@@ -112,8 +113,9 @@ public:
         bool painelParadaVisivel = false;
         bool retornarVisivel = false;
         bool dadosEspecieVisivel = true;
-        bool loteHabilitado = false; // lot number, its search and "F11-&Lote"
-        bool produtoEditavel = true; // product code and its search
+        bool dadosEspecieHabilitado = true; // not while a slaughter record fixes them
+        bool loteHabilitado = false;        // lot number, its search and "F11-&Lote"
+        bool produtoEditavel = true;        // product code and its search
         bool f10Habilitado = false;
         bool terminalVisivel = false;
         bool painelTotalOpVisivel = true;
@@ -190,8 +192,11 @@ public:
         double maximoMesesCronologia = 0;
         bool sobraProducao = false;
         bool LeuProdutoCompostoBalanca = false;
-        QString codBarra;    // the label that linked it
-        QString numeroCaixa; // its box
+        QString codBarra;         // the label that linked it
+        QString numeroCaixa;      // its box
+        bool caixaDeItem = false; // the box belongs to a table item or a receiving item
+        bool temQuarteio = false; // the box is a carcass quarter's
+        QVariant dataAbate;       // the box's slaughter date
     };
     MateriaPrima materiaPrima;
 
@@ -217,10 +222,15 @@ public:
     void escolheRecipiente(int row) { m_tares.escolheRecipiente(row); }
     void edtVarasExit(int varas) { m_tares.edtVarasExit(varas); }
 
+    // The species, typification and quality of a slaughter record: shown and
+    // fixed (null ids leave a lookup as it is).
+    void selecionaLookups(const QVariant &especie, const QVariant &tipificacao, const QVariant &qualidade);
     void AtualizaGrids();
     // The totals alone, after a recording (the grid takes the new rows itself).
     void AtualizaTotais();
     StationConfirmation &confirmacao() { return *m_confirmacao; }
+    // What the order's destinations demand of the carcass (after showing).
+    DestinationRequirements &destino() { return *m_destino; }
     void AtualizaNumeroCarcaca();
     void LimpaDados();
 
@@ -350,6 +360,7 @@ private:
     bool m_pesagemAutomatica = false;
     bool m_leitor = false;
     bool m_bloqueiaVencida = false;
+    std::unique_ptr<DestinationRequirements> m_destino;
     StationReading m_leitura;
     std::unique_ptr<StationConfirmation> m_confirmacao;
 };

@@ -361,14 +361,14 @@ private Q_SLOTS:
         QFETCH(bool, linhaBloqueiaVencida);
         QFETCH(QString, recusa);
 
-        std::unique_ptr<DatabaseChange> linha;
-        if (linhaBloqueiaVencida)
-            linha = std::make_unique<DatabaseChange>(
-                m_admin,
-                QStringLiteral("UPDATE zelta_pcp.linha_producao SET bloqueia_materia_prima_vencida = 1 WHERE "
-                               "id_linha_producao = 2"),
-                QStringLiteral("UPDATE zelta_pcp.linha_producao SET bloqueia_materia_prima_vencida = 0 WHERE "
-                               "id_linha_producao = 2"));
+        // The line's rule on expired raw material as the row needs it, put back after.
+        const QString regra =
+            QStringLiteral("UPDATE zelta_pcp.linha_producao SET bloqueia_materia_prima_vencida = %1 WHERE "
+                           "id_linha_producao = 2");
+        DatabaseChange linha(m_admin, regra.arg(linhaBloqueiaVencida ? 1 : 0),
+                             regra.arg(admin(QStringLiteral(
+                                 "SELECT bloqueia_materia_prima_vencida FROM zelta_pcp.linha_producao "
+                                 "WHERE id_linha_producao = 2"))));
         const qint64 box = novaCaixa(ajuste);
         for (const QString &sql : depois.split(QLatin1Char(';'), Qt::SkipEmptyParts))
             m_admin.execute(sql, {box});

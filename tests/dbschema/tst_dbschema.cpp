@@ -267,6 +267,11 @@ private:
                    estacao_trabalho, data_hora_inicio, operador)
             VALUES (900001, 6, 'OUTRA', LOCALTIMESTAMP(0), 'OPERADOR2'),
                    (900002, 6, 'DEMO', LOCALTIMESTAMP(0) - INTERVAL '1 hour', 'OPERADOR'))"));
+        // A box in stock for the recording.
+        m_admin.execute(QStringLiteral(R"(
+            INSERT INTO zelta_pcp.lote_entrada (id_lote_entrada, numero_caixa, sequencial_produto, peso,
+                   codigo_almoxarifado)
+            VALUES (900001, 'DBSCHEMA1', 1, 12.5, 10))"));
         m_writeFixture = true;
     }
 
@@ -796,6 +801,41 @@ private Q_SLOTS:
              "SELECT (SELECT count(*) FROM zelta_pcp.parametro_lote_usuario) + (SELECT count(*) FROM "
              "zelta_pcp.parametro_lote_especie) + (SELECT count(*) FROM zelta_pcp.familia_lote)"},
             {"draw an id", "ok", "SELECT nextval('zelta_pec.sq_pesagem_desossa')"},
+            // Raw material in stock: boxes leave stock only by a recording.
+            {"write a box off directly", "42501",
+             "UPDATE zelta_pcp.lote_entrada SET cancelado = 1 WHERE id_lote_entrada = 900001"},
+            {"put consumed boxes back in stock", "42501",
+             "UPDATE zelta_pcp.lote_entrada SET cancelado = 0, expedido = 0, id_item_pedido_lote = NULL"},
+            {"unblock boxes", "42501", "UPDATE zelta_pcp.lote_entrada SET bloqueado = 0"},
+            {"extend a box's validity", "42501", "UPDATE zelta_pcp.lote_entrada SET data_validade = NULL"},
+            {"insert a box", "42501",
+             "INSERT INTO zelta_pcp.lote_entrada (numero_caixa, sequencial_produto, codigo_almoxarifado) "
+             "VALUES "
+             "('X', 1, 10)"},
+            {"delete boxes", "42501", "DELETE FROM zelta_pcp.lote_entrada"},
+            {"truncate boxes", "42501", "TRUNCATE zelta_pcp.lote_entrada"},
+            {"lift a production block", "42501",
+             "UPDATE zelta_pcp.historico_bloqueio_lote_entrada SET data_desbloqueio = LOCALTIMESTAMP"},
+            {"delete the block history", "42501", "DELETE FROM zelta_pcp.historico_bloqueio_lote_entrada"},
+            {"add a block reason", "42501",
+             "INSERT INTO zelta_pcp.motivo_bloqueio (codigo_motivo_bloqueio, descricao) VALUES (999, 'X')"},
+            {"rename a sector", "42501", "UPDATE zelta_pcp.setor_industria SET descricao = 'X'"},
+            {"create a quarter", "42501", "INSERT INTO zelta_pcp.quarteio (peso) VALUES (1)"},
+            {"reverse quarters", "42501", "UPDATE zelta_pcp.quarteio SET data_estorno = LOCALTIMESTAMP"},
+            {"dismantle pallets directly", "42501",
+             "UPDATE zelta_pcp.pallet SET data_desmontagem = LOCALTIMESTAMP"},
+            {"dismantle hook racks directly", "42501",
+             "UPDATE zelta_pcp.gancheira SET data_desmontagem = LOCALTIMESTAMP"},
+            {"move where a barcode holds the box number", "42501",
+             "UPDATE zelta_pcp.item_parametro_codigo_barras SET posicao = 1"},
+            {"add a barcode layout", "42501",
+             "INSERT INTO zelta_pcp.parametro_codigo_barras (descricao, campo_chave) VALUES ('X', 10)"},
+            {"forge a receiving", "42501",
+             "INSERT INTO zelta_ven.recepcao_produto (codigo_empresa) VALUES (1)"},
+            {"change received products", "42501", "UPDATE zelta_ven.item_recepcao_produto SET peso = 0"},
+            {"delete received materials", "42501", "DELETE FROM zelta_ven.item_recepcao_material"},
+            {"change a traced carcass's pH", "42501",
+             "UPDATE zelta_pcp.recepcao_item_rastreado SET valor_ph = 5.8"},
         };
         for (const auto &probe : probes)
             QTest::newRow(probe.what) << Operador << probe.sql << probe.state << QString() << QStringList();
@@ -839,6 +879,60 @@ private Q_SLOTS:
             << "ok" << QString() << QStringList();
         QTest::newRow("operador2 may not deactivate a table of a line not his")
             << Operador2 << "SELECT pkg_historico_horas_tabela_pcp.ativa_desativa(202, 'x', 'E')"
+            << "ZP001" << QString() << QStringList();
+
+        // Recording a weighing: only through the recording function, which
+        // writes the session's user and refuses what the station refuses.
+        auto grava = [](int ordem, const char *caixa) {
+            return QStringLiteral(
+                       "SELECT numero FROM pkg_pesagem_desossa.grava_pesagem(p_id_ordem_producao => %1, "
+                       "p_id_pesagem_desossa => NULL, p_pesos => '{12.5}', p_sequencial_produto => 1, "
+                       "p_forma_entrada => NULL, p_id_lote_entrada => %2, p_id_endereco_almoxarifado => "
+                       "NULL, "
+                       "p_id_parametro_lote => NULL, p_id_local_producao => NULL, p_id_especie_gado => NULL, "
+                       "p_id_tipificacao_gado => NULL, p_id_qualidade_carcaca => NULL, p_id_registro_abate "
+                       "=> "
+                       "NULL, p_etiqueta_rastreabilidade => NULL, p_banda => NULL, p_tara_gancheira => NULL, "
+                       "p_tara_carretilha => NULL, p_tara_gancheira_produto => NULL, "
+                       "p_tara_carretilha_produto => "
+                       "NULL, p_tara_balancim => NULL, p_nome_terminal => NULL, p_id_recipiente_industrial "
+                       "=> "
+                       "NULL, p_peso_recipiente => NULL, p_qtde_vara => NULL, p_tara_total_vara => NULL, "
+                       "p_data_movimento => NULL)")
+                .arg(ordem)
+                .arg(QLatin1String(caixa));
+        };
+        QTest::newRow("record a weighing on a closed order")
+            << Operador << grava(1005, "NULL") << "ZP001" << QString() << QStringList();
+        QTest::newRow("operador2 may not record on a line not his")
+            << Operador2 << grava(2003, "NULL") << "ZP001" << QString() << QStringList();
+        // Null tares are 0 and a null mode is the scale's.
+        QTest::newRow("record a weighing with its box")
+            << Operador << grava(2003, "900001") << "ok"
+            << "SELECT p.numero, p.usuario, p.forma_entrada, p.tara_gancheira, p.tara_carretilha, "
+               "p.tara_gancheira_produto, p.tara_carretilha_produto, l.cancelado, l.usuario_cancelamento "
+               "FROM "
+               "zelta_pec.pesagem_desossa p JOIN zelta_pcp.lote_entrada l USING (id_lote_entrada) WHERE "
+               "l.id_lote_entrada = 900001"
+            << QStringList{"1|OPERADOR|B|0|0|0|0|1|OPERADOR"};
+        QTest::newRow("record the same box again")
+            << Operador << grava(2002, "900001") << "ZP001" << QString() << QStringList();
+        QTest::newRow("log a refused weight")
+            << Operador << "SELECT pkg_pesagem_desossa.grava_log(NULL, 'PESO INVÁLIDO', 2003)"
+            << "ok"
+            << "SELECT id_pesagem_desossa, username, liberacao, descricao FROM zelta_pec.pesagem_desossa_log "
+               "WHERE id_ordem_producao = 2003"
+            << QStringList{"0|OPERADOR|1|PESO INVÁLIDO"};
+        QTest::newRow("log a weighing of another order")
+            << Operador << "SELECT pkg_pesagem_desossa.grava_log(1, 'PESO INVÁLIDO', 2003)"
+            << "ZP001" << QString() << QStringList();
+        QTest::newRow("mark the order in production")
+            << Operador << "SELECT pkg_pesagem_desossa.marca_em_producao(2003)"
+            << "ok"
+            << "SELECT situacao FROM zelta_pcp.ordem_producao WHERE id_ordem_producao = 2003"
+            << QStringList{"P"};
+        QTest::newRow("operador2 may not mark an order of a line not his")
+            << Operador2 << "SELECT pkg_pesagem_desossa.marca_em_producao(2002)"
             << "ZP001" << QString() << QStringList();
     }
 

@@ -97,8 +97,9 @@ private Q_SLOTS:
     {
         Formats::setSeparators(QLatin1Char('.'), QLatin1Char(','));
         m_db.open(m_test.conninfo());
-        // A thousand weighings beside the demo's: numbers repeated (ties go by
-        // id), some without number, two locations, ids not in number order.
+        // A thousand weighings beside the demo's: some without number (those
+        // tie, and go by id), two locations, ids not in number order. Numbers
+        // are unique within an order.
         const int before = scalar(QStringLiteral("SELECT count(*) FROM zelta_pec.pesagem_desossa WHERE "
                                                  "id_ordem_producao = %1")
                                       .arg(Ordem))
@@ -108,7 +109,7 @@ private Q_SLOTS:
                 "INSERT INTO zelta_pec.pesagem_desossa (id_pesagem_desossa, id_ordem_producao, numero, peso, "
                 "id_local_producao, data_movimento)"
                 " SELECT nextval('zelta_pec.sq_pesagem_desossa'), %1,"
-                "        CASE WHEN g %% 97 = 0 THEN NULL ELSE 100 + (g * 7919) %% 600 END,"
+                "        CASE WHEN g %% 97 = 0 THEN NULL ELSE 200 + (g * 7919) %% 1009 END,"
                 "        10 + g / 8.0, 1 + g %% 2, LOCALTIMESTAMP(0) - g * INTERVAL '1 minute'"
                 "   FROM generate_series(1, 1000 - %2) g")
                 .arg(Ordem)

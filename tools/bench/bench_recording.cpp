@@ -1,0 +1,160 @@
+// Recording a confirmed weighing (WeighingRecorder::grava: one transaction,
+// the server's recording function) as the operator records it:
+//   - a manual weighing of one piece, no box;
+//   - a manual weighing of three pieces, no box;
+//   - a weighing consuming a box (boxes inserted first, untimed, on the
+//     administrator's connection).
+// Each as p50, p99 and max in milliseconds. The weighings and boxes it makes
+// are deleted at the end.
+//
+//   bench-recording OPERATOR_CONNINFO [RUNS] [ORDER] [ADMIN_CONNINFO]   (default 1000 runs, order 2001)
+
+#include "BenchSupport.h"
+#include "db/Database.h"
+#include "db/Result.h"
+#include "db/SqlQuery.h"
+#include "weighing/WeighingRecorder.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QRegularExpression>
+#include <QStringList>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+using BenchSupport::percentile;
+
+namespace {
+
+void report(const char *what, const std::vector<double> &ms)
+{
+    std::printf("%-34s p50 %7.2f  p99 %7.2f  max %7.2f ms  (%zu runs)\n", what, percentile(ms, 0.5),
+                percentile(ms, 0.99), *std::max_element(ms.begin(), ms.end()), ms.size());
+    std::fflush(stdout);
+}
+
+QString idArray(const std::vector<qint64> &ids)
+{
+    QStringList texts;
+    for (qint64 id : ids)
+        texts << QString::number(id);
+    return QLatin1Char('{') + texts.join(QLatin1Char(',')) + QLatin1Char('}');
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: bench-recording OPERATOR_CONNINFO [RUNS] [ORDER] [ADMIN_CONNINFO]\n");
+        return 2;
+    }
+    const int runs = argc > 2 ? std::max(1, atoi(argv[2])) : 1000;
+    const qint64 order = argc > 3 ? atoll(argv[3]) : 2001;
+    // Boxes are inserted, and everything is removed, as the administrator.
+    const QString adminConninfo =
+        argc > 4 ? QString::fromLocal8Bit(argv[4])
+                 : QString::fromLocal8Bit(argv[1]).replace(QRegularExpression(QStringLiteral("user=\\S+")),
+                                                           QStringLiteral("user=pesagem_admin"));
+
+    std::vector<qint64> weighings;
+    std::vector<qint64> boxes;
+    bool failed = false;
+    db::Database admin;
+    try {
+        db::Database db;
+        db.open(QString::fromLocal8Bit(argv[1]));
+        db.execute(QStringLiteral("SELECT pkg_zelta.set_empresa(1)"));
+        admin.open(adminConninfo);
+
+        const db::Result about = admin.execute(QStringLiteral(R"(
+            SELECT o.sequencial_produto, o.id_parametro_lote,
+                   (SELECT min(a.codigo_almoxarifado) FROM zelta_mat.almoxarifado a
+                     WHERE a.codigo_empresa = o.codigo_empresa),
+                   (SELECT count(*) FROM zelta_pec.pesagem_desossa p WHERE p.id_ordem_producao = o.id_ordem_producao),
+                   (SELECT count(*) FROM zelta_pec.pesagem_desossa)
+              FROM zelta_pcp.ordem_producao o WHERE o.id_ordem_producao = $1)"),
+                                               {order});
+        if (about.rows.isEmpty()) {
+            std::fprintf(stderr, "order %lld does not exist\n", order);
+            return 1;
+        }
+        const QVector<QVariant> &o = about.rows.first();
+        std::printf("order %lld: %lld weighings; %lld weighings in all\n", order, o.at(3).toLongLong(),
+                    o.at(4).toLongLong());
+
+        WeighingRecorder recorder(db);
+        auto pedido = [&](double peso, int pecas) {
+            WeighingRecorder::Pedido p;
+            p.idOrdemProducao = order;
+            p.idPesagemDesossa = recorder.proximoIdPesagem();
+            p.pesoGravar = peso;
+            p.pecas = pecas;
+            p.sequencialProduto = o.at(0);
+            p.formaEntrada = QLatin1Char('M');
+            p.idParametroLote = o.at(1);
+            p.taraCarretilha = 4.5;
+            p.nomeTerminal = QStringLiteral("BENCH");
+            return p;
+        };
+        // Two untimed recordings first (statements prepared, caches warm).
+        auto timed = [&](const std::function<WeighingRecorder::Pedido(int)> &make) {
+            std::vector<double> ms;
+            for (int i = -2; i < runs; ++i) {
+                const WeighingRecorder::Pedido p = make(i + 2);
+                QElapsedTimer t;
+                t.start();
+                const WeighingRecorder::Resultado r = recorder.grava(p);
+                const double elapsed = double(t.nsecsElapsed()) / 1e6;
+                if (!r.gravado)
+                    throw db::DbError(QStringLiteral("refused: ") + r.recusa);
+                for (const WeighingRecorder::Linha &linha : r.linhas)
+                    weighings.push_back(linha.idPesagemDesossa);
+                if (i >= 0)
+                    ms.push_back(elapsed);
+            }
+            return ms;
+        };
+
+        report("manual, 1 piece", timed([&](int i) { return pedido(20.0 + (i % 50) * 0.125, 1); }));
+        report("manual, 3 pieces", timed([&](int i) { return pedido(30.0 + (i % 50) * 0.125, 3); }));
+
+        const db::Result made = admin.execute(QStringLiteral(R"(
+            INSERT INTO zelta_pcp.lote_entrada (numero_caixa, sequencial_produto, peso, codigo_almoxarifado,
+                                                data_validade, nome_terminal)
+            SELECT 'BENCH' || g, $1, 25, $2, CURRENT_DATE + 30, 'BENCH' FROM generate_series(1, $3) AS g
+            RETURNING id_lote_entrada)"),
+                                              {o.at(0), o.at(2), runs + 2});
+        for (const auto &row : made.rows)
+            boxes.push_back(row.value(0).toLongLong());
+        std::sort(boxes.begin(), boxes.end());
+        report("consuming a box", timed([&](int i) {
+                   WeighingRecorder::Pedido p = pedido(25.0, 1);
+                   p.idLoteEntrada = boxes.at(size_t(i));
+                   return p;
+               }));
+    } catch (const db::DbError &e) {
+        std::fprintf(stderr, "database: %s\n", qPrintable(e.message()));
+        failed = true;
+        if (!admin.isConnected())
+            return 1;
+    }
+
+    try {
+        admin.execute(
+            QStringLiteral(
+                "DELETE FROM zelta_pec.pesagem_desossa WHERE id_pesagem_desossa = ANY ($1::bigint[])"),
+            {idArray(weighings)});
+        admin.execute(
+            QStringLiteral("DELETE FROM zelta_pcp.lote_entrada WHERE id_lote_entrada = ANY ($1::bigint[])"),
+            {idArray(boxes)});
+    } catch (const db::DbError &e) {
+        std::fprintf(stderr, "clean-up: %s\n", qPrintable(e.message()));
+        return 1;
+    }
+    return failed ? 1 : 0;
+}

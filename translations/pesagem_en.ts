@@ -201,6 +201,53 @@ The destination given in the Sales Order requires a valid Chronology!!</translat
     </message>
 </context>
 <context>
+    <name>ProductSelection</name>
+    <message>
+        <source>Este Produto não está cadastrado como Matéria-Prima na OP %1! Verifique!</source>
+        <translation>This product is not registered as raw material of P.O. %1! Please check!</translation>
+    </message>
+    <message>
+        <source>Este Produto não pertence à Família %1 ou não é o produto selecionado na Ordem de Produção!</source>
+        <translation>This product does not belong to family %1 or is not the product selected in the production order!</translation>
+    </message>
+    <message>
+        <source>O Produto %1 não está cadastrado como Matéria-Prima na OP %2! Verifique!</source>
+        <translation>Product %1 is not registered as raw material of P.O. %2! Please check!</translation>
+    </message>
+    <message>
+        <source>Aguardando Pesagem</source>
+        <translation>Waiting for weighing</translation>
+    </message>
+    <message>
+        <source>O.P: %1 - %2, Matéria-Prima: %3</source>
+        <translation>P.O.: %1 - %2, Raw material: %3</translation>
+    </message>
+    <message>
+        <source>Operação não Permitida! Existem mais de uma OP Ativa para a Matéria-Prima %1</source>
+        <translation>Operation not allowed! There is more than one active P.O. for the raw material %1</translation>
+    </message>
+    <message>
+        <source>Este Lote não pertence à Família %1!</source>
+        <translation>This lot does not belong to family %1!</translation>
+    </message>
+    <message>
+        <source>Não existe faixa cadastrada para a espécie selecionada! Cadastre antes de dar continuidade ao processo!</source>
+        <translation>No weight range is registered for the selected species! Register one before continuing!</translation>
+    </message>
+    <message>
+        <source>Produto não permitido!</source>
+        <translation>Product not allowed!</translation>
+    </message>
+    <message>
+        <source>O lote de matéria prima %1 da Ordem de Produção %2 está relacionado à recepção [%3] e este produto não foi recepcionado!</source>
+        <translation>Raw material lot %1 of production order %2 is tied to receiving [%3] and this product was not received!</translation>
+    </message>
+    <message>
+        <source>O Produto %1 não pertence à Família %2</source>
+        <translation>Product %1 does not belong to family %2</translation>
+    </message>
+</context>
+<context>
     <name>ProductionEntryList</name>
     <message>
         <source>Data ordem não pode ser maior que a atual !</source>

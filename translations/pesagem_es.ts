@@ -201,6 +201,53 @@ El destino informado en la Orden de Venta exige que la Cronología sea válida!!
     </message>
 </context>
 <context>
+    <name>ProductSelection</name>
+    <message>
+        <source>Este Produto não está cadastrado como Matéria-Prima na OP %1! Verifique!</source>
+        <translation>¡Este producto no está registrado como materia prima en la OP %1! ¡Verifique!</translation>
+    </message>
+    <message>
+        <source>Este Produto não pertence à Família %1 ou não é o produto selecionado na Ordem de Produção!</source>
+        <translation>¡Este producto no pertenece a la familia %1 o no es el producto seleccionado en la orden de producción!</translation>
+    </message>
+    <message>
+        <source>O Produto %1 não está cadastrado como Matéria-Prima na OP %2! Verifique!</source>
+        <translation>¡El producto %1 no está registrado como materia prima en la OP %2! ¡Verifique!</translation>
+    </message>
+    <message>
+        <source>Aguardando Pesagem</source>
+        <translation>Esperando pesaje</translation>
+    </message>
+    <message>
+        <source>O.P: %1 - %2, Matéria-Prima: %3</source>
+        <translation>O.P: %1 - %2, Materia prima: %3</translation>
+    </message>
+    <message>
+        <source>Operação não Permitida! Existem mais de uma OP Ativa para a Matéria-Prima %1</source>
+        <translation>¡Operación no permitida! Hay más de una OP activa para la materia prima %1</translation>
+    </message>
+    <message>
+        <source>Este Lote não pertence à Família %1!</source>
+        <translation>¡Este lote no pertenece a la familia %1!</translation>
+    </message>
+    <message>
+        <source>Não existe faixa cadastrada para a espécie selecionada! Cadastre antes de dar continuidade ao processo!</source>
+        <translation>¡No hay rango registrado para la especie seleccionada! ¡Regístrelo antes de continuar el proceso!</translation>
+    </message>
+    <message>
+        <source>Produto não permitido!</source>
+        <translation>¡Producto no permitido!</translation>
+    </message>
+    <message>
+        <source>O lote de matéria prima %1 da Ordem de Produção %2 está relacionado à recepção [%3] e este produto não foi recepcionado!</source>
+        <translation>¡El lote de materia prima %1 de la orden de producción %2 está vinculado a la recepción [%3] y este producto no fue recibido!</translation>
+    </message>
+    <message>
+        <source>O Produto %1 não pertence à Família %2</source>
+        <translation>El producto %1 no pertenece a la familia %2</translation>
+    </message>
+</context>
+<context>
     <name>ProductionEntryList</name>
     <message>
         <source>Data ordem não pode ser maior que a atual !</source>

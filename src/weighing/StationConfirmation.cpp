@@ -3,7 +3,9 @@
 #include "ConfirmacaoSql.h"
 #include "DestinationRequirements.h"
 #include "EstoqueSql.h"
+#include "ProductSelection.h"
 #include "StationDialogs.h"
+#include "StationProduct.h"
 #include "WeighingRecorder.h"
 #include "WeightLimits.h"
 #include "core/Formats.h"
@@ -104,6 +106,24 @@ bool StationConfirmation::verifica(Origem origem)
     if (s.captura.protocoloPrix)
         s.tela.aguardandoVisivel = false;
 
+    // The product against the order's receiving and the entry's family.
+    if (s.m_produto->aberta()) {
+        ProductSelection &sel = s.m_produto->selecao();
+        const QString codigo = s.codigoProduto.trimmed();
+        const ProductSelection::Mensagem recepcao = sel.ValidaProdutoRecepcao(
+            codigo, s.ordem(QStringLiteral("ID_ORDEM_PRODUCAO")), s.ordem(QStringLiteral("ID_TABELA_PCP")));
+        if (!recepcao.isEmpty()) {
+            s.vUltimoCodigoBarraConfirmado = s.CodBarra;
+            recusa(recepcao.texto, recepcao.fonte, false);
+            return false;
+        }
+        const ProductSelection::Mensagem familia = sel.ValidaFamiliaProduto(codigo);
+        if (!familia.isEmpty()) {
+            recusa(familia.texto, familia.fonte);
+            return false;
+        }
+    }
+
     // The order item's own state, read now: another station may have
     // concluded it since the station opened.
     SqlQuery item(s.database());
@@ -186,6 +206,40 @@ bool StationConfirmation::verifica(Origem origem)
     if (s.arquivo_balanca.isEmpty()) {
         s.captura.nPeso1 = 1;
         s.captura.nPeso2 = 2;
+    }
+
+    // The lot, with yield control: one the operator may use for the species.
+    if (s.utiliza_rendimento == 1 && s.m_ctx.origem != QLatin1String("T") && s.m_produto->aberta()) {
+        const QString mensagem = QStringLiteral(" ID_PESAGEM: 0 NÚMERO: %1 PESO: %2 ")
+                                     .arg(s.numero_carcaca)
+                                     .arg(Formats::weight(pecaPeso));
+        QString recusaLote;
+        int fonte = 20;
+        if (s.numeroLote.trimmed().isEmpty()) {
+            recusaLote = tr("É necessário informar o Lote!!!");
+            fonte = 20;
+        } else {
+            const QVariant especie =
+                s.Q_Especie.isEmpty() ? QVariant() : s.Q_Especie.value(QStringLiteral("ID_ESPECIE_GADO"));
+            if (!s.m_produto->selecao().loteValido(s.id_parametro_lote, especie, s.Usuario_conectado)) {
+                recusaLote = tr("Lote Inexistente ou não permitido para o usuário ou Espécie de Gado. Checar "
+                                "Cadastro de Lote!!!");
+                fonte = 12;
+            }
+        }
+        if (!recusaLote.isEmpty()) {
+            if (s.tela.f1Encerrar)
+                s.SpeedButton10Click();
+            Q_EMIT s.focoSolicitado(QStringLiteral("Edit4"));
+            s.v_erro = true;
+            if (s.dialogs().mensagemPesagem(recusaLote, fonte))
+                m_recorder->gravaLog(s.Q_Principal.isEmpty() ? QVariant() : QVariant(s.Q_Principal.idAt(0)),
+                                     mensagem, s.ordem(QStringLiteral("ID_ORDEM_PRODUCAO")));
+            s.captura.PesoTomado = false;
+            s.materiaPrima = {};
+            m_desfecho = Desfecho::Recusada;
+            return false;
+        }
     }
 
     // The product and its limits; the weighing's id is drawn now, for the

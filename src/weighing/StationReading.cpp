@@ -2,6 +2,7 @@
 
 #include "DestinationRequirements.h"
 #include "EstoqueSql.h"
+#include "StationProduct.h"
 #include "WeighingStation.h"
 #include "core/OperatorPrompt.h"
 #include "db/SqlQuery.h"
@@ -206,6 +207,10 @@ bool StationReading::produtoDaCaixaLida()
     }
     if (!caixa.encontrada)
         return true;
+    // The order item whose raw material the box holds, where the plant
+    // wants the station to find it.
+    if (!s.m_produto->LocalizaOPMateriaPrima(caixa.sequencialProduto))
+        return false;
     // A line that validates origins takes only what its order lists.
     if (const QString recusada = s.destino().ProcedenciaRecusadaNaOP(0, caixa.idLoteEntrada);
         !recusada.isEmpty()) {
@@ -326,6 +331,15 @@ void StationReading::ValidaEtiquetaEstoque()
 void StationReading::aplica(const StockLabelValidation::Resultado &r)
 {
     WeighingStation &s = m_s;
+    // Version 2: the mode the order item asks for (a change of mode clears
+    // the link, so it comes first).
+    if (r.ajustaFormaEntrada && s.m_produto->aberta()) {
+        const ProductSelection::FormaEntrada f = s.m_produto->selecao().AjustaFormaEntradaMateriaPrima(
+            s.ordem(QStringLiteral("ID_TABELA_PCP")), r.codigoProduto, s.vFormaMovimentacao,
+            s.tela.pesagemAutomaticaVisivel, s.captura.protocoloPrix);
+        if (f.modo != s.m_modo)
+            s.cxRadioGroup1Click(f.modo);
+    }
     WeighingStation::MateriaPrima &m = s.materiaPrima;
     m.id_lote_entrada = r.idLoteEntrada;
     m.id_endereco_almoxarifado = r.idEnderecoAlmoxarifado;

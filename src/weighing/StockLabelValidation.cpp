@@ -2,6 +2,7 @@
 
 #include "DestinationRequirements.h"
 #include "EstoqueSql.h"
+#include "ProductSelection.h"
 #include "core/Formats.h"
 #include "db/SqlQuery.h"
 
@@ -330,6 +331,38 @@ StockLabelValidation::Resultado StockLabelValidation::valida(const Leitura &leit
     }
     if (leitura.modo != 3)
         r.peso = caixa.peso;
+
+    // Stock-control version 2: the product must be a raw material of an
+    // active order, and a leftover box goes only where leftovers are asked.
+    if (versaoControleEstoque == 2 && produto) {
+        const QString codigo = r.codigoProduto.trimmed();
+        const QString tabela = QVariant(produto->tabelaEntrada()).toString();
+        if (!produto->MateriaPrimaEmOPAtiva(codigo)) {
+            r.recusa =
+                recusa(tr("Este Produto não está cadastrado como Matéria-Prima em nenhuma das OP Ativas! "
+                          "Verifique!"),
+                       20, Forma::RecusaEtiqueta);
+            return r;
+        }
+        const bool sobraNaOrdem = produto->MateriaPrimaSobra(codigo);
+        if (sobraNaOrdem && !r.sobraProducao) {
+            r.recusa =
+                recusa(tr("Operação não permitida! Na OP %1 foi indicado que a Materia-Prima %2%3 precisa "
+                          "ser do tipo sobra de produção!")
+                           .arg(tabela, codigo, r.descricaoProduto),
+                       20, Forma::RecusaEtiqueta);
+            return r;
+        }
+        if (!sobraNaOrdem && r.sobraProducao) {
+            r.recusa =
+                recusa(tr("Operação não permitida! A etiqueta lida é de sobra de produção e na OP %1 foi "
+                          "indicado que a Materia-Prima %2%3 deve ser de produção normal!")
+                           .arg(tabela, codigo, r.descricaoProduto),
+                       20, Forma::RecusaEtiqueta);
+            return r;
+        }
+        r.ajustaFormaEntrada = true;
+    }
 
     if (caixa.quantidade > pecasMaximaGancheira) {
         r.recusa =

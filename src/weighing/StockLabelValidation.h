@@ -9,6 +9,7 @@
 #include <QVariant>
 
 class DestinationRequirements;
+class ProductSelection;
 namespace db {
 class Database;
 }
@@ -65,6 +66,7 @@ public:
         double minimoMesesCronologia = 0;
         double maximoMesesCronologia = 0;
         QVariant idEspecie, idTipificacao, idQualidade; // the lookups take them, disabled
+        bool ajustaFormaEntrada = false;                // the mode follows the order item (version 2)
         bool ligacaoDireta = false; // linked straight to the box (reprocessing, special movement, item boxes)
 
         bool aceita() const { return !recusa.recusada(); }
@@ -83,6 +85,8 @@ public:
     QString descricaoAlmoxarifadoDevolucao;
     // The slaughter records and the destinations' date rule (not owned).
     DestinationRequirements *destino = nullptr;
+    // The leftover rules of stock-control version 2 (not owned).
+    ProductSelection *produto = nullptr;
 
     Resultado ValidaEtiquetaEstoque(const Leitura &leitura);
     Resultado validarEtiqueta(const Leitura &leitura);

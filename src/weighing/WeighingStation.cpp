@@ -2,6 +2,7 @@
 
 #include "DestinationRequirements.h"
 #include "StationConfirmation.h"
+#include "StationProduct.h"
 
 #include "PesagemDesossaDetalheSql.h"
 #include "StationDialogs.h"
@@ -46,7 +47,8 @@ WeighingStation::WeighingStation(db::Database &database, const StationContext &c
       Q_Principal(database), Q_Total(database), Q_Especie(database), Q_SiglaTipificacao(database),
       Q_QualidadeCarcaca(database), Q_Enderecamento(database), m_db(&database), m_ctx(contexto),
       m_dialogs(&dialogs), m_scales(database, contexto.codigoEmpresa, contexto.terminal), m_tares(database),
-      m_etiquetas(database), m_leitura(*this), m_confirmacao(std::make_unique<StationConfirmation>(*this))
+      m_etiquetas(database), m_leitura(*this), m_confirmacao(std::make_unique<StationConfirmation>(*this)),
+      m_produto(std::make_unique<StationProduct>(*this))
 {
     Q_OrdemProducao.setSql(Sql::ordemProducao());
     Q_Funcionario.setSql(Sql::funcionario());
@@ -223,6 +225,8 @@ void WeighingStation::FormShow()
     tela.loteHabilitado = utiliza_rendimento == 1;
     if (!m_ctx.numeroLote.isNull() && m_ctx.numeroLote.toDouble() > 0)
         id_parametro_lote = m_ctx.idParametroLote;
+    numeroLote = m_ctx.numeroLote.toString();
+    descricaoLote = m_ctx.descricaoLote;
     aplicaVersaoControleEstoque();
 
     // The entry's order.
@@ -264,8 +268,15 @@ void WeighingStation::abreLeitura()
                                    QStringLiteral("id_linha_producao"), m_ctx.idLinhaProducao)
                             .toInt() == 1;
     m_destino = std::make_unique<DestinationRequirements>(*m_db, m_ctx, m_etiquetas.habilitadoUE);
+    ProductSelection::Configuracao produto;
+    produto.versaoControleEstoque = versaoControleEstoque;
+    produto.utiliza_rendimento = utiliza_rendimento;
+    produto.exigeMateriaPrimaOP = exigeMateriaPrimaOP;
+    produto.tara_fixa = valorAtual(Q_Parametros, QStringLiteral("TARA_FIXA_DESOSSA")).toInt() == 1;
+    m_produto->abre(produto);
     StockLabelValidation &v = m_leitura.validacao();
     v.destino = m_destino.get();
+    v.produto = &m_produto->selecao();
     v.versaoControleEstoque = versaoControleEstoque;
     v.pecasMaximaGancheira = pecasMaximaGancheira;
     v.utilizaQuebraFrio =
@@ -926,7 +937,10 @@ void WeighingStation::ligaChave()
 
 void WeighingStation::Edit3Exit()
 {
-    desligaChave();
-    AtualizaGrids();
-    tarasDoProduto();
+    m_produto->Edit3Exit();
+}
+
+void WeighingStation::Edit4Exit(const QString &lote)
+{
+    m_produto->Edit4Exit(lote);
 }

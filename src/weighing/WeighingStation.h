@@ -18,6 +18,7 @@
 class DestinationRequirements;
 class StationConfirmation;
 class StationDialogs;
+class StationProduct;
 
 // The weighing station's coordinator, without widgets: the order being
 // weighed, the weighing mode and the operator's permissions, the session
@@ -34,6 +35,7 @@ class WeighingStation : public QObject
     Q_OBJECT
     friend class StationReading;
     friend class StationConfirmation;
+    friend class StationProduct;
 
 public:
     // The weighing modes, in the order of the selector ("Balança", "Manual",
@@ -229,6 +231,9 @@ public:
     // The totals alone, after a recording (the grid takes the new rows itself).
     void AtualizaTotais();
     StationConfirmation &confirmacao() { return *m_confirmacao; }
+    StationProduct &produto() { return *m_produto; }
+    // Leaving the lot number.
+    void Edit4Exit(const QString &lote);
     // What the order's destinations demand of the carcass (after showing).
     DestinationRequirements &destino() { return *m_destino; }
     void AtualizaNumeroCarcaca();
@@ -279,6 +284,8 @@ public:
     QVariant id_parametro_lote;
     QString CodBarra;         // the last barcode read
     QString descricaoProduto; // Label13
+    QString numeroLote;       // Edit4
+    QString descricaoLote;    // Label16
     QString vFormaMovimentacao;
     QString vUltimoCodigoBarraConfirmado;
     bool erroEtqGancheira = false;
@@ -363,4 +370,5 @@ private:
     std::unique_ptr<DestinationRequirements> m_destino;
     StationReading m_leitura;
     std::unique_ptr<StationConfirmation> m_confirmacao;
+    std::unique_ptr<StationProduct> m_produto;
 };

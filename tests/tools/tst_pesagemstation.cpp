@@ -84,8 +84,8 @@ private Q_SLOTS:
         const QStringList states = r.lines.filter(QStringLiteral("STATE "));
         QCOMPARE(states.size(), 2); // after open and the first show only
         QVERIFY2(states.last().contains(QStringLiteral("mode=scale")), qPrintable(states.last()));
-        QVERIFY2(states.last().contains(QStringLiteral("tare=5.300")),
-                 qPrintable(states.last())); // 3.3 + beam 2.0
+        QVERIFY2(states.last().contains(QStringLiteral("tare=6.500")),
+                 qPrintable(states.last())); // the product's trolley 4.5 + beam 2.0
     }
 
     // A load on the scale is taken once and confirmed automatically.

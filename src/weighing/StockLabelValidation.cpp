@@ -40,6 +40,16 @@ StockLabelValidation::StockLabelValidation(db::Database &database, const Station
 
 StockLabelValidation::Layout StockLabelValidation::layout(int comprimento, const QString &coluna)
 {
+    const QPair<int, QString> chave(comprimento, coluna);
+    if (const auto lido = m_layouts.constFind(chave); lido != m_layouts.constEnd())
+        return *lido;
+    const Layout l = leLayout(comprimento, coluna);
+    m_layouts.insert(chave, l);
+    return l;
+}
+
+StockLabelValidation::Layout StockLabelValidation::leLayout(int comprimento, const QString &coluna)
+{
     SqlQuery q(*m_db);
     q.setSql(EstoqueSql::parametroCodigoBarras());
     q.bind(QStringLiteral("CAMPO_CHAVE"), comprimento);

@@ -5,6 +5,8 @@
 #include "StockBox.h"
 
 #include <QCoreApplication>
+#include <QHash>
+#include <QPair>
 #include <QString>
 #include <QVariant>
 
@@ -113,9 +115,13 @@ private:
         int digitos = 0;
     };
     Layout layout(int comprimento, const QString &coluna);
+    Layout leLayout(int comprimento, const QString &coluna);
     Resultado valida(const Leitura &leitura, bool completa);
 
     db::Database *m_db;
     StationContext m_ctx;
     QVariant m_imprimeEmpresa; // read once
+    // Barcode layouts read so far, by length and datum: the plant's set-up,
+    // read once per station rather than several times per label.
+    QHash<QPair<int, QString>, Layout> m_layouts;
 };

@@ -3,22 +3,37 @@
 //   - a manual weighing of one piece, no box;
 //   - a manual weighing of three pieces, no box;
 //   - a weighing consuming a box (boxes inserted first, untimed, on the
-//     administrator's connection).
+//     administrator's connection);
+// and the whole station, every check of a confirmation included:
+//   - scale mode: a load settling on the scale (its frames through the
+//     station's frame handling, automatic weighing) until it is recorded;
+//   - reader mode: a box label read until its weighing is recorded.
 // Each as p50, p99 and max in milliseconds. The weighings and boxes it makes
 // are deleted at the end.
 //
 //   bench-recording OPERATOR_CONNINFO [RUNS] [ORDER] [ADMIN_CONNINFO]   (default 1000 runs, order 2001)
 
 #include "BenchSupport.h"
+#include "PseudoTerminal.h"
+#include "ScaleFrames.h"
 #include "db/Database.h"
+#include "db/DbError.h"
 #include "db/Result.h"
 #include "db/SqlQuery.h"
+#include "devices/PortNameSettings.h"
+#include "weighing/ProductionEntryList.h"
+#include "weighing/StationConfirmation.h"
+#include "weighing/StationContext.h"
+#include "weighing/StationDialogs.h"
 #include "weighing/WeighingRecorder.h"
+#include "weighing/WeighingStation.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QRegularExpression>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
@@ -44,6 +59,18 @@ QString idArray(const std::vector<qint64> &ids)
     return QLatin1Char('{') + texts.join(QLatin1Char(',')) + QLatin1Char('}');
 }
 
+// Nothing is asked mid-flow in these runs; a weight outside the limits
+// would stop the run.
+class NoDialogs : public StationDialogs
+{
+public:
+    Liberacao liberacaoSupervisor() override { return {}; }
+    bool mensagemPesagem(const QString &texto, int) override
+    {
+        throw db::DbError(QStringLiteral("refused: ") + texto);
+    }
+};
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -61,6 +88,23 @@ int main(int argc, char *argv[])
                  : QString::fromLocal8Bit(argv[1]).replace(QRegularExpression(QStringLiteral("user=\\S+")),
                                                            QStringLiteral("user=pesagem_admin"));
 
+    // The station's scale and reader ports exist, as at a real station; the
+    // scale's frames are handed to the station directly.
+    QTemporaryDir dir;
+    qputenv("PESAGEM_CONFIG", QFile::encodeName(dir.filePath(QStringLiteral("station.ini"))));
+    qunsetenv("CLIENTNAME");
+    PseudoTerminal com1;
+    PseudoTerminal com3;
+    for (auto [port, name] :
+         {std::pair{&com1, QStringLiteral("COM1")}, std::pair{&com3, QStringLiteral("COM3")}}) {
+        QString error;
+        if (!port->open(dir.filePath(name.toLower()), &error)) {
+            std::fprintf(stderr, "pseudo-terminal: %s\n", qPrintable(error));
+            return 1;
+        }
+        PortNameSettings().setMapping(name, port->linkPath());
+    }
+
     std::vector<qint64> weighings;
     std::vector<qint64> boxes;
     bool failed = false;
@@ -76,7 +120,8 @@ int main(int argc, char *argv[])
                    (SELECT min(a.codigo_almoxarifado) FROM zelta_mat.almoxarifado a
                      WHERE a.codigo_empresa = o.codigo_empresa),
                    (SELECT count(*) FROM zelta_pec.pesagem_desossa p WHERE p.id_ordem_producao = o.id_ordem_producao),
-                   (SELECT count(*) FROM zelta_pec.pesagem_desossa)
+                   (SELECT count(*) FROM zelta_pec.pesagem_desossa),
+                   (SELECT pr.codigo_produto FROM zelta_ven.produto pr WHERE pr.sequencial_produto = o.sequencial_produto)
               FROM zelta_pcp.ordem_producao o WHERE o.id_ordem_producao = $1)"),
                                                {order});
         if (about.rows.isEmpty()) {
@@ -137,6 +182,86 @@ int main(int argc, char *argv[])
                    p.idLoteEntrada = boxes.at(size_t(i));
                    return p;
                }));
+
+        // The station as the operator works it, on the order's line.
+        const db::Result linha = admin.execute(
+            QStringLiteral(
+                "SELECT t.id_linha_producao FROM zelta_pcp.ordem_producao o JOIN zelta_pcp.tabela_pcp t "
+                "ON t.id_tabela_pcp = o.id_tabela_pcp WHERE o.id_ordem_producao = $1"),
+            {order});
+        ProductionEntryList list(db);
+        if (!BenchSupport::selectOrder(list, linha.rows.first().value(0).toLongLong(), order)) {
+            std::fprintf(stderr, "order %lld is not on its line's list of today\n", order);
+            return 1;
+        }
+        NoDialogs dialogs;
+        WeighingStation station(db, StationContext::fromList(list), dialogs);
+        station.FormCreate();
+        station.FormShow();
+        auto gravou = [&] {
+            if (station.confirmacao().ultimoDesfecho() != StationConfirmation::Desfecho::Gravada)
+                throw db::DbError(QStringLiteral("not recorded"));
+            for (qint64 id : station.confirmacao().ultimasPesagens())
+                weighings.push_back(id);
+        };
+        auto frame = [&](double bruto, bool estavel) {
+            station.frameBalanca(
+                QString::fromLatin1(ScaleFrames::frame(ScaleFrames::Format::Toledo, bruto, estavel, 3, 0)));
+        };
+
+        station.cxRadioGroup1Click(WeighingStation::Balanca);
+        station.codigoProduto = QString::number(o.at(5).toLongLong());
+        station.Edit3Exit();
+        station.CheckBox1Click(true);
+        station.tela.f1Habilitado = true;
+        station.SpeedButton10Click();
+        {
+            std::vector<double> ms;
+            for (int i = -2; i < runs; ++i) {
+                frame(0.5, false);
+                frame(0, true);
+                const double bruto = 55.0 + (i % 40) * 0.25;
+                frame(bruto, false);
+                QElapsedTimer t;
+                t.start();
+                frame(bruto, true);
+                frame(bruto, true);
+                const double elapsed = double(t.nsecsElapsed()) / 1e6;
+                gravou();
+                if (i >= 0)
+                    ms.push_back(elapsed);
+            }
+            report("station, scale: load to recorded", ms);
+        }
+
+        const db::Result caixas = admin.execute(QStringLiteral(R"(
+            INSERT INTO zelta_pcp.lote_entrada (numero_caixa, sequencial_produto, peso, codigo_almoxarifado,
+                                                data_validade, nome_terminal)
+            SELECT '9' || lpad(g::text, 9, '0'), $1, 58, $2, CURRENT_DATE + 30, 'BENCH'
+              FROM generate_series(1, $3) AS g
+            RETURNING id_lote_entrada, numero_caixa)"),
+                                                {o.at(0), o.at(2), runs + 2});
+        QStringList numeros;
+        for (const auto &row : caixas.rows) {
+            boxes.push_back(row.value(0).toLongLong());
+            numeros << row.value(1).toString();
+        }
+        numeros.sort();
+        station.cxRadioGroup1Click(WeighingStation::Leitor);
+        {
+            std::vector<double> ms;
+            for (int i = -2; i < runs; ++i) {
+                QElapsedTimer t;
+                t.start();
+                station.DataPacketLeitorPacket(numeros.at(i + 2));
+                const double elapsed = double(t.nsecsElapsed()) / 1e6;
+                gravou();
+                if (i >= 0)
+                    ms.push_back(elapsed);
+            }
+            report("station, reader: label to recorded", ms);
+        }
+        station.FormClose();
     } catch (const db::DbError &e) {
         std::fprintf(stderr, "database: %s\n", qPrintable(e.message()));
         failed = true;

@@ -1,5 +1,8 @@
 #include "TF_Mensagem.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+
 #include "CaptionPanel.h"
 #include "FormUtils.h"
 #include "MessageText.h"
@@ -158,6 +161,27 @@ void ExibeMensagem(const QString &text, int size)
     QFont font = message.lblPnlMsg->font();
     font.setPointSize(size);
     message.lblPnlMsg->setFont(font);
+    // A long text is never cut: the window grows to hold it, up to the
+    // screen's height, and beyond that the type gets smaller.
+    const QMargins margens = message.pnlMsgLinhas->layout()->contentsMargins();
+    const int moldura = 2 * message.pnlMsgLinhas->frameWidth();
+    const int largura = 760 - margens.left() - margens.right() - moldura;
+    const int extra = margens.top() + margens.bottom() + moldura + message.pnlMsgLinhas->layout()->spacing() +
+                      message.btnOkMsg->sizeHint().height();
+    const QScreen *tela = message.screen() ? message.screen() : QGuiApplication::primaryScreen();
+    const int maxima = tela ? tela->availableGeometry().height() - 40 : 700;
+    while (true) {
+        const int altura = message.lblPnlMsg->heightForWidth(largura) + extra;
+        if (altura <= 222) {
+            break;
+        }
+        if (altura <= maxima || font.pointSize() <= 10) {
+            message.setFixedSize(760, qMin(altura, maxima));
+            break;
+        }
+        font.setPointSize(font.pointSize() - 1);
+        message.lblPnlMsg->setFont(font);
+    }
     // Repaint what is pending before the message takes over.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     message.exec();

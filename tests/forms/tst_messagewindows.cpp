@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -65,6 +66,36 @@ private Q_SLOTS:
         });
         // A text that starts with CR starts on the second line.
         ExibeMensagem(QStringLiteral("\rEtiqueta já lida!"), 27);
+        QVERIFY(seen);
+    }
+
+    // A text longer than the window holds is shown whole: the window grows
+    // (and on a small screen the type shrinks) until the label fits.
+    void longLargeMessageIsShownWhole()
+    {
+        ErrorSound::setSoundsFolder(m_noSounds.path());
+        QString texto =
+            QStringLiteral("Operação não Permitida! Existem mais de uma OP Ativa para a Matéria-Prima ");
+        for (int i = 0; i < 6; ++i)
+            texto +=
+                QStringLiteral("O.P: %1 - DESOSSA TRASEIRO - LOTE MANHÃ, Matéria-Prima: TRASEIRO BOVINO,\n")
+                    .arg(101 + i);
+        bool seen = false;
+        onNextModal([&](QWidget *window) {
+            auto *message = qobject_cast<TF_Mensagem *>(window);
+            QVERIFY(message);
+            seen = true;
+            QCOMPARE(message->width(), 760);
+            QVERIFY(message->height() > 222);
+            QVERIFY(message->height() <= message->screen()->availableGeometry().height());
+            QLabel *label = message->lblPnlMsg;
+            QVERIFY2(label->heightForWidth(label->width()) <= label->height(),
+                     qPrintable(QStringLiteral("%1 > %2")
+                                    .arg(label->heightForWidth(label->width()))
+                                    .arg(label->height())));
+            QTest::keyClick(message, Qt::Key_F5);
+        });
+        ExibeMensagem(texto, 20);
         QVERIFY(seen);
     }
 

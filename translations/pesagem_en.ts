@@ -56,7 +56,7 @@ Open the &quot;Slaughter Destination&quot; register and enter the allowed origin
     <message>
         <source>A data de abate da ordem de produção (%1) não é a mesma do abate da carcaça (%2). 
 E o destino informado na Ordem de Venda exige que essas datas sejam iguais.!</source>
-        <translation>The slaughter date of the production order (%1) is not the same as the carcass's slaughter date (%2). 
+        <translation>The slaughter date of the production order (%1) is not the same as the carcass&apos;s slaughter date (%2). 
 And the destination given in the Sales Order requires these dates to be equal.!</translation>
     </message>
     <message>
@@ -414,6 +414,124 @@ The destination given in the Sales Order requires a valid Chronology!!</translat
     </message>
 </context>
 <context>
+    <name>StationConfirmation</name>
+    <message>
+        <source>É Necessário abrir a pesagem! </source>
+        <translation>The weighing must be opened! </translation>
+    </message>
+    <message>
+        <source>Operação não Permitida! Ordem de Produção já conclúida! </source>
+        <translation>Operation not allowed! Production Order already completed! </translation>
+    </message>
+    <message>
+        <source>Operação não Permitida! Realize a leitura da etiqueta antes de realizar a pesagem! </source>
+        <translation>Operation not allowed! Read the label before weighing! </translation>
+    </message>
+    <message>
+        <source>É necessário informar o codigo de barras de rastreabilidade para a forma entrada Leitor/Balança!</source>
+        <translation>The traceability barcode must be entered for the Reader/Scale entry mode!</translation>
+    </message>
+    <message>
+        <source>É necessário informar a forma entrada Leitor/Balança para ler uma etiqueta de terceiro com produto composto!</source>
+        <translation>The Reader/Scale entry mode must be chosen to read a third-party label with a composite product!</translation>
+    </message>
+    <message>
+        <source>É necessário informar o produto!</source>
+        <translation>The product must be entered!</translation>
+    </message>
+    <message>
+        <source>Operação não Permitida! Quantidade de peças esgotada! </source>
+        <translation>Operation not allowed! No pieces left! </translation>
+    </message>
+    <message>
+        <source>Pesagem não gravada: não há peso novo da balança! Pese novamente.</source>
+        <translation>Weighing not saved: no new weight from the scale! Weigh again.</translation>
+    </message>
+    <message>
+        <source>É necessário informar o Lote!!!</source>
+        <translation>The Lot must be entered!!!</translation>
+    </message>
+    <message>
+        <source>Lote Inexistente ou não permitido para o usuário ou Espécie de Gado. Checar Cadastro de Lote!!!</source>
+        <translation>Lot does not exist or is not allowed for the user or the Livestock Species. Check the Lot Register!!!</translation>
+    </message>
+    <message>
+        <source>Peso Inválido !!! %1 acima do peso máximo %2</source>
+        <translation>Invalid Weight!!! %1 above the maximum weight %2</translation>
+    </message>
+    <message>
+        <source>Peso Inválido !!! %1 abaixo do peso mínimo %2</source>
+        <translation>Invalid Weight!!! %1 below the minimum weight %2</translation>
+    </message>
+    <message>
+        <source>Pesagem não gravada: o peso deve ser maior que zero!</source>
+        <translation>Weighing not saved: the weight must be greater than zero!</translation>
+    </message>
+    <message>
+        <source>Data de Abate lido(%1) diferente da Matéria-Prima Informada na OP!</source>
+        <translation>Slaughter Date read (%1) differs from the Raw Material given in the P.O.!</translation>
+    </message>
+    <message>
+        <source>Valor da tara gancheira não pode ser menor que zero!</source>
+        <translation>The hook rack tare cannot be less than zero!</translation>
+    </message>
+    <message>
+        <source>Valor da tara carretilha não pode ser menor que zero!</source>
+        <translation>The trolley tare cannot be less than zero!</translation>
+    </message>
+    <message>
+        <source>Problemas ao confirmar processo. Processo cancelado!</source>
+        <translation>Problems confirming the process. Process cancelled!</translation>
+    </message>
+</context>
+<context>
+    <name>StationReading</name>
+    <message>
+        <source>Leitura de Etiqueta desativada na Ordem de Produção (%1) para esta Matéria-Prima!</source>
+        <translation>Label reading is turned off in Production Order (%1) for this Raw Material!</translation>
+    </message>
+    <message>
+        <source>Não é possível abrir Pesagem! Lote de Matéria-Prima já encerrado! </source>
+        <translation>Cannot open Weighing! Raw Material Lot already closed! </translation>
+    </message>
+    <message>
+        <source>Etiquetas de rastreabilidade de carcaça não são lidas nesta estação!</source>
+        <translation>Carcass traceability labels are not read at this station!</translation>
+    </message>
+    <message>
+        <source>É Necessário informar a Forma de Entrada Leitor para a leitura de Etiqueta de Gancheira! </source>
+        <translation>The Reader Entry Mode must be chosen to read a Hook Rack Label! </translation>
+    </message>
+    <message>
+        <source>Etiquetas de gancheira não são lidas nesta estação!</source>
+        <translation>Hook rack labels are not read at this station!</translation>
+    </message>
+    <message>
+        <source>Etiquetas de pallet não são lidas nesta estação!</source>
+        <translation>Pallet labels are not read at this station!</translation>
+    </message>
+    <message>
+        <source>É Necessário informar a Forma de Entrada Leitor e Balança para a leitura de Produtos Agrupados por Lote! </source>
+        <translation>The Reader and Scale Entry Mode must be chosen to read Products Grouped by Lot! </translation>
+    </message>
+    <message>
+        <source>Etiquetas agrupadas por lote não são lidas nesta estação!</source>
+        <translation>Labels grouped by lot are not read at this station!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Produto não configurado para utilizar movimentação da produção com Etiqueta!</source>
+        <translation>Operation not allowed! Product not set up for production movement by Label!</translation>
+    </message>
+    <message>
+        <source>Etiqueta não localizada no estoque!</source>
+        <translation>Label not found in stock!</translation>
+    </message>
+    <message>
+        <source>Etiqueta não pertence ao produto selecionado! Etiqueta do produto %1 - %2</source>
+        <translation>The label does not belong to the selected product! Label of product %1 - %2</translation>
+    </message>
+</context>
+<context>
     <name>StationScales</name>
     <message>
         <source>ATENÇÃO! Não existem balanças parametrizadas. Por favor verifique.</source>
@@ -449,6 +567,107 @@ The destination given in the Sales Order requires a valid Chronology!!</translat
     <message>
         <source>A tara da Carretilha foi fixada nos parâmetros com o valor atual!</source>
         <translation>The trolley tare is fixed in the parameters at its current value!</translation>
+    </message>
+</context>
+<context>
+    <name>StockLabelValidation</name>
+    <message>
+        <source>Operação não permitida! Produto com data validade vencida (%1) dentro deste Pallet! Verifique!</source>
+        <translation>Operation not allowed! Product past its expiry date (%1) in this Pallet! Please check!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Produto com data validade vencida (%1)! Verifique!</source>
+        <translation>Operation not allowed! Product past its expiry date (%1)! Please check!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Esse produto foi bloqueado pelo processo de Bloqueio Produção dentro deste Pallet! Verifique!</source>
+        <translation>Operation not allowed! This product was blocked by the Production Block process in this Pallet! Please check!</translation>
+    </message>
+    <message>
+        <source>Operação não Permitida! Etiqueta se Encontra no Almoxarifado Devolução: &quot;%1&quot;.
+ É Necessário Finalizar o Controle de Qualidade para Transferir esta Etiqueta para o Almoxarifado de Produção!</source>
+        <translation>Operation not allowed! The Label is in the Return Warehouse: &quot;%1&quot;.
+ Quality Control must be finished to transfer this Label to the Production Warehouse!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Esta etiqueta é de origem &quot;Devolução&quot; e a mesma encontra-se em aberto! É necessário concluir a Devolução para efetuar a saida desta etiqueta!</source>
+        <translation>Operation not allowed! This label comes from a &quot;Return&quot; that is still open! The Return must be completed before this label can be issued!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Etiqueta lida não possui o Rastreio informado !</source>
+        <translation>Operation not allowed! The label read does not have the given Tracking!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Rastreio da Ordem de Produção esta divergente do rastreio da etiqueta Lida ( %1 ) !</source>
+        <translation>Operation not allowed! The Production Order Tracking differs from the tracking of the label read ( %1 )!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida.
+ A Etiqueta lida pertence à Gancheira %1 !</source>
+        <translation>Operation not allowed.
+ The Label read belongs to Hook Rack %1!</translation>
+    </message>
+    <message>
+        <source>Código de Barras Inválido!</source>
+        <translation>Invalid Barcode!</translation>
+    </message>
+    <message>
+        <source>Essa etiqueta de quarteio só pode ser lida na opção Leitor/Balança!</source>
+        <translation>This quartering label can only be read with the Reader/Scale option!</translation>
+    </message>
+    <message>
+        <source>Não é permitido gravar o SIF %1!
+O lote de Matéria-Prima %2, da Ordem de Produção %3 pertence ao SIF %4!</source>
+        <translation>SIF %1 may not be recorded!
+Raw Material lot %2 of Production Order %3 belongs to SIF %4!</translation>
+    </message>
+    <message>
+        <source>Etiqueta Inexistente!</source>
+        <translation>Label does not exist!</translation>
+    </message>
+    <message>
+        <source>Etiqueta já lida na Desossa!</source>
+        <translation>Label already read in Deboning!</translation>
+    </message>
+    <message>
+        <source>Esta etiqueta possui entrada de Recepção Física (%1) e a matéria-prima Informada está com à ( %2) </source>
+        <translation>This label has a Physical Receiving entry (%1) and the raw material given has receiving ( %2) </translation>
+    </message>
+    <message>
+        <source>Esta etiqueta não possui entrada de Recepção Física e a matéria-prima está com a Recepção ( %1) </source>
+        <translation>This label has no Physical Receiving entry and the raw material has Receiving ( %1) </translation>
+    </message>
+    <message>
+        <source>A Etiqueta lida não foi localizada no sistema!</source>
+        <translation>The Label read was not found in the system!</translation>
+    </message>
+    <message>
+        <source>Atenção, peso do produto não pode ser menor ou igual a zero! Verifique!</source>
+        <translation>Attention, the product weight cannot be zero or less! Please check!</translation>
+    </message>
+    <message>
+        <source>Este Produto não está cadastrado como Matéria-Prima em nenhuma das OP Ativas! Verifique!</source>
+        <translation>This product is not registered as raw material of any active P.O.! Please check!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Na OP %1 foi indicado que a Materia-Prima %2%3 precisa ser do tipo sobra de produção!</source>
+        <translation>Operation not allowed! P.O. %1 states that Raw Material %2%3 must be production leftover!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! A etiqueta lida é de sobra de produção e na OP %1 foi indicado que a Materia-Prima %2%3 deve ser de produção normal!</source>
+        <translation>Operation not allowed! The label read is production leftover and P.O. %1 states that Raw Material %2%3 must be normal production!</translation>
+    </message>
+    <message>
+        <source>Operação não Permitida! A Quantidade de Peças da Etiqueta é maior que a Quantidade Máxima Configurada nos Parâmetros da Produção.</source>
+        <translation>Operation not allowed! The Label&apos;s Number of Pieces is greater than the Maximum Quantity set in the Production Parameters.</translation>
+    </message>
+    <message>
+        <source>É necessário informar o produto!</source>
+        <translation>The product must be entered!</translation>
+    </message>
+    <message>
+        <source>Data de Abate lido(%1) diferente da Matéria-Prima Informada na OP!</source>
+        <translation>Slaughter Date read (%1) differs from the Raw Material given in the P.O.!</translation>
     </message>
 </context>
 <context>
@@ -903,6 +1122,29 @@ The destination given in the Sales Order requires a valid Chronology!!</translat
     <message>
         <source>&amp;Não</source>
         <translation>&amp;No</translation>
+    </message>
+</context>
+<context>
+    <name>TF_MensagensPesagemDesossa</name>
+    <message>
+        <source>Mensagem</source>
+        <translation>Message</translation>
+    </message>
+    <message>
+        <source>&amp;Continuar</source>
+        <translation>&amp;Continue</translation>
+    </message>
+    <message>
+        <source>Liberação para Aceitar o Peso</source>
+        <translation>Release to Accept the Weight</translation>
+    </message>
+    <message>
+        <source>Cancela&amp;r</source>
+        <translation>Ca&amp;ncel</translation>
+    </message>
+    <message>
+        <source>Fecha a Janela</source>
+        <translation>Closes the Window</translation>
     </message>
 </context>
 <context>

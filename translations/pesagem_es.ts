@@ -414,6 +414,124 @@ El destino informado en la Orden de Venta exige que la Cronología sea válida!!
     </message>
 </context>
 <context>
+    <name>StationConfirmation</name>
+    <message>
+        <source>É Necessário abrir a pesagem! </source>
+        <translation>¡Es necesario abrir el pesaje! </translation>
+    </message>
+    <message>
+        <source>Operação não Permitida! Ordem de Produção já conclúida! </source>
+        <translation>¡Operación no permitida! ¡Orden de Producción ya concluida! </translation>
+    </message>
+    <message>
+        <source>Operação não Permitida! Realize a leitura da etiqueta antes de realizar a pesagem! </source>
+        <translation>¡Operación no permitida! ¡Lea la etiqueta antes de realizar el pesaje! </translation>
+    </message>
+    <message>
+        <source>É necessário informar o codigo de barras de rastreabilidade para a forma entrada Leitor/Balança!</source>
+        <translation>¡Es necesario informar el código de barras de trazabilidad para la forma de entrada Lector/Balanza!</translation>
+    </message>
+    <message>
+        <source>É necessário informar a forma entrada Leitor/Balança para ler uma etiqueta de terceiro com produto composto!</source>
+        <translation>¡Es necesario informar la forma de entrada Lector/Balanza para leer una etiqueta de terceros con producto compuesto!</translation>
+    </message>
+    <message>
+        <source>É necessário informar o produto!</source>
+        <translation>¡Es necesario indicar el producto!</translation>
+    </message>
+    <message>
+        <source>Operação não Permitida! Quantidade de peças esgotada! </source>
+        <translation>¡Operación no permitida! ¡Cantidad de piezas agotada! </translation>
+    </message>
+    <message>
+        <source>Pesagem não gravada: não há peso novo da balança! Pese novamente.</source>
+        <translation>Pesaje no grabado: ¡no hay peso nuevo de la balanza! Pese nuevamente.</translation>
+    </message>
+    <message>
+        <source>É necessário informar o Lote!!!</source>
+        <translation>¡Es necesario informar el Lote!!!</translation>
+    </message>
+    <message>
+        <source>Lote Inexistente ou não permitido para o usuário ou Espécie de Gado. Checar Cadastro de Lote!!!</source>
+        <translation>Lote inexistente o no permitido para el usuario o la Especie de Ganado. ¡Verifique el Registro de Lote!!!</translation>
+    </message>
+    <message>
+        <source>Peso Inválido !!! %1 acima do peso máximo %2</source>
+        <translation>¡Peso Inválido!!! %1 por encima del peso máximo %2</translation>
+    </message>
+    <message>
+        <source>Peso Inválido !!! %1 abaixo do peso mínimo %2</source>
+        <translation>¡Peso Inválido!!! %1 por debajo del peso mínimo %2</translation>
+    </message>
+    <message>
+        <source>Pesagem não gravada: o peso deve ser maior que zero!</source>
+        <translation>Pesaje no grabado: ¡el peso debe ser mayor que cero!</translation>
+    </message>
+    <message>
+        <source>Data de Abate lido(%1) diferente da Matéria-Prima Informada na OP!</source>
+        <translation>¡Fecha de Faena leída (%1) diferente de la Materia Prima informada en la OP!</translation>
+    </message>
+    <message>
+        <source>Valor da tara gancheira não pode ser menor que zero!</source>
+        <translation>¡El valor de la tara de la gancheta no puede ser menor que cero!</translation>
+    </message>
+    <message>
+        <source>Valor da tara carretilha não pode ser menor que zero!</source>
+        <translation>¡El valor de la tara de la carretilla no puede ser menor que cero!</translation>
+    </message>
+    <message>
+        <source>Problemas ao confirmar processo. Processo cancelado!</source>
+        <translation>Problemas al confirmar el proceso. ¡Proceso cancelado!</translation>
+    </message>
+</context>
+<context>
+    <name>StationReading</name>
+    <message>
+        <source>Leitura de Etiqueta desativada na Ordem de Produção (%1) para esta Matéria-Prima!</source>
+        <translation>¡Lectura de Etiqueta desactivada en la Orden de Producción (%1) para esta Materia Prima!</translation>
+    </message>
+    <message>
+        <source>Não é possível abrir Pesagem! Lote de Matéria-Prima já encerrado! </source>
+        <translation>¡No es posible abrir el Pesaje! ¡Lote de Materia Prima ya cerrado! </translation>
+    </message>
+    <message>
+        <source>Etiquetas de rastreabilidade de carcaça não são lidas nesta estação!</source>
+        <translation>¡Las etiquetas de trazabilidad de canal no se leen en esta estación!</translation>
+    </message>
+    <message>
+        <source>É Necessário informar a Forma de Entrada Leitor para a leitura de Etiqueta de Gancheira! </source>
+        <translation>¡Es necesario informar la Forma de Entrada Lector para la lectura de Etiqueta de Gancheta! </translation>
+    </message>
+    <message>
+        <source>Etiquetas de gancheira não são lidas nesta estação!</source>
+        <translation>¡Las etiquetas de gancheta no se leen en esta estación!</translation>
+    </message>
+    <message>
+        <source>Etiquetas de pallet não são lidas nesta estação!</source>
+        <translation>¡Las etiquetas de pallet no se leen en esta estación!</translation>
+    </message>
+    <message>
+        <source>É Necessário informar a Forma de Entrada Leitor e Balança para a leitura de Produtos Agrupados por Lote! </source>
+        <translation>¡Es necesario informar la Forma de Entrada Lector y Balanza para la lectura de Productos Agrupados por Lote! </translation>
+    </message>
+    <message>
+        <source>Etiquetas agrupadas por lote não são lidas nesta estação!</source>
+        <translation>¡Las etiquetas agrupadas por lote no se leen en esta estación!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Produto não configurado para utilizar movimentação da produção com Etiqueta!</source>
+        <translation>¡Operación no permitida! ¡Producto no configurado para usar el movimiento de producción con Etiqueta!</translation>
+    </message>
+    <message>
+        <source>Etiqueta não localizada no estoque!</source>
+        <translation>¡Etiqueta no encontrada en el stock!</translation>
+    </message>
+    <message>
+        <source>Etiqueta não pertence ao produto selecionado! Etiqueta do produto %1 - %2</source>
+        <translation>¡La etiqueta no pertenece al producto seleccionado! Etiqueta del producto %1 - %2</translation>
+    </message>
+</context>
+<context>
     <name>StationScales</name>
     <message>
         <source>ATENÇÃO! Não existem balanças parametrizadas. Por favor verifique.</source>
@@ -449,6 +567,107 @@ El destino informado en la Orden de Venta exige que la Cronología sea válida!!
     <message>
         <source>A tara da Carretilha foi fixada nos parâmetros com o valor atual!</source>
         <translation>¡La tara de la Carretilla está fijada en los parámetros con el valor actual!</translation>
+    </message>
+</context>
+<context>
+    <name>StockLabelValidation</name>
+    <message>
+        <source>Operação não permitida! Produto com data validade vencida (%1) dentro deste Pallet! Verifique!</source>
+        <translation>¡Operación no permitida! ¡Producto con fecha de vencimiento expirada (%1) dentro de este Pallet! ¡Verifique!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Produto com data validade vencida (%1)! Verifique!</source>
+        <translation>¡Operación no permitida! ¡Producto con fecha de vencimiento expirada (%1)! ¡Verifique!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Esse produto foi bloqueado pelo processo de Bloqueio Produção dentro deste Pallet! Verifique!</source>
+        <translation>¡Operación no permitida! ¡Este producto fue bloqueado por el proceso de Bloqueo Producción dentro de este Pallet! ¡Verifique!</translation>
+    </message>
+    <message>
+        <source>Operação não Permitida! Etiqueta se Encontra no Almoxarifado Devolução: &quot;%1&quot;.
+ É Necessário Finalizar o Controle de Qualidade para Transferir esta Etiqueta para o Almoxarifado de Produção!</source>
+        <translation>¡Operación no permitida! La Etiqueta se encuentra en el Almacén Devolución: &quot;%1&quot;.
+ ¡Es necesario finalizar el Control de Calidad para transferir esta Etiqueta al Almacén de Producción!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Esta etiqueta é de origem &quot;Devolução&quot; e a mesma encontra-se em aberto! É necessário concluir a Devolução para efetuar a saida desta etiqueta!</source>
+        <translation>¡Operación no permitida! ¡Esta etiqueta es de origen &quot;Devolución&quot; y la misma se encuentra abierta! ¡Es necesario concluir la Devolución para efectuar la salida de esta etiqueta!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Etiqueta lida não possui o Rastreio informado !</source>
+        <translation>¡Operación no permitida! ¡La etiqueta leída no tiene el Rastreo informado!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Rastreio da Ordem de Produção esta divergente do rastreio da etiqueta Lida ( %1 ) !</source>
+        <translation>¡Operación no permitida! ¡El Rastreo de la Orden de Producción difiere del rastreo de la etiqueta leída ( %1 )!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida.
+ A Etiqueta lida pertence à Gancheira %1 !</source>
+        <translation>Operación no permitida.
+ ¡La Etiqueta leída pertenece a la Gancheta %1!</translation>
+    </message>
+    <message>
+        <source>Código de Barras Inválido!</source>
+        <translation>¡Código de Barras Inválido!</translation>
+    </message>
+    <message>
+        <source>Essa etiqueta de quarteio só pode ser lida na opção Leitor/Balança!</source>
+        <translation>¡Esta etiqueta de cuarteo solo puede leerse en la opción Lector/Balanza!</translation>
+    </message>
+    <message>
+        <source>Não é permitido gravar o SIF %1!
+O lote de Matéria-Prima %2, da Ordem de Produção %3 pertence ao SIF %4!</source>
+        <translation>¡No se permite grabar el SIF %1!
+¡El lote de Materia Prima %2, de la Orden de Producción %3, pertenece al SIF %4!</translation>
+    </message>
+    <message>
+        <source>Etiqueta Inexistente!</source>
+        <translation>¡Etiqueta Inexistente!</translation>
+    </message>
+    <message>
+        <source>Etiqueta já lida na Desossa!</source>
+        <translation>¡Etiqueta ya leída en el Desosado!</translation>
+    </message>
+    <message>
+        <source>Esta etiqueta possui entrada de Recepção Física (%1) e a matéria-prima Informada está com à ( %2) </source>
+        <translation>Esta etiqueta tiene entrada de Recepción Física (%1) y la materia prima informada está con la ( %2) </translation>
+    </message>
+    <message>
+        <source>Esta etiqueta não possui entrada de Recepção Física e a matéria-prima está com a Recepção ( %1) </source>
+        <translation>Esta etiqueta no tiene entrada de Recepción Física y la materia prima está con la Recepción ( %1) </translation>
+    </message>
+    <message>
+        <source>A Etiqueta lida não foi localizada no sistema!</source>
+        <translation>¡La Etiqueta leída no fue encontrada en el sistema!</translation>
+    </message>
+    <message>
+        <source>Atenção, peso do produto não pode ser menor ou igual a zero! Verifique!</source>
+        <translation>Atención, ¡el peso del producto no puede ser menor o igual a cero! ¡Verifique!</translation>
+    </message>
+    <message>
+        <source>Este Produto não está cadastrado como Matéria-Prima em nenhuma das OP Ativas! Verifique!</source>
+        <translation>¡Este producto no está registrado como materia prima en ninguna de las OP activas! ¡Verifique!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Na OP %1 foi indicado que a Materia-Prima %2%3 precisa ser do tipo sobra de produção!</source>
+        <translation>¡Operación no permitida! ¡En la OP %1 se indicó que la Materia Prima %2%3 debe ser del tipo sobrante de producción!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! A etiqueta lida é de sobra de produção e na OP %1 foi indicado que a Materia-Prima %2%3 deve ser de produção normal!</source>
+        <translation>¡Operación no permitida! ¡La etiqueta leída es de sobrante de producción y en la OP %1 se indicó que la Materia Prima %2%3 debe ser de producción normal!</translation>
+    </message>
+    <message>
+        <source>Operação não Permitida! A Quantidade de Peças da Etiqueta é maior que a Quantidade Máxima Configurada nos Parâmetros da Produção.</source>
+        <translation>¡Operación no permitida! La Cantidad de Piezas de la Etiqueta es mayor que la Cantidad Máxima configurada en los Parámetros de Producción.</translation>
+    </message>
+    <message>
+        <source>É necessário informar o produto!</source>
+        <translation>¡Es necesario indicar el producto!</translation>
+    </message>
+    <message>
+        <source>Data de Abate lido(%1) diferente da Matéria-Prima Informada na OP!</source>
+        <translation>¡Fecha de Faena leída (%1) diferente de la Materia Prima informada en la OP!</translation>
     </message>
 </context>
 <context>
@@ -903,6 +1122,29 @@ El destino informado en la Orden de Venta exige que la Cronología sea válida!!
     <message>
         <source>&amp;Não</source>
         <translation>&amp;No</translation>
+    </message>
+</context>
+<context>
+    <name>TF_MensagensPesagemDesossa</name>
+    <message>
+        <source>Mensagem</source>
+        <translation>Mensaje</translation>
+    </message>
+    <message>
+        <source>&amp;Continuar</source>
+        <translation>&amp;Continuar</translation>
+    </message>
+    <message>
+        <source>Liberação para Aceitar o Peso</source>
+        <translation>Liberación para Aceptar el Peso</translation>
+    </message>
+    <message>
+        <source>Cancela&amp;r</source>
+        <translation>Cancela&amp;r</translation>
+    </message>
+    <message>
+        <source>Fecha a Janela</source>
+        <translation>Cierra la Ventana</translation>
     </message>
 </context>
 <context>

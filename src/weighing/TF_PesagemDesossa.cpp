@@ -345,8 +345,15 @@ void TF_PesagemDesossa::currentRowChanged()
 
 void TF_PesagemDesossa::titleClicked(int column)
 {
-    const QString field = ProductionEntryModel::fieldName(column);
-    if (field.isEmpty() || !m_list.Q_PesagemDesossa.isActive())
+    const db::SqlQuery &lista = m_list.Q_PesagemDesossa;
+    if (!lista.isActive())
+        return;
+    // The column as the server names it: the statement's aliases are
+    // unquoted, so the server holds them in lower case, and the sort quotes
+    // the name it is given.
+    const int indice = lista.fieldIndex(ProductionEntryModel::fieldName(column));
+    const QString field = indice >= 0 ? lista.fieldName(indice) : QString();
+    if (field.isEmpty())
         return;
     guard([&] {
         CliqueTitulo(m_list.Q_PesagemDesossa, field);

@@ -99,7 +99,8 @@ private Q_SLOTS:
         const int x = header->sectionViewportPosition(Model::ColDescricaoProduto) + 5;
         QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(x, header->height() / 2));
         const QStringList sql = window.lista().Q_PesagemDesossa.sql();
-        QCOMPARE(sql.last(), QStringLiteral("ORDER BY \"DESCRICAO_PRODUTO\""));
+        // The alias as the server holds it (unquoted aliases are lower case).
+        QCOMPARE(sql.last(), QStringLiteral("ORDER BY \"descricao_produto\""));
         QStringList shown;
         for (int r = 0; r < window.model()->rowCount(); ++r)
             shown << window.model()->index(r, Model::ColDescricaoProduto).data().toString();
@@ -107,7 +108,8 @@ private Q_SLOTS:
         std::sort(sorted.begin(), sorted.end(),
                   [](const QString &a, const QString &b) { return QString::localeAwareCompare(a, b) < 0; });
         QVERIFY(shown.size() > 1);
-        QCOMPARE(shown.first(), sorted.first());
+        QVERIFY(!shown.first().isEmpty());
+        QCOMPARE(shown, sorted);
     }
 
     void aTypeILineGroupsByOrderAndFiltersBySituation()

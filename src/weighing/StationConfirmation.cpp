@@ -236,7 +236,7 @@ bool StationConfirmation::verifica(Origem origem)
                 m_recorder->gravaLog(s.Q_Principal.isEmpty() ? QVariant() : QVariant(s.Q_Principal.idAt(0)),
                                      mensagem, s.ordem(QStringLiteral("ID_ORDEM_PRODUCAO")));
             s.captura.PesoTomado = false;
-            s.materiaPrima = {};
+            s.limpaMateriaPrima();
             m_desfecho = Desfecho::Recusada;
             return false;
         }
@@ -288,7 +288,7 @@ bool StationConfirmation::verifica(Origem origem)
             s.PermiteGravar = false;
             s.captura.PesoTomado = false;
             m_desfecho = Desfecho::Recusada;
-            s.materiaPrima = {};
+            s.limpaMateriaPrima();
             return false;
         }
     }
@@ -503,7 +503,7 @@ void StationConfirmation::grava(double pesoGravar, int pecas)
                             e.message() + QLatin1Char('\n') +
                                 tr("Problemas ao confirmar processo. Processo cancelado!"));
         s.v_erro = true;
-        s.materiaPrima = {};
+        s.limpaMateriaPrima();
         m_desfecho = Desfecho::Recusada;
         return;
     }
@@ -522,7 +522,7 @@ void StationConfirmation::grava(double pesoGravar, int pecas)
 
     s.CodBarra.clear();
     Q_EMIT s.campoLimpo(QStringLiteral("Edit6"));
-    s.materiaPrima = {};
+    s.limpaMateriaPrima();
     for (qint64 id : std::as_const(m_ultimas))
         s.Q_Principal.prependWeighing(id);
     s.LimpaDados();

@@ -118,7 +118,7 @@ void StationReading::recusa(const LabelRefusal &r)
     // Every refusal stops the label: nothing of it stays linked to the next
     // confirmation.
     s.v_erro = true;
-    s.materiaPrima = {};
+    s.limpaMateriaPrima();
 }
 
 // The label after the barcode's own checks: its kind decides the path.
@@ -146,7 +146,7 @@ void StationReading::ProcessaEtiquetaLida()
         return;
     }
     // A new label starts with no raw material linked.
-    s.materiaPrima = {};
+    s.limpaMateriaPrima();
 
     const bool modoLeitor = s.m_modo == WeighingStation::Leitor || s.m_modo == WeighingStation::LeitorBalanca;
     switch (classificaEtiqueta(s.CodBarra)) {
@@ -218,12 +218,11 @@ bool StationReading::produtoDaCaixaLida()
         Q_EMIT s.campoLimpo(QStringLiteral("Edit6"));
         s.tela.etiquetaHabilitada = true;
         s.v_erro = true;
-        s.materiaPrima = {};
+        s.limpaMateriaPrima();
         return false;
     }
     s.codigoProduto = QString::number(caixa.codigoProduto);
     s.descricaoProduto = caixa.descricaoProduto;
-    Q_EMIT s.focoSolicitado(QStringLiteral("Edit3"));
     // Leaving the product starts it afresh: an earlier label's error does
     // not count against this one.
     s.v_erro = false;
@@ -364,10 +363,10 @@ void StationReading::aplica(const StockLabelValidation::Resultado &r)
     }
     if (!r.peso.isNull())
         s.peso = r.peso.toDouble();
-    s.m_tares.setSpinGancheira(r.pecas);
     if (r.gancheira != s.m_tares.taras.gancheira)
         s.m_tares.CheckGancheiraClick(r.gancheira);
     s.m_tares.setSpinGancheira(r.pecas);
+    m.pecasDaEtiqueta = r.gancheira;
     s.v_apuracao_quantidade_expedida = r.apuracaoQuantidadeExpedida;
     s.v_tipo_classificacao = r.tipoClassificacao;
     Q_EMIT s.telaAlterada();

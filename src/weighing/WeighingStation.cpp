@@ -313,6 +313,13 @@ void WeighingStation::DataPacketLeitorPacket(const QString &packet)
     m_leitura.DataPacketLeitorPacket(packet);
 }
 
+void WeighingStation::limpaMateriaPrima()
+{
+    if (materiaPrima.pecasDaEtiqueta && m_tares.taras.gancheira)
+        m_tares.CheckGancheiraClick(false);
+    materiaPrima = {};
+}
+
 void WeighingStation::Edit6Exit(const QString &texto)
 {
     tela.etiquetaHabilitada = texto.trimmed().isEmpty();
@@ -372,7 +379,7 @@ void WeighingStation::ConectaBalanca(bool abrir)
 void WeighingStation::cxRadioGroup1Click(int index)
 {
     // A box linked in one mode is never consumed by a weighing of another.
-    materiaPrima = {};
+    limpaMateriaPrima();
     if (index == Manual && !tela.itemManualHabilitado)
         index = m_modo == Manual ? Balanca : m_modo;
     m_modo = qBound(0, index, 3);

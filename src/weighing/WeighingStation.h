@@ -194,13 +194,17 @@ public:
         double maximoMesesCronologia = 0;
         bool sobraProducao = false;
         bool LeuProdutoCompostoBalanca = false;
-        QString codBarra;         // the label that linked it
-        QString numeroCaixa;      // its box
-        bool caixaDeItem = false; // the box belongs to a table item or a receiving item
-        bool temQuarteio = false; // the box is a carcass quarter's
-        QVariant dataAbate;       // the box's slaughter date
+        QString codBarra;             // the label that linked it
+        QString numeroCaixa;          // its box
+        bool caixaDeItem = false;     // the box belongs to a table item or a receiving item
+        bool temQuarteio = false;     // the box is a carcass quarter's
+        QVariant dataAbate;           // the box's slaughter date
+        bool pecasDaEtiqueta = false; // the label ticked the hook rack with its pieces
     };
     MateriaPrima materiaPrima;
+    // The link cleared (after a recording, a refusal, a change of mode), and
+    // with it the pieces a label set on the hook-rack counter.
+    void limpaMateriaPrima();
 
     // A frame of the chosen scale (serial packet or network read).
     void frameBalanca(const QString &frame);

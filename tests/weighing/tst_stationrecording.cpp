@@ -220,6 +220,33 @@ private Q_SLOTS:
         QCOMPARE(pesosDaCaixa(100014), QStringList{"60.400"});
     }
 
+    // The pieces a box brings tick the hook rack for its own weighing only:
+    // the next weighing counts its own pieces again.
+    void aBoxsPiecesDoNotCarryOver()
+    {
+        DatabaseChange duasPecas(
+            m_admin,
+            QStringLiteral("UPDATE zelta_pcp.lote_entrada SET quantidade = 2, peso = 100 "
+                           "WHERE id_lote_entrada = 100018"),
+            QStringLiteral("UPDATE zelta_pcp.lote_entrada SET quantidade = 1, peso = 57.25 "
+                           "WHERE id_lote_entrada = 100018"));
+        OPEN_STATION(f, "operador", 2, 2001);
+        if (!station.tela.itemManualHabilitado)
+            QSKIP("the demo operator may not weigh by hand");
+        station.cxRadioGroup1Click(WeighingStation::Leitor);
+        station.DataPacketLeitorPacket(QStringLiteral("0000100018"));
+        QCOMPARE(pesosDaCaixa(100018), (QStringList{"50.000", "50.000"}));
+        QVERIFY(!station.tares().taras.gancheira);
+
+        station.cxRadioGroup1Click(WeighingStation::Manual);
+        station.codigoProduto = QStringLiteral("1001");
+        station.Edit3Exit();
+        station.peso = 41;
+        station.tela.confirmaHabilitado = true;
+        station.B_ConfirmaClick(Origem::Botao);
+        QCOMPARE(station.confirmacao().ultimasPesagens().size(), 1);
+    }
+
     // Labels of kinds the station does not read yet, and kinds read only
     // in another mode, are refused and change nothing.
     void otherLabelKindsAreRefused_data()

@@ -174,7 +174,12 @@ TF_PesagemDesossaDetalhe::TF_PesagemDesossaDetalhe(ProductionEntryList &lista,
         m_station.quantidade = nEdtQtdManual->Value();
         m_station.nEdtQtdManualExit();
     });
+    // Only what the operator typed: a label may have brought another product
+    // that the field does not show yet.
     setOnExit(Edit3, [this](QWidget *) {
+        if (!Edit3->isModified())
+            return;
+        Edit3->setModified(false);
         m_station.codigoProduto = Edit3->text().trimmed();
         m_station.Edit3Exit();
     });

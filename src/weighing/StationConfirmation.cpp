@@ -525,10 +525,10 @@ void StationConfirmation::grava(double pesoGravar, int pecas)
     s.limpaMateriaPrima();
     for (qint64 id : std::as_const(m_ultimas))
         s.Q_Principal.prependWeighing(id);
-    s.LimpaDados();
     // TestaNumeracaoPecas: the totals follow, and an order with weight still
     // to come is in production.
     s.AtualizaTotais();
+    s.LimpaDados();
     if (!m_atualizouOrdem && !s.Q_Total.isEmpty() &&
         s.Q_Total.value(QStringLiteral("RESTANTE_KG_PRODUTO")).toDouble() != 0) {
         m_recorder->marcaEmProducao(s.ordem(QStringLiteral("ID_ORDEM_PRODUCAO")));

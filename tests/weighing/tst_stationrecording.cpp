@@ -165,6 +165,14 @@ private Q_SLOTS:
         const int antes =
             adminValue(QStringLiteral("SELECT count(*) FROM zelta_pec.pesagem_desossa")).toInt();
         const qint64 topoAntes = station.Q_Principal.idAt(0);
+        auto pesagensOp = [&station] {
+            return station.Q_Total.isEmpty() ? -1 : station.Q_Total.value(QStringLiteral("PESAGENS_OP")).toInt();
+        };
+        const int totalAntes = pesagensOp();
+        // What the window shows when it is told the grids changed.
+        int totalMostrado = totalAntes;
+        QObject::connect(&station, &WeighingStation::gradesAtualizadas, &station,
+                         [&] { totalMostrado = pesagensOp(); });
         m_prompt.clear();
 
         station.DataPacketLeitorPacket(codigo);
@@ -202,6 +210,7 @@ private Q_SLOTS:
                                .arg(idLote))
                     .toLongLong());
             QCOMPARE(station.materiaPrima.id_lote_entrada, qint64(0));
+            QCOMPARE(totalMostrado, totalAntes + int(pesos.size()));
         }
         if (idLote != 0)
             QCOMPARE(pesosDaCaixa(idLote), pesos);

@@ -77,6 +77,7 @@ QString StationScript::help()
         "  weight KG                           type the weight and leave it\n"
         "  quantity N                          type the quantity and leave it\n"
         "  scan TEXT | barcode TEXT            a barcode from the serial reader\n"
+        "  lot NUMBER                          type the lot number and leave it\n"
         "  weigh KG                            the scale settles at this gross weight\n"
         "  lift                                the scale returns to zero\n"
         "  manual KG                           type the weight and leave it (as weight)\n"
@@ -366,6 +367,12 @@ void StationScript::addSteps()
         return true;
     };
     m_steps[QStringLiteral("scan")] = m_steps.value(QStringLiteral("barcode"));
+    m_steps[QStringLiteral("lot")] = [this](const QStringList &a) {
+        if (!needStation())
+            return false;
+        m_station->Edit4Exit(a.value(0));
+        return true;
+    };
     m_steps[QStringLiteral("manual")] = m_steps.value(QStringLiteral("weight"));
     m_steps[QStringLiteral("weigh")] = [this, numberArg](const QStringList &a) {
         double value = 0;

@@ -38,4 +38,14 @@ struct LabelRefusal
     bool erro = true;
 
     bool recusada() const { return !mensagem.isEmpty(); }
+
+    static LabelRefusal de(const QString &mensagem, int fonte, Forma forma, bool erro = true)
+    {
+        LabelRefusal r;
+        r.mensagem = mensagem;
+        r.fonte = fonte;
+        r.forma = forma;
+        r.erro = erro;
+        return r;
+    }
 };

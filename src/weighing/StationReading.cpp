@@ -11,14 +11,9 @@ using Forma = LabelRefusal::Forma;
 
 namespace {
 
-LabelRefusal mensagem(const QString &texto, int fonte, Forma forma, bool erro = true)
+LabelRefusal mensagem(const QString &texto, int fonte, Forma forma)
 {
-    LabelRefusal r;
-    r.mensagem = texto;
-    r.fonte = fonte;
-    r.forma = forma;
-    r.erro = erro;
-    return r;
+    return LabelRefusal::de(texto, fonte, forma);
 }
 
 } // namespace
@@ -254,15 +249,8 @@ void StationReading::etiquetaEstoque()
         }
     }
     if (s.versaoControleEstoque == 1) {
-        if (caixa.encontrada && QString::number(caixa.codigoProduto) != s.codigoProduto.trimmed() &&
-            !s.m_ctx.reclasProdutosEntrDesossa) {
-            recusa(mensagem(tr("Etiqueta não pertence ao produto selecionado! Etiqueta do produto %1 - %2")
-                                .arg(caixa.codigoProduto)
-                                .arg(caixa.descricaoProduto),
-                            18, Forma::RecusaLeitor));
-            s.captura.Pesando = false;
+        if (recusaOutroProduto(caixa))
             return;
-        }
         ValidaEtiquetaEstoque();
         return;
     }
@@ -276,14 +264,24 @@ void StationReading::etiquetaEstoque()
             return;
     }
     ValidaEtiquetaEstoque();
-    if (!s.v_erro && caixa.encontrada && QString::number(caixa.codigoProduto) != s.codigoProduto.trimmed() &&
-        !s.m_ctx.reclasProdutosEntrDesossa) {
-        recusa(mensagem(tr("Etiqueta não pertence ao produto selecionado! Etiqueta do produto %1 - %2")
-                            .arg(caixa.codigoProduto)
-                            .arg(caixa.descricaoProduto),
-                        18, Forma::RecusaLeitor));
-        s.captura.Pesando = false;
-    }
+    if (!s.v_erro)
+        recusaOutroProduto(caixa);
+}
+
+// A box of another product than the one chosen, where the plant does not
+// reclassify products at entry.
+bool StationReading::recusaOutroProduto(const StockBox &caixa)
+{
+    WeighingStation &s = m_s;
+    if (!caixa.encontrada || QString::number(caixa.codigoProduto) == s.codigoProduto.trimmed() ||
+        s.m_ctx.reclasProdutosEntrDesossa)
+        return false;
+    recusa(mensagem(tr("Etiqueta não pertence ao produto selecionado! Etiqueta do produto %1 - %2")
+                        .arg(caixa.codigoProduto)
+                        .arg(caixa.descricaoProduto),
+                    18, Forma::RecusaLeitor));
+    s.captura.Pesando = false;
+    return true;
 }
 
 StockLabelValidation::Leitura StationReading::leitura() const

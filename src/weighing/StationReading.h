@@ -40,6 +40,7 @@ private:
     void processaPacote(const QString &packet);
     void ProcessaEtiquetaLida();
     bool produtoDaCaixaLida();
+    bool recusaOutroProduto(const StockBox &caixa);
     StockLabelValidation::Leitura leitura() const;
     void etiquetaEstoque();
     void ValidaEtiquetaEstoque();

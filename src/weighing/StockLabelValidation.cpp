@@ -13,12 +13,7 @@ namespace {
 
 LabelRefusal recusa(const QString &mensagem, int fonte, Forma forma, bool erro = true)
 {
-    LabelRefusal r;
-    r.mensagem = mensagem;
-    r.fonte = fonte;
-    r.forma = forma;
-    r.erro = erro;
-    return r;
+    return LabelRefusal::de(mensagem, fonte, forma, erro);
 }
 
 bool modoLeitor(int modo)

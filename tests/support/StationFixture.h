@@ -50,3 +50,14 @@ private:
     db::Database *m_admin;
     QString m_restore;
 };
+
+// In a test slot: `station`, the station of a StationFixture opened on the
+// demo plant as `user` (the test class has a TestDatabase m_test), or the
+// slot fails with the reason.
+#define OPEN_STATION(fixture, user, linha, ordem)                                                            \
+    StationFixture fixture;                                                                                  \
+    {                                                                                                        \
+        QString why;                                                                                         \
+        QVERIFY2(fixture.open(m_test, QStringLiteral(user), linha, ordem, 1, &why), qPrintable(why));        \
+    }                                                                                                        \
+    WeighingStation &station = *fixture.station

@@ -72,13 +72,6 @@ private:
             QString::fromLatin1(ScaleFrames::frame(ScaleFrames::Format::Toledo, 0, true, 3, 0)));
     }
 
-#define OPEN_STATION(fixture, user, linha, ordem)                                                            \
-    StationFixture fixture;                                                                                  \
-    {                                                                                                        \
-        QString why;                                                                                         \
-        QVERIFY2(fixture.open(m_test, QStringLiteral(user), linha, ordem, 1, &why), qPrintable(why));        \
-    }                                                                                                        \
-    WeighingStation &station = *fixture.station
 
 private Q_SLOTS:
     void initTestCase()

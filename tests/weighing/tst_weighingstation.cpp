@@ -38,13 +38,6 @@ private:
         return q.isEmpty() ? QVariant() : q.value(0);
     }
 
-#define OPEN_STATION(fixture, user, linha, ordem)                                                            \
-    StationFixture fixture;                                                                                  \
-    {                                                                                                        \
-        QString why;                                                                                         \
-        QVERIFY2(fixture.open(m_test, QStringLiteral(user), linha, ordem, 1, &why), qPrintable(why));        \
-    }                                                                                                        \
-    WeighingStation &station = *fixture.station
 
 private Q_SLOTS:
     void initTestCase()

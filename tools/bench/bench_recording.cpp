@@ -16,6 +16,7 @@
 #include "BenchSupport.h"
 #include "PseudoTerminal.h"
 #include "ScaleFrames.h"
+#include "StationPorts.h"
 #include "db/Database.h"
 #include "db/DbError.h"
 #include "db/Result.h"
@@ -88,22 +89,10 @@ int main(int argc, char *argv[])
                  : QString::fromLocal8Bit(argv[1]).replace(QRegularExpression(QStringLiteral("user=\\S+")),
                                                            QStringLiteral("user=pesagem_admin"));
 
-    // The station's scale and reader ports exist, as at a real station; the
-    // scale's frames are handed to the station directly.
-    QTemporaryDir dir;
-    qputenv("PESAGEM_CONFIG", QFile::encodeName(dir.filePath(QStringLiteral("station.ini"))));
-    qunsetenv("CLIENTNAME");
-    PseudoTerminal com1;
-    PseudoTerminal com3;
-    for (auto [port, name] :
-         {std::pair{&com1, QStringLiteral("COM1")}, std::pair{&com3, QStringLiteral("COM3")}}) {
-        QString error;
-        if (!port->open(dir.filePath(name.toLower()), &error)) {
-            std::fprintf(stderr, "pseudo-terminal: %s\n", qPrintable(error));
-            return 1;
-        }
-        PortNameSettings().setMapping(name, port->linkPath());
-    }
+    // The station's scale and reader ports exist, as at a real station.
+    StationPorts ports;
+    if (!ports.open())
+        return 1;
 
     std::vector<qint64> weighings;
     std::vector<qint64> boxes;

@@ -14,6 +14,7 @@
 
 #include "BenchSupport.h"
 #include "PseudoTerminal.h"
+#include "StationPorts.h"
 #include "db/Database.h"
 #include "db/SqlQuery.h"
 #include "devices/PortNameSettings.h"
@@ -113,20 +114,9 @@ int main(int argc, char *argv[])
                                                            QStringLiteral("user=pesagem_admin"));
 
     // The station's scale and reader ports exist, as at a real station.
-    QTemporaryDir dir;
-    qputenv("PESAGEM_CONFIG", QFile::encodeName(dir.filePath(QStringLiteral("station.ini"))));
-    qunsetenv("CLIENTNAME");
-    PseudoTerminal com1;
-    PseudoTerminal com3;
-    for (auto [port, name] :
-         {std::pair{&com1, QStringLiteral("COM1")}, std::pair{&com3, QStringLiteral("COM3")}}) {
-        QString error;
-        if (!port->open(dir.filePath(name.toLower()), &error)) {
-            std::fprintf(stderr, "pseudo-terminal: %s\n", qPrintable(error));
-            return 1;
-        }
-        PortNameSettings().setMapping(name, port->linkPath());
-    }
+    StationPorts ports;
+    if (!ports.open())
+        return 1;
 
     try {
         db::Database db;

@@ -1,5 +1,9 @@
 #include "TF_PesagemDesossaDetalhe.h"
 
+#include "ProductSelection.h"
+#include "StationProduct.h"
+#include "forms/TF_PesquisaGlobal5.h"
+
 #include "ProductionEntryList.h"
 #include "core/ExceptionHandler.h"
 #include "core/Formats.h"
@@ -532,6 +536,27 @@ void TF_PesagemDesossaDetalhe::btnPararClick()
     m_controleParada->ativaParadaProducao();
 }
 
+void TF_PesagemDesossaDetalhe::pesquisaProduto()
+{
+    TF_PesquisaGlobal5 *pesquisa = TF_PesquisaGlobal5::instance();
+    if (!pesquisa || !m_station.produto().aberta())
+        return;
+    ProductSelection &selecao = m_station.produto().selecao();
+    const QString sql = selecao.sqlBuscaProduto(true, ProductSelection::Item::of(m_station.Q_OrdemProducao));
+    if (sql.isEmpty())
+        return;
+    const QVariant codigo = pesquisa->Open(sql, 1, 2, 3, TF_PesquisaGlobal5::pgWordSearch);
+    if (codigo.isNull() || codigo.toString().trimmed().isEmpty() ||
+        codigo.toString().trimmed() == QLatin1String("0"))
+        return;
+    Edit3->setText(codigo.toString().trimmed());
+    Edit3->setModified(false);
+    if (const std::optional<QString> descricao = selecao.produtoPesquisado(codigo.toString()))
+        m_station.descricaoProduto = *descricao;
+    m_station.codigoProduto = codigo.toString().trimmed();
+    m_station.Edit3Exit();
+}
+
 void TF_PesagemDesossaDetalhe::perguntaCodigoBarras()
 {
     const std::optional<QString> codigo =
@@ -566,6 +591,11 @@ bool TF_PesagemDesossaDetalhe::teclaDeFuncao(int key, Qt::KeyboardModifiers modi
     case Qt::Key_F3:
         if (ctrlSo && Edit3->isEnabled() && Edit3->isVisible()) {
             Edit3->setFocus(Qt::ShortcutFocusReason);
+            return true;
+        }
+        // In the product field: the products the current order item admits.
+        if (Edit3->hasFocus() && !Edit3->isReadOnly() && TF_PesquisaGlobal5::instance()) {
+            guard([this] { pesquisaProduto(); });
             return true;
         }
         clica(B_Especie);

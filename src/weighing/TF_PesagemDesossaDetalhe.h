@@ -65,6 +65,8 @@ private:
     bool teclaDeFuncao(int key, Qt::KeyboardModifiers modifiers);
     bool eventFilter(QObject *watched, QEvent *event) override;
     void perguntaCodigoBarras();
+    // F3 in the product field: the product search.
+    void pesquisaProduto();
 
     WidgetStationDialogs m_dialogs;
     WeighingStation m_station;

@@ -1,6 +1,7 @@
 // The weighing station window driven offscreen on the demo plant, with its
 // scales simulated on a pseudo-terminal and a 127.0.0.1 socket.
 
+#include "../forms/ModalDriver.h"
 #include "PseudoTerminal.h"
 #include "ScaleFrames.h"
 #include "ScriptedPrompt.h"
@@ -11,6 +12,7 @@
 #include "db/SqlQuery.h"
 #include "devices/PortNameSettings.h"
 #include "devices/Rotinas.h"
+#include "forms/TF_PesquisaGlobal5.h"
 #include "forms/TNumEdit.h"
 #include "forms/ToolBarBand.h"
 #include "stops/TF_ControleParadaProducao.h"
@@ -519,6 +521,42 @@ private Q_SLOTS:
         QCOMPARE(window.SpeedButton10->text(), QStringLiteral("F1-E&ncerrar"));
         QCOMPARE(texts().mid(1), portugues.mid(1));
         window.close();
+    }
+
+    // F3 in the product field lists the products the order item admits
+    // (table 201's raw materials) and the chosen one becomes the product.
+    void f3InTheProductFieldSearchesTheOrdersProducts()
+    {
+        OPEN_WINDOW(window, "operador", 2, 2001);
+        TF_PesquisaGlobal5 pesquisa(windowDb);
+        QVERIFY(TF_PesquisaGlobal5::instance());
+        window.Edit3->setFocus();
+        QStringList codigos;
+        onNextModal([&](QWidget *modal) {
+            auto *dialogo = qobject_cast<TF_PesquisaGlobal5 *>(modal);
+            QVERIFY(dialogo);
+            QAbstractItemModel *m = dialogo->DBGrid1->model();
+            int escolhida = -1;
+            for (int r = 0; r < m->rowCount(); ++r) {
+                for (int c = 0; c < m->columnCount(); ++c) {
+                    if (m->headerData(c, Qt::Horizontal).toString() == QStringLiteral("Código")) {
+                        codigos << m->index(r, c).data().toString().trimmed();
+                        if (codigos.last() == QStringLiteral("1003"))
+                            escolhida = r;
+                    }
+                }
+            }
+            QVERIFY(escolhida >= 0);
+            dialogo->DBGrid1->setCurrentIndex(m->index(escolhida, 1));
+            dialogo->B_OKClick();
+        });
+        QTest::keyClick(window.Edit3, Qt::Key_F3);
+        codigos.sort();
+        QCOMPARE(codigos,
+                 (QStringList{QStringLiteral("1001"), QStringLiteral("1002"), QStringLiteral("1003")}));
+        QCOMPARE(window.Edit3->text(), QStringLiteral("1003"));
+        QCOMPARE(window.Label13->text(), QStringLiteral("PONTA DE AGULHA BOVINA"));
+        QCOMPARE(window.estacao().codigoProduto, QStringLiteral("1003"));
     }
 };
 

@@ -23,6 +23,4 @@ Q_SIGNALS:
 
 private:
     explicit PrintJob(QObject *parent) : QObject(parent) {}
-
-    PrintResult m_result;
 };

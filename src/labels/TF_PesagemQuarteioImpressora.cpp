@@ -5,9 +5,9 @@
 #include "core/OperatorPrompt.h"
 
 #include <QBoxLayout>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHideEvent>
 
 TF_PesagemQuarteioImpressora::TF_PesagemQuarteioImpressora(QWidget *parent) : TF_Single_Form5(parent)
 {
@@ -49,10 +49,14 @@ void TF_PesagemQuarteioImpressora::retranslateUi()
     GroupBox1->setTitle(tr("Porta Impressora"));
 }
 
-void TF_PesagemQuarteioImpressora::closeEvent(QCloseEvent *event)
+void TF_PesagemQuarteioImpressora::hideEvent(QHideEvent *event)
 {
+    if (event->spontaneous()) { // minimised with its owner: still open
+        TF_Single_Form5::hideEvent(event);
+        return;
+    }
     QString error;
     if (!PrinterPortSettings().gravaPortaJanela(objectName(), ComboBox1->currentText(), &error))
         OperatorPrompt::instance().warning(error, tr(".:: Advertência ::."));
-    TF_Single_Form5::closeEvent(event);
+    TF_Single_Form5::hideEvent(event);
 }

@@ -26,5 +26,6 @@ public:
 
 protected:
     void retranslateUi() override;
-    void closeEvent(QCloseEvent *event) override;
+    // However it closes (Sair, Esc, closed by its owner).
+    void hideEvent(QHideEvent *event) override;
 };

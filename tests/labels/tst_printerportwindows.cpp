@@ -116,7 +116,7 @@ private Q_SLOTS:
             QCOMPARE(printer.ComboBox1->currentText(), QStringLiteral("tcp://127.0.0.1:9100"));
             printer.show();
             printer.ComboBox1->setEditText(QStringLiteral("COM2"));
-            printer.close();
+            printer.reject(); // Esc
         }
         QCOMPARE(PrinterPortSettings().portaImpressao(), QStringLiteral("LPT3"));
         QCOMPARE(PrinterPortSettings().portaJanela(QStringLiteral("F_PesagemQuarteioImpressora"), QString()),

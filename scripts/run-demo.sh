@@ -6,6 +6,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${PESAGEM_BUILD_DIR:-$root/build}
 "$root/scripts/setup.sh"
+build=$(cd "$build" && pwd)
 
 cluster=$build/demo-cluster
 tool=$root/db/pesagem-db
@@ -31,4 +32,13 @@ export PESAGEM_CONFIG=$build/demo-station.ini
 "$root/tools/scale-sim/demo-devices.sh" start "$build/bin" "$devices"
 trap '"$root/tools/scale-sim/demo-devices.sh" stop "$devices"' EXIT
 echo "Simulated devices: $devices (log in $devices/devices.log)"
+# The station's working folder holds its printer-port choices
+# (PORTIMPRESSORA.INI, PORT.INI): the label printer is the simulated one,
+# whose labels land in $devices/labels.
+station=$build/demo-station
+mkdir -p "$station"
+[ -f "$station/PORTIMPRESSORA.INI" ] ||
+    printf '[TF_PesagemDesossaDetalhe]\r\nPORTIMPRESSORA=tcp://127.0.0.1:9100\r\n' >"$station/PORTIMPRESSORA.INI"
+echo "Labels printed: $devices/labels"
+cd "$station"
 "$build/bin/pesagem-host" "$@" "$operator"

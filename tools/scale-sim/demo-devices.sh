@@ -6,6 +6,8 @@
 #   COM3  serial barcode reader (packets end at CR)  this machine, company 1
 #   COM4  generic scale, 2 decimals (generic)        this machine, company 2
 #   127.0.0.1:4001  network scale, 2 decimals        this machine, company 1
+#   127.0.0.1:9100  label printer (label-sink)       the station's printer port
+#   LPT1  the same label printer on a pseudo-terminal
 #
 #   demo-devices.sh start BIN_DIR RUN_DIR   start them; map COMn to RUN_DIR/comN
 #                                           in the station settings
@@ -14,10 +16,11 @@
 #
 # The scales loop over a few loads. Barcodes written to RUN_DIR/reader.in,
 # one per line, come out of the reader:  echo R0000012345678 > RUN_DIR/reader.in
+# Every label printed to the label printer is a file of RUN_DIR/labels.
 set -euo pipefail
 
 usage() {
-    sed -n '2,16p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//' >&2
+    sed -n '2,19p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//' >&2
     exit 2
 }
 
@@ -51,7 +54,9 @@ start() {
     # Opened for reading and writing, so the reader never sees the end of it.
     "$bin/reader-sim" --pty "$run/com3" --stop '\r' 3<>"$run/reader.in" <&3 >>"$log" 2>&1 &
     echo $! >>"$run/pids"
-    "$bin/pesagem-scale" map "COM1=$run/com1" "COM2=$run/com2" "COM3=$run/com3" "COM4=$run/com4"
+    "$bin/label-sink" --tcp 9100 --pty "$run/lpt1" --out "$run/labels" >>"$log" 2>&1 &
+    echo $! >>"$run/pids"
+    "$bin/pesagem-scale" map "COM1=$run/com1" "COM2=$run/com2" "COM3=$run/com3" "COM4=$run/com4" "LPT1=$run/lpt1"
 }
 
 [ $# -ge 1 ] || usage

@@ -44,7 +44,7 @@ ReportItem &ReportBand::text(const QRectF &rect, const QString &value, const QFo
     item.text = value;
     item.font = font;
     item.flags = flags;
-    if (flags & Qt::TextWordWrap) {
+    if (flags & (Qt::TextWordWrap | Qt::TextWrapAnywhere)) {
         const QRectF needed =
             QFontMetricsF(font).boundingRect(QRectF(rect.x(), rect.y(), rect.width(), 1e6), flags, value);
         item.rect.setHeight(std::max(rect.height(), needed.height()));

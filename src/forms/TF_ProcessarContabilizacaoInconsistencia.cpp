@@ -1,13 +1,22 @@
 #include "TF_ProcessarContabilizacaoInconsistencia.h"
 
 #include "QueryTableModel.h"
+#include "ToolBarBand.h"
+
+#include "core/Clock.h"
+#include "core/ExceptionHandler.h"
+#include "reports/AccountingInconsistencyReport.h"
 
 #include "core/Formats.h"
 #include "core/SqlHelpers.h"
 
 #include <QHeaderView>
 #include <QLabel>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QScopeGuard>
 #include <QTableView>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistencia(db::Database &database,
@@ -41,6 +50,10 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     lblTotal = new QLabel(clientArea());
     lblTotal->setObjectName(QStringLiteral("lblTotal"));
 
+    B_Imprime = Panel_ToolBar->addButton(QStringLiteral("B_Imprime"), QString(), QString(), B_Sair);
+    connect(B_Imprime, &QToolButton::clicked, this,
+            [this] { ExceptionHandler::guard([this] { B_ImprimeClick(); }); });
+
     auto *layout = new QVBoxLayout(clientArea());
     layout->addWidget(cxGrid1, 1);
     layout->addWidget(lblTotal);
@@ -55,6 +68,31 @@ void TF_ProcessarContabilizacaoInconsistencia::retranslateUi()
 {
     TF_Single_Form5::retranslateUi();
     setWindowTitle(tr("Inconsistências Contábeis"));
+    ToolBarBand::setCaption(B_Imprime, tr("&Imprime"), tr("Imprimir o relatório"));
+}
+
+void TF_ProcessarContabilizacaoInconsistencia::B_ImprimeClick()
+{
+    if (!Q_Inconsistencia.isActive() || Q_Inconsistencia.isEmpty() || !B_Imprime->isEnabled())
+        return;
+    B_Imprime->setEnabled(false);
+    const auto enable = qScopeGuard([this] { B_Imprime->setEnabled(true); });
+    AccountingInconsistencyReport report;
+    report.empresa = sEmpresaContabil;
+    report.periodo = sPeriodoContabil;
+    report.emissao = localNow();
+    const reports::BandReport bands = report.relatorio();
+    const reports::BandReport::Layout layout =
+        bands.layout(AccountingInconsistencyReport::linhas(Q_Inconsistencia));
+    if (printer) {
+        bands.paint(*printer, layout);
+    } else {
+        QPrinter device(QPrinter::HighResolution);
+        device.setFullPage(true);
+        QPrintDialog dialog(&device, this);
+        if (dialog.exec() == QDialog::Accepted)
+            bands.paint(device, layout);
+    }
 }
 
 bool TF_ProcessarContabilizacaoInconsistencia::abreInconsistencias()

@@ -5,6 +5,8 @@
 #include "db/SqlQuery.h"
 
 class QLabel;
+class QPrinter;
+class QToolButton;
 class QTableView;
 class QueryTableModel;
 
@@ -28,6 +30,13 @@ public:
     QLabel *lblTotal;
     QString sEmpresaContabil;
     QString sPeriodoContabil;
+    QToolButton *B_Imprime;
+    // Where "&Imprime" prints; null asks the operator for a printer.
+    QPrinter *printer = nullptr;
+
+public Q_SLOTS:
+    // Prints the list; the button stays disabled while it prints.
+    void B_ImprimeClick();
 
 protected:
     void retranslateUi() override;

@@ -8,6 +8,7 @@
 #include "forms/GuardedConnect.h"
 #include "forms/TF_LoginLiberacaoPesagemDesossa.h"
 #include "forms/ToolBarBand.h"
+#include "reports/TF_PesagemDesossaImpressao.h"
 #include "stops/TF_ControleParadaProducao.h"
 
 #include <QCalendarWidget>
@@ -170,7 +171,8 @@ TF_PesagemDesossa::TF_PesagemDesossa(db::Database &database, QWidget *parent)
     connect(btnParar, &QToolButton::clicked, this, &TF_PesagemDesossa::btnPararClick);
     connectGuarded(B_Encerra, &QToolButton::clicked, this, [this] { B_EncerraClick(); });
 
-    // The report is not part of the station yet.
+    connect(b_imprime, &QToolButton::clicked, this, &TF_PesagemDesossa::b_imprimeClick);
+
     B_Encerra->setEnabled(false);
     b_imprime->setEnabled(false);
     TF_PesagemDesossa::retranslateUi();
@@ -338,9 +340,20 @@ void TF_PesagemDesossa::currentRowChanged()
     const bool hasRow = list.isActive() && !list.isEmpty() && row >= 0;
     DBMemo1->setPlainText(hasRow ? list.value(QStringLiteral("OBSERVACAO_ORDEM_PRODUCAO")).toString()
                                  : QString());
-    b_imprime->setEnabled(false); // the report window is not part of the station yet
+    b_imprime->setEnabled(hasRow && m_list.imprimeEnabled());
     B_EncerrarOP->setEnabled(hasRow);
     B_Encerra->setEnabled(hasRow);
+}
+
+void TF_PesagemDesossa::b_imprimeClick()
+{
+    const db::SqlQuery &list = m_list.Q_PesagemDesossa;
+    if (!list.isActive() || list.isEmpty() || !b_imprime->isEnabled())
+        return;
+    TF_PesagemDesossaImpressao window(m_list.database(), list.value(QStringLiteral("CODIGO_EMPRESA")),
+                                      m_list.data, list.value(QStringLiteral("ID_ORDEM_PRODUCAO")), this);
+    Q_EMIT reportOpened(&window);
+    window.exec();
 }
 
 void TF_PesagemDesossa::titleClicked(int column)

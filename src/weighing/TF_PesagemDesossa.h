@@ -12,6 +12,7 @@ class QPlainTextEdit;
 class QTableView;
 class QWidget;
 class TF_ControleParadaProducao;
+class TF_PesagemDesossaImpressao;
 
 // "Entrada Produção": the production orders of one line and date with how
 // much of each is weighed; the door to the weighing station. A thin window
@@ -53,6 +54,12 @@ public Q_SLOTS:
     // "Encerrar Ordem": closes the current order by hand after a supervisor's release.
     void B_EncerraClick();
     void btnPararClick();
+    // "&Imprime": the production-entry report of the selected entry.
+    void b_imprimeClick();
+
+Q_SIGNALS:
+    // The report window, just before it is shown modally.
+    void reportOpened(TF_PesagemDesossaImpressao *window);
 
 protected:
     void retranslateUi() override;

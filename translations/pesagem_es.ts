@@ -2,10 +2,96 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es" sourcelanguage="pt_BR">
 <context>
+    <name>AccountingInconsistencyReport</name>
+    <message>
+        <source>Relação Inconsistências Contabilização</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Empresa:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Período:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Empresa</source>
+        <translation type="unfinished">Empresa</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation type="unfinished">Fecha</translation>
+    </message>
+    <message>
+        <source>Chave</source>
+        <translation type="unfinished">Llave</translation>
+    </message>
+    <message>
+        <source>Espécie</source>
+        <translation type="unfinished">Especie</translation>
+    </message>
+    <message>
+        <source>Documento</source>
+        <translation type="unfinished">Documento</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation type="unfinished">Descripción</translation>
+    </message>
+    <message>
+        <source>Zelta - Sistemas Corporativos - RB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Emissão:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pag.:</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ComPort</name>
     <message>
         <source>Porta não informada.</source>
         <translation>Puerto no informado.</translation>
+    </message>
+</context>
+<context>
+    <name>CupsJob</name>
+    <message>
+        <source>Nenhuma impressora padrão configurada no servidor de impressão (CUPS).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nenhuma fila do servidor de impressão (CUPS) tem &quot;%1&quot; no nome.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A porta %1 não é uma fila do servidor de impressão.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Problemas ao abrir conexão com a porta %1 da impressora !</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Servidor de impressão (CUPS) indisponível: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A fila %1 recusou o trabalho: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Problemas ao enviar dados para a impressora !</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fila %1: %2</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -201,6 +287,72 @@ El destino informado en la Orden de Venta exige que la Cronología sea válida!!
     </message>
 </context>
 <context>
+    <name>PrinterPort</name>
+    <message>
+        <source>O dispositivo %1 não existe.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 não é um dispositivo de impressora.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nenhuma impressora está ligada em %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A impressora da porta %1 desligou.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A impressora %1:%2 não respondeu em %3 s.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1:%2: %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 não é uma pasta.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Não foi possível criar a pasta %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Não foi possível criar um arquivo em %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PrinterPortTarget</name>
+    <message>
+        <source>A porta de impressão não foi selecionada!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Endereço de impressora de rede inválido: &quot;%1&quot; (use tcp://HOST:PORTA).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A pasta de captura de etiquetas não está configurada.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A pasta de captura &quot;%1&quot; deve ser um caminho absoluto.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Porta de impressão &quot;%1&quot; desconhecida. Use PRN, TSPRN, GENERIC, LPTn, COMn, um dispositivo (/dev/...), tcp://HOST:PORTA ou CAPTURE.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ProductSelection</name>
     <message>
         <source>Este Produto não está cadastrado como Matéria-Prima na OP %1! Verifique!</source>
@@ -339,6 +491,97 @@ El destino informado en la Orden de Venta exige que la Cronología sea válida!!
     <message>
         <source>Data Abate</source>
         <translation>Fecha Faena</translation>
+    </message>
+</context>
+<context>
+    <name>ProductionEntryReport</name>
+    <message>
+        <source>Resumo de Pesagem para Desossa - Sintético</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Resumo de Pesagem para Desossa - Analítico</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ordem de Produção:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Placa:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Procedência:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Total Estimado:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Data:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zelta - Sistemas Corporativos</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Página %1 de %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Espécie:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Produto:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Total da Espécie: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Peças</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kg</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Total do Produto: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tara Média</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Subtotal</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Qualidade:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Total Geral</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Total Espécie:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Total Produto:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Total Geral:</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -1258,6 +1501,48 @@ O lote de Matéria-Prima %2, da Ordem de Produção %3 pertence ao SIF %4!</sour
     </message>
 </context>
 <context>
+    <name>TF_PesagemDesossaImpressao</name>
+    <message>
+        <source>Impressão Pesagens Desossa</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tipo de Impressão do Relatório</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Analítico</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Sintético (Resumo)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fazer Quebra Pela Qualidade da Carcaça</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Não há nada a ser impresso!!!</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TF_PesagemQuarteioImpressora</name>
+    <message>
+        <source>Impressora</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Porta Impressora</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>.:: Advertência ::.</source>
+        <translation type="unfinished">.:: Advertencia ::.</translation>
+    </message>
+</context>
+<context>
     <name>TF_PesquisaGlobal5</name>
     <message>
         <source>Pesquisa </source>
@@ -1317,6 +1602,119 @@ O lote de Matéria-Prima %2, da Ordem de Produção %3 pertence ao SIF %4!</sour
     </message>
 </context>
 <context>
+    <name>TF_PortaImpressao</name>
+    <message>
+        <source>Porta Impressão</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Porta</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation type="unfinished">&amp;OK</translation>
+    </message>
+    <message>
+        <source>Confirma a Porta de Impressão</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A porta de impressão não foi selecionada!</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TF_Preview</name>
+    <message>
+        <source>Visualização</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Sair</source>
+        <translation type="unfinished">&amp;Salir</translation>
+    </message>
+    <message>
+        <source>Fechar a janela</source>
+        <translation type="unfinished">Cerrar la ventana</translation>
+    </message>
+    <message>
+        <source>&amp;Imprime</source>
+        <translation type="unfinished">&amp;Imprime</translation>
+    </message>
+    <message>
+        <source>Imprimir o relatório</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Primeira página</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Página anterior</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Próxima página</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Última página</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ir para a página ...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Paginação</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Largura da Página</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Página Inteira</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tamanho Normal</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zoom</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Página %1 de %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TF_Print_Form5</name>
+    <message>
+        <source>Relatorio</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Visualiza</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Exibir o relatório em vídeo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Imprime</source>
+        <translation type="unfinished">&amp;Imprime</translation>
+    </message>
+    <message>
+        <source>Imprimir o relatório</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>TF_ProcessarContabilizacaoInconsistencia</name>
     <message>
         <source>Inconsistências Contábeis</source>
@@ -1349,6 +1747,25 @@ O lote de Matéria-Prima %2, da Ordem de Produção %3 pertence ao SIF %4!</sour
     <message>
         <source>Total: %1</source>
         <translation>Total: %1</translation>
+    </message>
+    <message>
+        <source>&amp;Imprime</source>
+        <translation type="unfinished">&amp;Imprime</translation>
+    </message>
+    <message>
+        <source>Imprimir o relatório</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TF_QuarteioImpressora</name>
+    <message>
+        <source>Impressora</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Porta Impressora</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>

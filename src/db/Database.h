@@ -55,9 +55,20 @@ public:
 
     // Runs after open() succeeded; an exception from it closes the connection again.
     std::function<void(Database &)> afterConnect;
+    // Runs before each statement is sent, with its text. Fault-injection
+    // tests stop the server session at a chosen statement; unset otherwise.
+    std::function<void(const QString &sql)> beforeStatement;
+
+    // Resets a connection the server dropped (PQreset: a new session on the
+    // same parameters, the host's handle kept for an adopted one), then runs
+    // afterConnect, which sets the session up again. Throws DbError, in the
+    // operator's words, when the server cannot be reached.
+    void reconnect();
 
     void startTransaction();
     void commit();
+    // On a connection the server dropped, only ends the lost work (no
+    // statement is sent).
     void rollback();
     bool inTransaction() const;
 
@@ -80,13 +91,22 @@ public:
     StatementCache &statementCache() { return m_statements; }
 
 private:
+    friend class Transaction;
     class SessionFormats;
+    DbError connectionLost(bool unreachable) const;
+
     void endCopy(bool copyIn);
 
     PGconn *m_conn = nullptr;
     bool m_owned = false;
     QStringList m_params;
     StatementCache m_statements;
+    // Transaction guards open on the connection: a connection lost inside
+    // one is never reset under it, so its work is not split in two.
+    int m_units = 0;
+    // The session was in a transaction when last seen: if it is found lost,
+    // statements fail until rollback() ends that work.
+    bool m_lostInTransaction = false;
 };
 
 } // namespace db

@@ -30,6 +30,7 @@ private slots:
     void commitAfterFailedStatementThrowsAndEndsTransaction();
     void commitTwiceIsRefused();
     void lostConnectionNeverThrowsFromTheDestructor();
+    void lostConnectionResetsOnlyOutsideAGuard();
 
 private:
     void insert(int code) { m_db.execute(QStringLiteral("INSERT INTO txtest.t (code) VALUES ($1)"), {code}); }
@@ -212,6 +213,49 @@ void TransactionTest::lostConnectionNeverThrowsFromTheDestructor()
         // Both guards leave here with the connection gone.
     }
     QCOMPARE(codes(), QString());
+}
+
+// A session the server ended is never replaced under an open guard (its
+// work would go on in a new session without what came before); once the
+// guards are gone the next statement resets the connection and sets the
+// session up again.
+void TransactionTest::lostConnectionResetsOnlyOutsideAGuard()
+{
+    Database victim;
+    victim.open(m_server->conninfo());
+    int setUps = 0;
+    victim.afterConnect = [&](Database &d) {
+        ++setUps;
+        d.execute(QStringLiteral("SET application_name = 'station'"));
+    };
+    const auto pidOf = [&] {
+        return victim.execute(QStringLiteral("SELECT pg_backend_pid()")).rows.at(0).at(0).toLongLong();
+    };
+    const qint64 pid = pidOf();
+    {
+        Transaction outer(victim);
+        victim.execute(QStringLiteral("INSERT INTO txtest.t (code) VALUES (7)"));
+        m_db.execute(QStringLiteral("SELECT pg_terminate_backend($1::int, 10000)"), {pid});
+        for (int i = 0; i < 2; ++i) {
+            const auto error =
+                dbErrorOf([&] { victim.execute(QStringLiteral("INSERT INTO txtest.t VALUES (8)")); });
+            QVERIFY(error);
+            QVERIFY(error->isConnectionLost());
+            QVERIFY2(error->message().contains(QStringLiteral("conexão com o banco de dados")),
+                     qPrintable(error->message()));
+        }
+        QCOMPARE(setUps, 0);
+    }
+    QCOMPARE(pidOf() != pid, true);
+    QCOMPARE(setUps, 1);
+    QCOMPARE(victim.execute(QStringLiteral("SHOW application_name")).rows.at(0).at(0).toString(),
+             QStringLiteral("station"));
+    {
+        Transaction again(victim);
+        victim.execute(QStringLiteral("INSERT INTO txtest.t (code) VALUES (8)"));
+        again.commit();
+    }
+    QCOMPARE(codes(), QStringLiteral("8"));
 }
 
 QTEST_MAIN(TransactionTest)

@@ -72,6 +72,14 @@ DbError errorOf(PGconn *conn, const PGresult *res, bool statement = true)
     // opened keeps libpq's text, which names what is wrong with it.
     if (statement && (sessionEnded(state) || (conn && PQstatus(conn) == CONNECTION_BAD)))
         return lostConnectionError(false, message);
+    if (statement && state == QLatin1String("57014")) {
+        qWarning("database: %s", qPrintable(message));
+        return DbError(QCoreApplication::translate(
+                           "db::Database", "O banco de dados não respondeu a tempo (outra estação pode "
+                                           "estar usando o mesmo registro) e a operação não foi "
+                                           "concluída. Tente novamente."),
+                       state);
+    }
     return DbError(message, state);
 }
 
@@ -378,7 +386,11 @@ void Database::startTransaction()
     // outer work early.
     if (inTransaction())
         throw DbError(QStringLiteral("A transaction is already open"));
-    execute(QStringLiteral("BEGIN"));
+    // One round trip: the time-out comes with the BEGIN.
+    if (m_statementTimeout > 0)
+        execute(QStringLiteral("BEGIN; SET LOCAL statement_timeout = %1").arg(m_statementTimeout));
+    else
+        execute(QStringLiteral("BEGIN"));
 }
 
 void Database::commit()

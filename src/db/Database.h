@@ -65,7 +65,14 @@ public:
     // operator's words, when the server cannot be reached.
     void reconnect();
 
+    // Begins a transaction whose statements the server cancels after the
+    // statement time-out (SET LOCAL: the session's own setting, the host's,
+    // is back when the transaction ends), so a recording stuck behind a
+    // lock fails in words instead of freezing the station.
     void startTransaction();
+    // Milliseconds; 0 keeps the session's setting.
+    void setStatementTimeout(int ms) { m_statementTimeout = ms; }
+    int statementTimeout() const { return m_statementTimeout; }
     void commit();
     // On a connection the server dropped, only ends the lost work (no
     // statement is sent).
@@ -107,6 +114,7 @@ private:
     // The session was in a transaction when last seen: if it is found lost,
     // statements fail until rollback() ends that work.
     bool m_lostInTransaction = false;
+    int m_statementTimeout = 10000;
 };
 
 } // namespace db

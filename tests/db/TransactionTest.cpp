@@ -31,6 +31,7 @@ private slots:
     void commitTwiceIsRefused();
     void lostConnectionNeverThrowsFromTheDestructor();
     void lostConnectionResetsOnlyOutsideAGuard();
+    void statementTimeoutIsTheTransactionsOwn();
 
 private:
     void insert(int code) { m_db.execute(QStringLiteral("INSERT INTO txtest.t (code) VALUES ($1)"), {code}); }
@@ -256,6 +257,27 @@ void TransactionTest::lostConnectionResetsOnlyOutsideAGuard()
         again.commit();
     }
     QCOMPARE(codes(), QStringLiteral("8"));
+}
+
+// The guard's statements have a time-out; the session's own setting (the
+// host's, on an adopted connection) is back when the guard ends.
+void TransactionTest::statementTimeoutIsTheTransactionsOwn()
+{
+    const auto timeout = [&] {
+        return m_db.execute(QStringLiteral("SHOW statement_timeout")).rows.at(0).at(0).toString();
+    };
+    m_db.execute(QStringLiteral("SET statement_timeout = '42s'"));
+    m_db.setStatementTimeout(250);
+    {
+        Transaction t(m_db);
+        QCOMPARE(timeout(), QStringLiteral("250ms"));
+        const auto error = dbErrorOf([&] { m_db.execute(QStringLiteral("SELECT pg_sleep(5)")); });
+        QVERIFY(error);
+        QCOMPARE(error->sqlState(), QStringLiteral("57014"));
+    }
+    QCOMPARE(timeout(), QStringLiteral("42s"));
+    m_db.setStatementTimeout(10000);
+    m_db.execute(QStringLiteral("RESET statement_timeout"));
 }
 
 QTEST_MAIN(TransactionTest)

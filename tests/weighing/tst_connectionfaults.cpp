@@ -148,6 +148,37 @@ private Q_SLOTS:
             QVERIFY(PQbackendPID(f.db.handle()) != pid);
         }
     }
+
+    // Another session holds the order locked: the recording waits no longer
+    // than the statement time-out, tells the operator, writes nothing, and
+    // the same box is recorded once the lock is gone.
+    void aRecordingStuckBehindALockGivesUp()
+    {
+        ScriptedPrompt prompt;
+        StationFixture f;
+        QString error;
+        QVERIFY2(f.open(m_test, QStringLiteral("operador"), 2, 2001, 1, &error), qPrintable(error));
+        f.station->cxRadioGroup1Click(WeighingStation::Leitor);
+        f.db.setStatementTimeout(300);
+        const Caixa caixa = novaCaixa(2);
+
+        db::Database other;
+        other.open(m_test.conninfo());
+        other.startTransaction();
+        other.execute(QStringLiteral(
+            "SELECT 1 FROM zelta_pcp.ordem_producao WHERE id_ordem_producao = 2001 FOR UPDATE"));
+        QVERIFY(le(f, caixa).isEmpty());
+        QCOMPARE(f.station->confirmacao().ultimoDesfecho(), StationConfirmation::Desfecho::Recusada);
+        QVERIFY2(prompt.texts().join(QLatin1Char('\n')).contains(QStringLiteral("não respondeu a tempo")),
+                 qPrintable(prompt.texts().join(QLatin1Char('|'))));
+        QCOMPARE(estado(caixa), std::make_pair(qint64(0), false));
+
+        other.rollback();
+        prompt.clear();
+        QVERIFY(le(f, caixa).isEmpty());
+        QCOMPARE(f.station->confirmacao().ultimoDesfecho(), StationConfirmation::Desfecho::Gravada);
+        QCOMPARE(estado(caixa), std::make_pair(qint64(2), true));
+    }
 };
 
 QTEST_GUILESS_MAIN(ConnectionFaultsTest)

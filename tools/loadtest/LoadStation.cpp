@@ -137,7 +137,7 @@ int LoadStation::run(const Options &o, FILE *out)
     const double periodMs = 1000.0 / o.rate;
     qint64 ultimaGravada = 0; // a label refused before its confirmation leaves the last outcome in place
     for (int t = 0; t < o.ticks; ++t) {
-        const qint64 due = start + qint64(t * periodMs);
+        const qint64 due = start + qint64(o.phase + t * periodMs);
         const qint64 wait = due - QDateTime::currentMSecsSinceEpoch();
         if (wait > 0)
             QThread::msleep(unsigned(wait));

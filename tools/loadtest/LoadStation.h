@@ -30,6 +30,7 @@ public:
         bool leitor = false;
         QStringList caixas; // reader mode: the box labels of this station's turns, "" for none
         double rate = 1;    // confirmations per second
+        double phase = 0;   // ms after the common start of this station's first turn
         int ticks = 60;
         int seed = 1;
     };

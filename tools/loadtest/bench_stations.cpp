@@ -10,7 +10,8 @@
 // Reader stations work in groups of three on one shelf of boxes: on most
 // turns each takes its own box, on every fourth turn the whole group reads
 // the same box at the same moment, so one records it and the others are
-// refused. A fifth of the boxes have two pieces and a fifth three.
+// refused. A fifth of the boxes have two pieces and a fifth three. The
+// stations' turns are spread over the period (a group's alike).
 //
 //   bench-stations OPERATOR_CONNINFO [--stations N] [--rate PER_S] [--seconds S]
 //                  [--order ID] [--admin CONNINFO] [--record FILE] [--keep]
@@ -33,6 +34,7 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -118,6 +120,7 @@ int runStation(const QCommandLineParser &args)
     o.linha = args.value(QStringLiteral("line")).toLongLong();
     o.codigoProduto = args.value(QStringLiteral("product"));
     o.rate = args.value(QStringLiteral("rate")).toDouble();
+    o.phase = args.value(QStringLiteral("phase")).toDouble();
     o.ticks = args.value(QStringLiteral("ticks")).toInt();
     o.seed = args.value(QStringLiteral("station")).toInt() + 1;
     if (args.isSet(QStringLiteral("labels"))) {
@@ -156,6 +159,7 @@ int main(int argc, char *argv[])
         {QStringLiteral("product"), QStringLiteral("internal"), QStringLiteral("CODE")},
         {QStringLiteral("ticks"), QStringLiteral("internal"), QStringLiteral("N")},
         {QStringLiteral("labels"), QStringLiteral("internal"), QStringLiteral("FILE")},
+        {QStringLiteral("phase"), QStringLiteral("internal"), QStringLiteral("MS")},
     });
     args.addHelpOption();
     args.process(app);
@@ -280,7 +284,14 @@ int main(int argc, char *argv[])
                           QString::number(linha),    QStringLiteral("--product"), produto,
                           QStringLiteral("--rate"),  QString::number(rate),       QStringLiteral("--ticks"),
                           QString::number(ticks)};
-            if (readers.contains(k))
+            // Turns spread over the period, as stations work unaligned; the
+            // stations of a group alike, so they read their shared box together.
+            const double period = 1000.0 / rate;
+            const qsizetype r = readers.indexOf(k);
+            const double phase = r >= 0 ? period * double(r / 3) / double((readers.size() + 2) / 3)
+                                        : period * std::fmod(0.618034 * k, 1.0);
+            a << QStringLiteral("--phase") << QString::number(phase, 'f', 1);
+            if (r >= 0)
                 a << QStringLiteral("--labels") << dir.filePath(QStringLiteral("labels-%1").arg(k));
             p->start(QCoreApplication::applicationFilePath(), a);
             children.push_back(std::move(p));
@@ -296,8 +307,11 @@ int main(int argc, char *argv[])
             }
         }
         const qint64 start = QDateTime::currentMSecsSinceEpoch() + 200;
+        // Written out now: without an event loop a process's input is sent
+        // only while that process is waited for.
         for (auto &p : children) {
             p->write(QByteArrayLiteral("go ") + QByteArray::number(start) + '\n');
+            p->waitForBytesWritten(5000);
             p->closeWriteChannel();
         }
         for (int k = 0; k < stations; ++k) {

@@ -115,7 +115,10 @@ qint64 ProximoValorSequencia(Database &database, const QString &sequenceName)
         query.bind(QStringLiteral("SEQUENCIA"), name);
         query.open();
         return query.value(0).toLongLong();
-    } catch (const DbError &) {
+    } catch (const DbError &e) {
+        // Only the server's answer says the sequence is missing.
+        if (e.isConnectionLost())
+            throw;
         throw DbError(QCoreApplication::translate("SqlHelpers", "Sequence %1 não existe!").arg(name));
     }
 }

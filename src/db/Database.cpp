@@ -3,11 +3,14 @@
 #include "PgTypes.h"
 #include "Result.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTime>
 #include <QTimeZone>
+#include <QtDebug>
 #include <libpq-fe.h>
 #include <limits>
 #include <memory>
@@ -23,7 +26,35 @@ using ResultPtr = std::unique_ptr<PGresult, decltype(&PQclear)>;
 // The error of a failed statement: the server's primary message and
 // SQLSTATE, or libpq's own message when the failure is on our side (a lost
 // connection, for instance).
-DbError errorOf(PGconn *conn, const PGresult *res)
+// SQLSTATEs of a session the server ended or lost: connection exceptions,
+// and an administrator's or a shutdown's termination.
+bool sessionEnded(const QString &state)
+{
+    return state.startsWith(QLatin1String("08")) || state == QLatin1String("57P01") ||
+           state == QLatin1String("57P02") || state == QLatin1String("57P03");
+}
+
+// What the operator reads when the server is gone. libpq's own text is
+// English and the server's translation cannot run on a session that has
+// ended, so the words are the module's; the detail goes to the log.
+DbError lostConnectionError(bool unreachable, const QString &detail)
+{
+    if (!detail.isEmpty())
+        qWarning("database connection: %s", qPrintable(detail));
+    if (unreachable)
+        return DbError(
+            QCoreApplication::translate("db::Database",
+                                        "Sem conexão com o banco de dados. Verifique a rede e o servidor e "
+                                        "tente novamente; se persistir, feche e abra a pesagem."),
+            QString::fromLatin1(DbError::ConnectionLostState));
+    return DbError(QCoreApplication::translate("db::Database",
+                                               "A conexão com o banco de dados foi perdida e a operação não "
+                                               "foi concluída. Verifique a pesagem na grade; a estação se "
+                                               "reconecta na próxima operação."),
+                   QString::fromLatin1(DbError::ConnectionLostState));
+}
+
+DbError errorOf(PGconn *conn, const PGresult *res, bool statement = true)
 {
     QString message;
     QString state;
@@ -37,6 +68,18 @@ DbError errorOf(PGconn *conn, const PGresult *res)
         message = QString::fromUtf8(PQerrorMessage(conn)).trimmed();
     if (message.isEmpty())
         message = QStringLiteral("The database did not answer");
+    // A statement on a session that ended; a connection that cannot be
+    // opened keeps libpq's text, which names what is wrong with it.
+    if (statement && (sessionEnded(state) || (conn && PQstatus(conn) == CONNECTION_BAD)))
+        return lostConnectionError(false, message);
+    if (statement && state == QLatin1String("57014")) {
+        qWarning("database: %s", qPrintable(message));
+        return DbError(QCoreApplication::translate(
+                           "db::Database", "O banco de dados não respondeu a tempo (outra estação pode "
+                                           "estar usando o mesmo registro) e a operação não foi "
+                                           "concluída. Tente novamente."),
+                       state);
+    }
     return DbError(message, state);
 }
 
@@ -275,7 +318,7 @@ void Database::open(const QString &conninfo)
     const char *values[] = {info.constData(), "UTF8", nullptr};
     PGconn *conn = PQconnectdbParams(keywords, values, 1);
     if (PQstatus(conn) != CONNECTION_OK) {
-        const DbError error = errorOf(conn, nullptr);
+        const DbError error = errorOf(conn, nullptr, false);
         PQfinish(conn);
         throw error;
     }
@@ -318,13 +361,36 @@ QString Database::param(const QString &name) const
     return {};
 }
 
+DbError Database::connectionLost(bool unreachable) const
+{
+    return lostConnectionError(unreachable,
+                               m_conn ? QString::fromUtf8(PQerrorMessage(m_conn)).trimmed() : QString());
+}
+
+void Database::reconnect()
+{
+    if (!m_conn)
+        throw DbError(QStringLiteral("Not connected to the database"));
+    // The statements prepared lived in the session that is gone.
+    m_statements.clear();
+    PQreset(m_conn);
+    if (PQstatus(m_conn) != CONNECTION_OK)
+        throw connectionLost(true);
+    if (afterConnect)
+        afterConnect(*this);
+}
+
 void Database::startTransaction()
 {
     // A second BEGIN would only warn, and the inner COMMIT would then end the
     // outer work early.
     if (inTransaction())
         throw DbError(QStringLiteral("A transaction is already open"));
-    execute(QStringLiteral("BEGIN"));
+    // One round trip: the time-out comes with the BEGIN.
+    if (m_statementTimeout > 0)
+        execute(QStringLiteral("BEGIN; SET LOCAL statement_timeout = %1").arg(m_statementTimeout));
+    else
+        execute(QStringLiteral("BEGIN"));
 }
 
 void Database::commit()
@@ -338,6 +404,12 @@ void Database::commit()
 
 void Database::rollback()
 {
+    // A session that ended took its transaction with it: nothing is left
+    // to undo, and the next statement may start a new session.
+    if (m_conn && PQstatus(m_conn) == CONNECTION_BAD) {
+        m_lostInTransaction = false;
+        return;
+    }
     execute(QStringLiteral("ROLLBACK"));
 }
 
@@ -479,6 +551,19 @@ Result Database::execute(const QString &sql, const QVector<QVariant> &params)
 {
     if (!m_conn)
         throw DbError(QStringLiteral("Not connected to the database"));
+    if (PQstatus(m_conn) == CONNECTION_BAD) {
+        // Inside a unit of work the rest of it must fail too, until it is
+        // ended: a new session would run it without what came before.
+        if (m_units > 0 || m_lostInTransaction)
+            throw connectionLost(false);
+        reconnect();
+    }
+    const auto track = qScopeGuard([this] {
+        if (PQstatus(m_conn) == CONNECTION_OK)
+            m_lostInTransaction = inTransaction();
+    });
+    if (beforeStatement)
+        beforeStatement(sql);
     SessionFormats sessionFormats(*this, sql);
     const QByteArray text = sql.toUtf8();
 

@@ -55,9 +55,27 @@ public:
 
     // Runs after open() succeeded; an exception from it closes the connection again.
     std::function<void(Database &)> afterConnect;
+    // Runs before each statement is sent, with its text. Fault-injection
+    // tests stop the server session at a chosen statement; unset otherwise.
+    std::function<void(const QString &sql)> beforeStatement;
 
+    // Resets a connection the server dropped (PQreset: a new session on the
+    // same parameters, the host's handle kept for an adopted one), then runs
+    // afterConnect, which sets the session up again. Throws DbError, in the
+    // operator's words, when the server cannot be reached.
+    void reconnect();
+
+    // Begins a transaction whose statements the server cancels after the
+    // statement time-out (SET LOCAL: the session's own setting, the host's,
+    // is back when the transaction ends), so a recording stuck behind a
+    // lock fails in words instead of freezing the station.
     void startTransaction();
+    // Milliseconds; 0 keeps the session's setting.
+    void setStatementTimeout(int ms) { m_statementTimeout = ms; }
+    int statementTimeout() const { return m_statementTimeout; }
     void commit();
+    // On a connection the server dropped, only ends the lost work (no
+    // statement is sent).
     void rollback();
     bool inTransaction() const;
 
@@ -80,13 +98,23 @@ public:
     StatementCache &statementCache() { return m_statements; }
 
 private:
+    friend class Transaction;
     class SessionFormats;
+    DbError connectionLost(bool unreachable) const;
+
     void endCopy(bool copyIn);
 
     PGconn *m_conn = nullptr;
     bool m_owned = false;
     QStringList m_params;
     StatementCache m_statements;
+    // Transaction guards open on the connection: a connection lost inside
+    // one is never reset under it, so its work is not split in two.
+    int m_units = 0;
+    // The session was in a transaction when last seen: if it is found lost,
+    // statements fail until rollback() ends that work.
+    bool m_lostInTransaction = false;
+    int m_statementTimeout = 10000;
 };
 
 } // namespace db

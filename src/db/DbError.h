@@ -18,6 +18,10 @@ public:
     // SQLSTATE of the plant's own refusals raised by server routines.
     static constexpr const char *PlantRefusalState = "ZP001";
     bool isPlantRefusal() const { return m_sqlState == QLatin1String(PlantRefusalState); }
+    // SQLSTATE given to a session the server ended or lost (class 08); the
+    // message is then already in the operator's words.
+    static constexpr const char *ConnectionLostState = "08006";
+    bool isConnectionLost() const { return m_sqlState.startsWith(QLatin1String("08")); }
 
 private:
     QString m_message;

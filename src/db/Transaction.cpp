@@ -29,6 +29,14 @@ Transaction::Transaction(Database &database) : m_db(database)
     } else {
         m_db.startTransaction();
     }
+    ++m_db.m_units;
+}
+
+void Transaction::finish()
+{
+    if (!m_finished)
+        --m_db.m_units;
+    m_finished = true;
 }
 
 Transaction::~Transaction()
@@ -48,22 +56,31 @@ void Transaction::commit()
         throw DbError(QStringLiteral("The transaction has already ended"));
     if (isNested()) {
         m_db.execute(QStringLiteral("RELEASE SAVEPOINT ") + m_savepoint);
-        m_finished = true;
+        finish();
         return;
     }
     // Whatever COMMIT answers, the transaction is over: the server either
     // kept the work or dropped it.
-    m_finished = true;
-    m_db.commit();
+    finish();
+    try {
+        m_db.commit();
+    } catch (const DbError &) {
+        if (!m_db.isConnected())
+            m_db.rollback();
+        throw;
+    }
 }
 
 void Transaction::rollback()
 {
     if (m_finished)
         return;
-    m_finished = true;
-    if (!m_db.inTransaction())
+    finish();
+    if (!m_db.inTransaction()) {
+        if (!isNested() && !m_db.isConnected())
+            m_db.rollback();
         return;
+    }
     if (isNested()) {
         m_db.execute(QStringLiteral("ROLLBACK TO SAVEPOINT ") + m_savepoint);
         m_db.execute(QStringLiteral("RELEASE SAVEPOINT ") + m_savepoint);

@@ -33,6 +33,8 @@ public:
     bool isNested() const { return !m_savepoint.isEmpty(); }
 
 private:
+    void finish();
+
     Database &m_db;
     QString m_savepoint;
     bool m_finished = false;

@@ -7,6 +7,8 @@
 #include "core/OperatorPrompt.h"
 #include "db/SqlQuery.h"
 
+#include <QScopeGuard>
+
 using Forma = LabelRefusal::Forma;
 
 namespace {
@@ -32,10 +34,16 @@ void StationReading::DataPacketLeitorPacket(const QString &packet)
         return;
     }
     m_ocupada = true;
+    // A database error leaving the reading (a lost connection) must not
+    // leave the station deaf to every label after it; the labels queued
+    // behind the failed one are read again by the operator, who was told.
+    const auto livre = qScopeGuard([this] {
+        m_ocupada = false;
+        m_pendentes.clear();
+    });
     processaPacote(packet);
     while (!m_pendentes.isEmpty())
         processaPacote(m_pendentes.dequeue());
-    m_ocupada = false;
 }
 
 void StationReading::processaPacote(const QString &packet)
@@ -45,9 +53,11 @@ void StationReading::processaPacote(const QString &packet)
     if (!s.CodBarra.isEmpty()) {
         Q_EMIT s.codigoBarraLido(s.CodBarra);
         s.m_scales.SuspendeLeitorSerial();
-        if (classificaEtiqueta(s.CodBarra) != LabelKind::Estoque || produtoDaCaixaLida())
-            ProcessaEtiquetaLida();
-        s.m_scales.RetomaLeitorSerial();
+        {
+            const auto retoma = qScopeGuard([&s] { s.m_scales.RetomaLeitorSerial(); });
+            if (classificaEtiqueta(s.CodBarra) != LabelKind::Estoque || produtoDaCaixaLida())
+                ProcessaEtiquetaLida();
+        }
         if (!s.tela.f12ManualMarcado && s.m_modo == WeighingStation::Leitor)
             Q_EMIT s.campoLimpo(QStringLiteral("Edit6"));
         s.CodBarra.clear();

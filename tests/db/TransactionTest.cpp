@@ -30,6 +30,8 @@ private slots:
     void commitAfterFailedStatementThrowsAndEndsTransaction();
     void commitTwiceIsRefused();
     void lostConnectionNeverThrowsFromTheDestructor();
+    void lostConnectionResetsOnlyOutsideAGuard();
+    void statementTimeoutIsTheTransactionsOwn();
 
 private:
     void insert(int code) { m_db.execute(QStringLiteral("INSERT INTO txtest.t (code) VALUES ($1)"), {code}); }
@@ -212,6 +214,70 @@ void TransactionTest::lostConnectionNeverThrowsFromTheDestructor()
         // Both guards leave here with the connection gone.
     }
     QCOMPARE(codes(), QString());
+}
+
+// A session the server ended is never replaced under an open guard (its
+// work would go on in a new session without what came before); once the
+// guards are gone the next statement resets the connection and sets the
+// session up again.
+void TransactionTest::lostConnectionResetsOnlyOutsideAGuard()
+{
+    Database victim;
+    victim.open(m_server->conninfo());
+    int setUps = 0;
+    victim.afterConnect = [&](Database &d) {
+        ++setUps;
+        d.execute(QStringLiteral("SET application_name = 'station'"));
+    };
+    const auto pidOf = [&] {
+        return victim.execute(QStringLiteral("SELECT pg_backend_pid()")).rows.at(0).at(0).toLongLong();
+    };
+    const qint64 pid = pidOf();
+    {
+        Transaction outer(victim);
+        victim.execute(QStringLiteral("INSERT INTO txtest.t (code) VALUES (7)"));
+        m_db.execute(QStringLiteral("SELECT pg_terminate_backend($1::int, 10000)"), {pid});
+        for (int i = 0; i < 2; ++i) {
+            const auto error =
+                dbErrorOf([&] { victim.execute(QStringLiteral("INSERT INTO txtest.t VALUES (8)")); });
+            QVERIFY(error);
+            QVERIFY(error->isConnectionLost());
+            QVERIFY2(error->message().contains(QStringLiteral("conexão com o banco de dados")),
+                     qPrintable(error->message()));
+        }
+        QCOMPARE(setUps, 0);
+    }
+    QCOMPARE(pidOf() != pid, true);
+    QCOMPARE(setUps, 1);
+    QCOMPARE(victim.execute(QStringLiteral("SHOW application_name")).rows.at(0).at(0).toString(),
+             QStringLiteral("station"));
+    {
+        Transaction again(victim);
+        victim.execute(QStringLiteral("INSERT INTO txtest.t (code) VALUES (8)"));
+        again.commit();
+    }
+    QCOMPARE(codes(), QStringLiteral("8"));
+}
+
+// The guard's statements have a time-out; the session's own setting (the
+// host's, on an adopted connection) is back when the guard ends.
+void TransactionTest::statementTimeoutIsTheTransactionsOwn()
+{
+    const auto timeout = [&] {
+        return m_db.execute(QStringLiteral("SHOW statement_timeout")).rows.at(0).at(0).toString();
+    };
+    m_db.execute(QStringLiteral("SET statement_timeout = '42s'"));
+    m_db.setStatementTimeout(250);
+    {
+        Transaction t(m_db);
+        QCOMPARE(timeout(), QStringLiteral("250ms"));
+        const auto error = dbErrorOf([&] { m_db.execute(QStringLiteral("SELECT pg_sleep(5)")); });
+        QVERIFY(error);
+        QCOMPARE(error->sqlState(), QStringLiteral("57014"));
+    }
+    QCOMPARE(timeout(), QStringLiteral("42s"));
+    m_db.setStatementTimeout(10000);
+    m_db.execute(QStringLiteral("RESET statement_timeout"));
 }
 
 QTEST_MAIN(TransactionTest)

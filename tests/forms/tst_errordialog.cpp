@@ -188,6 +188,8 @@ private Q_SLOTS:
     {
         Database station;
         station.open(m_test.conninfoAs(QStringLiteral("operador")));
+        // Lost inside a transaction, the connection is not reset under it.
+        station.startTransaction();
         const QVariant pid = station.execute(QStringLiteral("select pg_backend_pid()")).rows.at(0).at(0);
         m_admin.execute(QStringLiteral("select pg_terminate_backend($1, 10000)"), {pid});
         const auto error = errorOf(station, QStringLiteral("select 1"));

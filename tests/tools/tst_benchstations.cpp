@@ -1,0 +1,200 @@
+// bench-stations in a few seconds: a handful of stations racing for one
+// shelf of boxes on the demo order must leave nothing lost, duplicated or
+// half-written; and its checks must see each kind of damage when the
+// database is spoilt after such a run.
+
+#include "TestDatabase.h"
+#include "db/Database.h"
+#include "db/Result.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+class BenchStationsTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    TestDatabase m_test;
+    QTemporaryDir m_dir;
+    db::Database m_admin;
+    QString m_since;
+
+    struct Run
+    {
+        int exitCode = -1;
+        QString out;
+        int counts[3] = {-1, -1, -1}; // lost, duplicated, half-written
+    };
+
+    Run bench(const QStringList &arguments)
+    {
+        QProcess process;
+        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process.start(QStringLiteral(BENCH_STATIONS_PATH),
+                      QStringList{QStringLiteral("--admin"), m_test.conninfo()} + arguments);
+        Run r;
+        if (!process.waitForStarted() || !process.waitForFinished(120000)) {
+            process.kill();
+            return r;
+        }
+        r.exitCode = process.exitCode();
+        r.out = QString::fromUtf8(process.readAllStandardOutput());
+        const QRegularExpressionMatch m =
+            QRegularExpression(QStringLiteral("lost (\\d+)  duplicated (\\d+)  half-written (\\d+)"))
+                .match(r.out);
+        if (m.hasMatch())
+            for (int i = 0; i < 3; ++i)
+                r.counts[i] = m.captured(i + 1).toInt();
+        return r;
+    }
+
+    QString record() const { return m_dir.filePath(QStringLiteral("run.txt")); }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        m_admin.open(m_test.conninfo());
+    }
+
+    // Five stations (two on scales, three reading one shelf of boxes) at
+    // four confirmations a second for three seconds.
+    void aShortRunLeavesEveryRecordWhole()
+    {
+        const Run r = bench({m_test.conninfoAs(QStringLiteral("operador")), QStringLiteral("--stations"),
+                             QStringLiteral("5"), QStringLiteral("--rate"), QStringLiteral("4"),
+                             QStringLiteral("--seconds"), QStringLiteral("3"), QStringLiteral("--record"),
+                             record(), QStringLiteral("--keep")});
+        QVERIFY2(r.exitCode == 0, qPrintable(r.out));
+        QCOMPARE(r.counts[0], 0);
+        QCOMPARE(r.counts[1], 0);
+        QCOMPARE(r.counts[2], 0);
+        const QRegularExpressionMatch m =
+            QRegularExpression(
+                QStringLiteral("(\\d+) confirmations, (\\d+) recorded, (\\d+) refused, 0 failed"))
+                .match(r.out);
+        QVERIFY2(m.hasMatch(), qPrintable(r.out));
+        QCOMPARE(m.captured(1).toInt(), 5 * 12);
+        // The group's shared turns were refused to all but one station.
+        QVERIFY2(m.captured(3).toInt() >= 2 * 3, qPrintable(r.out));
+        QCOMPARE(m.captured(2).toInt() + m.captured(3).toInt(), 5 * 12);
+
+        // What the run left: recorded weighings of one and of several
+        // pieces, and boxes still in stock.
+        QFile file(record());
+        QVERIFY(file.open(QIODevice::ReadOnly | QIODevice::Text));
+        m_since = QString::fromLatin1(file.readLine()).section(QLatin1Char(' '), 1).trimmed();
+        const db::Result kinds = m_admin.execute(QStringLiteral(R"(
+            SELECT count(*) FILTER (WHERE d.id_lote_entrada IS NULL),
+                   count(DISTINCT d.id_lote_entrada) FILTER (WHERE l.quantidade > 1),
+                   (SELECT count(*) FROM zelta_pcp.lote_entrada WHERE numero_caixa LIKE '7%' AND cancelado = 0)
+              FROM zelta_pec.pesagem_desossa d
+              LEFT JOIN zelta_pcp.lote_entrada l ON l.id_lote_entrada = d.id_lote_entrada
+             WHERE d.id_pesagem_desossa > $1)"),
+                                                 {m_since.toLongLong()});
+        QVERIFY(kinds.rows.first().at(0).toLongLong() > 0);
+        QVERIFY(kinds.rows.first().at(1).toLongLong() > 0);
+        QVERIFY(kinds.rows.first().at(2).toLongLong() > 0);
+    }
+
+    void theChecksSeeDamage_data()
+    {
+        QTest::addColumn<QString>("apply");
+        QTest::addColumn<QString>("restore");
+        QTest::addColumn<int>("lost");
+        QTest::addColumn<int>("duplicated");
+        QTest::addColumn<int>("halfWritten");
+
+        // The weighings and boxes of the run; the saved rows come back.
+        const QString scale = QStringLiteral("(SELECT min(id_pesagem_desossa) FROM zelta_pec.pesagem_desossa "
+                                             "WHERE id_pesagem_desossa > SINCE AND id_lote_entrada IS NULL)");
+        const QString box3 = QStringLiteral(
+            "(SELECT min(d.id_lote_entrada) FROM zelta_pec.pesagem_desossa d JOIN zelta_pcp.lote_entrada l "
+            "USING (id_lote_entrada) WHERE d.id_pesagem_desossa > SINCE AND l.quantidade = 3)");
+        const QString box1 = QStringLiteral(
+            "(SELECT min(d.id_lote_entrada) FROM zelta_pec.pesagem_desossa d JOIN zelta_pcp.lote_entrada l "
+            "USING (id_lote_entrada) WHERE d.id_pesagem_desossa > SINCE AND l.quantidade = 1)");
+        const QString saveRows =
+            QStringLiteral("CREATE TABLE salvo AS SELECT * FROM zelta_pec.pesagem_desossa WHERE %1; "
+                           "DELETE FROM zelta_pec.pesagem_desossa WHERE %1");
+        const QString restoreRows = QStringLiteral(
+            "DELETE FROM zelta_pec.pesagem_desossa WHERE id_pesagem_desossa IN (SELECT id_pesagem_desossa "
+            "FROM "
+            "salvo); INSERT INTO zelta_pec.pesagem_desossa SELECT * FROM salvo; DROP TABLE salvo");
+
+        QTest::newRow("a scale weighing lost")
+            << saveRows.arg(QStringLiteral("id_pesagem_desossa = ") + scale) << restoreRows << 1 << 0 << 0;
+        QTest::newRow("a piece of a box of three lost")
+            << saveRows.arg(QStringLiteral("id_pesagem_desossa = (SELECT max(id_pesagem_desossa) FROM "
+                                           "zelta_pec.pesagem_desossa WHERE id_lote_entrada = ") +
+                            box3 + QLatin1Char(')'))
+            << restoreRows << 0 << 0 << 2;
+        QTest::newRow("a box weighed twice")
+            << QStringLiteral(
+                   "CREATE TABLE salvo AS SELECT * FROM zelta_pec.pesagem_desossa WHERE id_lote_entrada = "
+                   "%1; UPDATE salvo SET id_pesagem_desossa = nextval('zelta_pec.sq_pesagem_desossa'), "
+                   "numero = numero + 100000; INSERT INTO zelta_pec.pesagem_desossa SELECT * FROM salvo")
+                   .arg(box1)
+            << QStringLiteral("DELETE FROM zelta_pec.pesagem_desossa WHERE id_pesagem_desossa IN (SELECT "
+                              "id_pesagem_desossa FROM salvo); DROP TABLE salvo")
+            << 0 << 1 << 1;
+        QTest::newRow("a weighed box back in stock")
+            << QStringLiteral(
+                   "CREATE TABLE salvo AS SELECT %1 AS id; UPDATE zelta_pcp.lote_entrada SET cancelado = 0 "
+                   "WHERE id_lote_entrada = (SELECT id FROM salvo)")
+                   .arg(box1)
+            << QStringLiteral(
+                   "UPDATE zelta_pcp.lote_entrada SET cancelado = 1 WHERE id_lote_entrada = (SELECT id "
+                   "FROM salvo); DROP TABLE salvo")
+            << 0 << 0 << 1;
+        QTest::newRow("a box written off unweighed")
+            << QStringLiteral(
+                   "CREATE TABLE salvo AS SELECT min(id_lote_entrada) AS id FROM zelta_pcp.lote_entrada "
+                   "WHERE numero_caixa LIKE '7%' AND cancelado = 0; UPDATE zelta_pcp.lote_entrada SET "
+                   "cancelado = 1 WHERE id_lote_entrada = (SELECT id FROM salvo)")
+            << QStringLiteral(
+                   "UPDATE zelta_pcp.lote_entrada SET cancelado = 0 WHERE id_lote_entrada = (SELECT id "
+                   "FROM salvo); DROP TABLE salvo")
+            << 0 << 0 << 1;
+        QTest::newRow("a piece number twice")
+            << QStringLiteral(
+                   "DROP INDEX zelta_pec.pesagem_desossa_ordem_numero; CREATE TABLE salvo AS SELECT "
+                   "id_pesagem_desossa, numero FROM zelta_pec.pesagem_desossa WHERE id_pesagem_desossa = "
+                   "%1; UPDATE zelta_pec.pesagem_desossa SET numero = numero - 1 WHERE "
+                   "id_pesagem_desossa = (SELECT id_pesagem_desossa FROM salvo)")
+                   .arg(scale)
+            << QStringLiteral(
+                   "UPDATE zelta_pec.pesagem_desossa d SET numero = s.numero FROM salvo s WHERE "
+                   "d.id_pesagem_desossa = s.id_pesagem_desossa; DROP TABLE salvo; CREATE UNIQUE INDEX "
+                   "pesagem_desossa_ordem_numero ON zelta_pec.pesagem_desossa (id_ordem_producao, numero)")
+            << 0 << 1 << 0;
+    }
+
+    void theChecksSeeDamage()
+    {
+        QFETCH(QString, apply);
+        QFETCH(QString, restore);
+        QFETCH(int, lost);
+        QFETCH(int, duplicated);
+        QFETCH(int, halfWritten);
+        if (m_since.isEmpty())
+            QSKIP("the run before did not complete");
+
+        const Run clean = bench({QStringLiteral("--check"), record()});
+        QCOMPARE(clean.exitCode, 0);
+        m_admin.execute(QString(apply).replace(QStringLiteral("SINCE"), m_since));
+        const Run r = bench({QStringLiteral("--check"), record()});
+        m_admin.execute(restore);
+        QCOMPARE(r.exitCode, 1);
+        QCOMPARE(r.counts[0], lost);
+        QCOMPARE(r.counts[1], duplicated);
+        QCOMPARE(r.counts[2], halfWritten);
+    }
+};
+
+QTEST_GUILESS_MAIN(BenchStationsTest)
+#include "tst_benchstations.moc"

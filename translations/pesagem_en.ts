@@ -5,51 +5,51 @@
     <name>AccountingInconsistencyReport</name>
     <message>
         <source>Relação Inconsistências Contabilização</source>
-        <translation type="unfinished"></translation>
+        <translation>Accounting Inconsistencies List</translation>
     </message>
     <message>
         <source>Empresa:</source>
-        <translation type="unfinished"></translation>
+        <translation>Company:</translation>
     </message>
     <message>
         <source>Período:</source>
-        <translation type="unfinished"></translation>
+        <translation>Period:</translation>
     </message>
     <message>
         <source>Empresa</source>
-        <translation type="unfinished">Company</translation>
+        <translation>Company</translation>
     </message>
     <message>
         <source>Data</source>
-        <translation type="unfinished">Date</translation>
+        <translation>Date</translation>
     </message>
     <message>
         <source>Chave</source>
-        <translation type="unfinished">Key</translation>
+        <translation>Key</translation>
     </message>
     <message>
         <source>Espécie</source>
-        <translation type="unfinished">Species</translation>
+        <translation>Species</translation>
     </message>
     <message>
         <source>Documento</source>
-        <translation type="unfinished">Document</translation>
+        <translation>Document</translation>
     </message>
     <message>
         <source>Descrição</source>
-        <translation type="unfinished">Description</translation>
+        <translation>Description</translation>
     </message>
     <message>
         <source>Zelta - Sistemas Corporativos - RB</source>
-        <translation type="unfinished"></translation>
+        <translation>Zelta - Sistemas Corporativos - RB</translation>
     </message>
     <message>
         <source>Emissão:</source>
-        <translation type="unfinished"></translation>
+        <translation>Issued:</translation>
     </message>
     <message>
         <source>Pag.:</source>
-        <translation type="unfinished"></translation>
+        <translation>Page:</translation>
     </message>
 </context>
 <context>
@@ -63,35 +63,35 @@
     <name>CupsJob</name>
     <message>
         <source>Nenhuma impressora padrão configurada no servidor de impressão (CUPS).</source>
-        <translation type="unfinished"></translation>
+        <translation>No default printer is configured on the print server (CUPS).</translation>
     </message>
     <message>
         <source>Nenhuma fila do servidor de impressão (CUPS) tem &quot;%1&quot; no nome.</source>
-        <translation type="unfinished"></translation>
+        <translation>No print server (CUPS) queue has &quot;%1&quot; in its name.</translation>
     </message>
     <message>
         <source>A porta %1 não é uma fila do servidor de impressão.</source>
-        <translation type="unfinished"></translation>
+        <translation>Port %1 is not a print server queue.</translation>
     </message>
     <message>
         <source>Problemas ao abrir conexão com a porta %1 da impressora !</source>
-        <translation type="unfinished"></translation>
+        <translation>Problems opening the connection to printer port %1 !</translation>
     </message>
     <message>
         <source>Servidor de impressão (CUPS) indisponível: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Print server (CUPS) unavailable: %1</translation>
     </message>
     <message>
         <source>A fila %1 recusou o trabalho: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Queue %1 refused the job: %2</translation>
     </message>
     <message>
         <source>Problemas ao enviar dados para a impressora !</source>
-        <translation type="unfinished"></translation>
+        <translation>Problems sending data to the printer !</translation>
     </message>
     <message>
         <source>Fila %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Queue %1: %2</translation>
     </message>
 </context>
 <context>
@@ -290,66 +290,66 @@ The destination given in the Sales Order requires a valid Chronology!!</translat
     <name>PrinterPort</name>
     <message>
         <source>O dispositivo %1 não existe.</source>
-        <translation type="unfinished"></translation>
+        <translation>Device %1 does not exist.</translation>
     </message>
     <message>
         <source>%1 não é um dispositivo de impressora.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 is not a printer device.</translation>
     </message>
     <message>
         <source>Nenhuma impressora está ligada em %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>No printer is connected to %1.</translation>
     </message>
     <message>
         <source>%1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: %2</translation>
     </message>
     <message>
         <source>A impressora da porta %1 desligou.</source>
-        <translation type="unfinished"></translation>
+        <translation>The printer on port %1 was disconnected.</translation>
     </message>
     <message>
         <source>A impressora %1:%2 não respondeu em %3 s.</source>
-        <translation type="unfinished"></translation>
+        <translation>Printer %1:%2 did not answer within %3 s.</translation>
     </message>
     <message>
         <source>%1:%2: %3</source>
-        <translation type="unfinished"></translation>
+        <translation>%1:%2: %3</translation>
     </message>
     <message>
         <source>%1 não é uma pasta.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 is not a folder.</translation>
     </message>
     <message>
         <source>Não foi possível criar a pasta %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Could not create folder %1.</translation>
     </message>
     <message>
         <source>Não foi possível criar um arquivo em %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Could not create a file in %1.</translation>
     </message>
 </context>
 <context>
     <name>PrinterPortTarget</name>
     <message>
         <source>A porta de impressão não foi selecionada!</source>
-        <translation type="unfinished"></translation>
+        <translation>The print port was not selected!</translation>
     </message>
     <message>
         <source>Endereço de impressora de rede inválido: &quot;%1&quot; (use tcp://HOST:PORTA).</source>
-        <translation type="unfinished"></translation>
+        <translation>Invalid network printer address: &quot;%1&quot; (use tcp://HOST:PORT).</translation>
     </message>
     <message>
         <source>A pasta de captura de etiquetas não está configurada.</source>
-        <translation type="unfinished"></translation>
+        <translation>The label capture folder is not configured.</translation>
     </message>
     <message>
         <source>A pasta de captura &quot;%1&quot; deve ser um caminho absoluto.</source>
-        <translation type="unfinished"></translation>
+        <translation>The capture folder &quot;%1&quot; must be an absolute path.</translation>
     </message>
     <message>
         <source>Porta de impressão &quot;%1&quot; desconhecida. Use PRN, TSPRN, GENERIC, LPTn, COMn, um dispositivo (/dev/...), tcp://HOST:PORTA ou CAPTURE.</source>
-        <translation type="unfinished"></translation>
+        <translation>Unknown print port &quot;%1&quot;. Use PRN, TSPRN, GENERIC, LPTn, COMn, a device (/dev/...), tcp://HOST:PORT or CAPTURE.</translation>
     </message>
 </context>
 <context>
@@ -497,91 +497,91 @@ The destination given in the Sales Order requires a valid Chronology!!</translat
     <name>ProductionEntryReport</name>
     <message>
         <source>Resumo de Pesagem para Desossa - Sintético</source>
-        <translation type="unfinished"></translation>
+        <translation>Deboning Weighing Summary - Summarised</translation>
     </message>
     <message>
         <source>Resumo de Pesagem para Desossa - Analítico</source>
-        <translation type="unfinished"></translation>
+        <translation>Deboning Weighing Summary - Detailed</translation>
     </message>
     <message>
         <source>Ordem de Produção:</source>
-        <translation type="unfinished"></translation>
+        <translation>Production Order:</translation>
     </message>
     <message>
         <source>Placa:</source>
-        <translation type="unfinished"></translation>
+        <translation>Plate:</translation>
     </message>
     <message>
         <source>Procedência:</source>
-        <translation type="unfinished"></translation>
+        <translation>Origin:</translation>
     </message>
     <message>
         <source>Total Estimado:</source>
-        <translation type="unfinished"></translation>
+        <translation>Estimated Total:</translation>
     </message>
     <message>
         <source>Data:</source>
-        <translation type="unfinished"></translation>
+        <translation>Date:</translation>
     </message>
     <message>
         <source>Zelta - Sistemas Corporativos</source>
-        <translation type="unfinished"></translation>
+        <translation>Zelta - Sistemas Corporativos</translation>
     </message>
     <message>
         <source>Página %1 de %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Page %1 of %2</translation>
     </message>
     <message>
         <source>Espécie:</source>
-        <translation type="unfinished"></translation>
+        <translation>Species:</translation>
     </message>
     <message>
         <source>Produto:</source>
-        <translation type="unfinished"></translation>
+        <translation>Product:</translation>
     </message>
     <message>
         <source>Total da Espécie: </source>
-        <translation type="unfinished"></translation>
+        <translation>Species Total: </translation>
     </message>
     <message>
         <source>Peças</source>
-        <translation type="unfinished"></translation>
+        <translation>Pieces</translation>
     </message>
     <message>
         <source>Kg</source>
-        <translation type="unfinished"></translation>
+        <translation>Kg</translation>
     </message>
     <message>
         <source>Total do Produto: </source>
-        <translation type="unfinished"></translation>
+        <translation>Product Total: </translation>
     </message>
     <message>
         <source>Tara Média</source>
-        <translation type="unfinished"></translation>
+        <translation>Average Tare</translation>
     </message>
     <message>
         <source>Subtotal</source>
-        <translation type="unfinished"></translation>
+        <translation>Subtotal</translation>
     </message>
     <message>
         <source>Qualidade:</source>
-        <translation type="unfinished"></translation>
+        <translation>Quality:</translation>
     </message>
     <message>
         <source>Total Geral</source>
-        <translation type="unfinished"></translation>
+        <translation>Grand Total</translation>
     </message>
     <message>
         <source>Total Espécie:</source>
-        <translation type="unfinished"></translation>
+        <translation>Species Total:</translation>
     </message>
     <message>
         <source>Total Produto:</source>
-        <translation type="unfinished"></translation>
+        <translation>Product Total:</translation>
     </message>
     <message>
         <source>Total Geral:</source>
-        <translation type="unfinished"></translation>
+        <translation>Grand Total:</translation>
     </message>
 </context>
 <context>
@@ -1504,42 +1504,42 @@ Raw Material lot %2 of Production Order %3 belongs to SIF %4!</translation>
     <name>TF_PesagemDesossaImpressao</name>
     <message>
         <source>Impressão Pesagens Desossa</source>
-        <translation type="unfinished"></translation>
+        <translation>Deboning Weighings Printout</translation>
     </message>
     <message>
         <source>Tipo de Impressão do Relatório</source>
-        <translation type="unfinished"></translation>
+        <translation>Report Print Type</translation>
     </message>
     <message>
         <source>&amp;Analítico</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Detailed</translation>
     </message>
     <message>
         <source>&amp;Sintético (Resumo)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Summarised (Summary)</translation>
     </message>
     <message>
         <source>Fazer Quebra Pela Qualidade da Carcaça</source>
-        <translation type="unfinished"></translation>
+        <translation>Break by Carcass Quality</translation>
     </message>
     <message>
         <source>Não há nada a ser impresso!!!</source>
-        <translation type="unfinished"></translation>
+        <translation>There is nothing to print!!!</translation>
     </message>
 </context>
 <context>
     <name>TF_PesagemQuarteioImpressora</name>
     <message>
         <source>Impressora</source>
-        <translation type="unfinished"></translation>
+        <translation>Printer</translation>
     </message>
     <message>
         <source>Porta Impressora</source>
-        <translation type="unfinished"></translation>
+        <translation>Printer Port</translation>
     </message>
     <message>
         <source>.:: Advertência ::.</source>
-        <translation type="unfinished">.:: Warning ::.</translation>
+        <translation>.:: Warning ::.</translation>
     </message>
 </context>
 <context>
@@ -1605,113 +1605,113 @@ Raw Material lot %2 of Production Order %3 belongs to SIF %4!</translation>
     <name>TF_PortaImpressao</name>
     <message>
         <source>Porta Impressão</source>
-        <translation type="unfinished"></translation>
+        <translation>Print Port</translation>
     </message>
     <message>
         <source>Porta</source>
-        <translation type="unfinished"></translation>
+        <translation>Port</translation>
     </message>
     <message>
         <source>&amp;OK</source>
-        <translation type="unfinished">&amp;OK</translation>
+        <translation>&amp;OK</translation>
     </message>
     <message>
         <source>Confirma a Porta de Impressão</source>
-        <translation type="unfinished"></translation>
+        <translation>Confirm the Print Port</translation>
     </message>
     <message>
         <source>A porta de impressão não foi selecionada!</source>
-        <translation type="unfinished"></translation>
+        <translation>The print port was not selected!</translation>
     </message>
 </context>
 <context>
     <name>TF_Preview</name>
     <message>
         <source>Visualização</source>
-        <translation type="unfinished"></translation>
+        <translation>Preview</translation>
     </message>
     <message>
         <source>&amp;Sair</source>
-        <translation type="unfinished">E&amp;xit</translation>
+        <translation>E&amp;xit</translation>
     </message>
     <message>
         <source>Fechar a janela</source>
-        <translation type="unfinished">Close the window</translation>
+        <translation>Close the window</translation>
     </message>
     <message>
         <source>&amp;Imprime</source>
-        <translation type="unfinished">&amp;Print</translation>
+        <translation>&amp;Print</translation>
     </message>
     <message>
         <source>Imprimir o relatório</source>
-        <translation type="unfinished"></translation>
+        <translation>Print the report</translation>
     </message>
     <message>
         <source>Primeira página</source>
-        <translation type="unfinished"></translation>
+        <translation>First page</translation>
     </message>
     <message>
         <source>Página anterior</source>
-        <translation type="unfinished"></translation>
+        <translation>Previous page</translation>
     </message>
     <message>
         <source>Próxima página</source>
-        <translation type="unfinished"></translation>
+        <translation>Next page</translation>
     </message>
     <message>
         <source>Última página</source>
-        <translation type="unfinished"></translation>
+        <translation>Last page</translation>
     </message>
     <message>
         <source>Ir para a página ...</source>
-        <translation type="unfinished"></translation>
+        <translation>Go to page ...</translation>
     </message>
     <message>
         <source>Paginação</source>
-        <translation type="unfinished"></translation>
+        <translation>Pages</translation>
     </message>
     <message>
         <source>Largura da Página</source>
-        <translation type="unfinished"></translation>
+        <translation>Page Width</translation>
     </message>
     <message>
         <source>Página Inteira</source>
-        <translation type="unfinished"></translation>
+        <translation>Whole Page</translation>
     </message>
     <message>
         <source>Tamanho Normal</source>
-        <translation type="unfinished"></translation>
+        <translation>Normal Size</translation>
     </message>
     <message>
         <source>Zoom</source>
-        <translation type="unfinished"></translation>
+        <translation>Zoom</translation>
     </message>
     <message>
         <source>Página %1 de %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Page %1 of %2</translation>
     </message>
 </context>
 <context>
     <name>TF_Print_Form5</name>
     <message>
         <source>Relatorio</source>
-        <translation type="unfinished"></translation>
+        <translation>Report</translation>
     </message>
     <message>
         <source>&amp;Visualiza</source>
-        <translation type="unfinished"></translation>
+        <translation>Pre&amp;view</translation>
     </message>
     <message>
         <source>Exibir o relatório em vídeo</source>
-        <translation type="unfinished"></translation>
+        <translation>Show the report on screen</translation>
     </message>
     <message>
         <source>&amp;Imprime</source>
-        <translation type="unfinished">&amp;Print</translation>
+        <translation>&amp;Print</translation>
     </message>
     <message>
         <source>Imprimir o relatório</source>
-        <translation type="unfinished"></translation>
+        <translation>Print the report</translation>
     </message>
 </context>
 <context>
@@ -1750,22 +1750,22 @@ Raw Material lot %2 of Production Order %3 belongs to SIF %4!</translation>
     </message>
     <message>
         <source>&amp;Imprime</source>
-        <translation type="unfinished">&amp;Print</translation>
+        <translation>&amp;Print</translation>
     </message>
     <message>
         <source>Imprimir o relatório</source>
-        <translation type="unfinished"></translation>
+        <translation>Print the report</translation>
     </message>
 </context>
 <context>
     <name>TF_QuarteioImpressora</name>
     <message>
         <source>Impressora</source>
-        <translation type="unfinished"></translation>
+        <translation>Printer</translation>
     </message>
     <message>
         <source>Porta Impressora</source>
-        <translation type="unfinished"></translation>
+        <translation>Printer Port</translation>
     </message>
 </context>
 <context>

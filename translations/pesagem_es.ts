@@ -5,51 +5,51 @@
     <name>AccountingInconsistencyReport</name>
     <message>
         <source>Relação Inconsistências Contabilização</source>
-        <translation type="unfinished"></translation>
+        <translation>Relación Inconsistencias Contabilización</translation>
     </message>
     <message>
         <source>Empresa:</source>
-        <translation type="unfinished"></translation>
+        <translation>Empresa:</translation>
     </message>
     <message>
         <source>Período:</source>
-        <translation type="unfinished"></translation>
+        <translation>Período:</translation>
     </message>
     <message>
         <source>Empresa</source>
-        <translation type="unfinished">Empresa</translation>
+        <translation>Empresa</translation>
     </message>
     <message>
         <source>Data</source>
-        <translation type="unfinished">Fecha</translation>
+        <translation>Fecha</translation>
     </message>
     <message>
         <source>Chave</source>
-        <translation type="unfinished">Llave</translation>
+        <translation>Llave</translation>
     </message>
     <message>
         <source>Espécie</source>
-        <translation type="unfinished">Especie</translation>
+        <translation>Especie</translation>
     </message>
     <message>
         <source>Documento</source>
-        <translation type="unfinished">Documento</translation>
+        <translation>Documento</translation>
     </message>
     <message>
         <source>Descrição</source>
-        <translation type="unfinished">Descripción</translation>
+        <translation>Descripción</translation>
     </message>
     <message>
         <source>Zelta - Sistemas Corporativos - RB</source>
-        <translation type="unfinished"></translation>
+        <translation>Zelta - Sistemas Corporativos - RB</translation>
     </message>
     <message>
         <source>Emissão:</source>
-        <translation type="unfinished"></translation>
+        <translation>Emisión:</translation>
     </message>
     <message>
         <source>Pag.:</source>
-        <translation type="unfinished"></translation>
+        <translation>Pág.:</translation>
     </message>
 </context>
 <context>
@@ -63,35 +63,35 @@
     <name>CupsJob</name>
     <message>
         <source>Nenhuma impressora padrão configurada no servidor de impressão (CUPS).</source>
-        <translation type="unfinished"></translation>
+        <translation>No hay ninguna impresora predeterminada configurada en el servidor de impresión (CUPS).</translation>
     </message>
     <message>
         <source>Nenhuma fila do servidor de impressão (CUPS) tem &quot;%1&quot; no nome.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ninguna cola del servidor de impresión (CUPS) tiene &quot;%1&quot; en el nombre.</translation>
     </message>
     <message>
         <source>A porta %1 não é uma fila do servidor de impressão.</source>
-        <translation type="unfinished"></translation>
+        <translation>El puerto %1 no es una cola del servidor de impresión.</translation>
     </message>
     <message>
         <source>Problemas ao abrir conexão com a porta %1 da impressora !</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Problemas al abrir la conexión con el puerto %1 de la impresora !</translation>
     </message>
     <message>
         <source>Servidor de impressão (CUPS) indisponível: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Servidor de impresión (CUPS) no disponible: %1</translation>
     </message>
     <message>
         <source>A fila %1 recusou o trabalho: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>La cola %1 rechazó el trabajo: %2</translation>
     </message>
     <message>
         <source>Problemas ao enviar dados para a impressora !</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Problemas al enviar datos a la impresora !</translation>
     </message>
     <message>
         <source>Fila %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Cola %1: %2</translation>
     </message>
 </context>
 <context>
@@ -290,66 +290,66 @@ El destino informado en la Orden de Venta exige que la Cronología sea válida!!
     <name>PrinterPort</name>
     <message>
         <source>O dispositivo %1 não existe.</source>
-        <translation type="unfinished"></translation>
+        <translation>El dispositivo %1 no existe.</translation>
     </message>
     <message>
         <source>%1 não é um dispositivo de impressora.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 no es un dispositivo de impresora.</translation>
     </message>
     <message>
         <source>Nenhuma impressora está ligada em %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>No hay ninguna impresora conectada en %1.</translation>
     </message>
     <message>
         <source>%1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: %2</translation>
     </message>
     <message>
         <source>A impressora da porta %1 desligou.</source>
-        <translation type="unfinished"></translation>
+        <translation>La impresora del puerto %1 se desconectó.</translation>
     </message>
     <message>
         <source>A impressora %1:%2 não respondeu em %3 s.</source>
-        <translation type="unfinished"></translation>
+        <translation>La impresora %1:%2 no respondió en %3 s.</translation>
     </message>
     <message>
         <source>%1:%2: %3</source>
-        <translation type="unfinished"></translation>
+        <translation>%1:%2: %3</translation>
     </message>
     <message>
         <source>%1 não é uma pasta.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 no es una carpeta.</translation>
     </message>
     <message>
         <source>Não foi possível criar a pasta %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>No fue posible crear la carpeta %1.</translation>
     </message>
     <message>
         <source>Não foi possível criar um arquivo em %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>No fue posible crear un archivo en %1.</translation>
     </message>
 </context>
 <context>
     <name>PrinterPortTarget</name>
     <message>
         <source>A porta de impressão não foi selecionada!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡El puerto de impresión no fue seleccionado!</translation>
     </message>
     <message>
         <source>Endereço de impressora de rede inválido: &quot;%1&quot; (use tcp://HOST:PORTA).</source>
-        <translation type="unfinished"></translation>
+        <translation>Dirección de impresora de red inválida: &quot;%1&quot; (use tcp://HOST:PUERTO).</translation>
     </message>
     <message>
         <source>A pasta de captura de etiquetas não está configurada.</source>
-        <translation type="unfinished"></translation>
+        <translation>La carpeta de captura de etiquetas no está configurada.</translation>
     </message>
     <message>
         <source>A pasta de captura &quot;%1&quot; deve ser um caminho absoluto.</source>
-        <translation type="unfinished"></translation>
+        <translation>La carpeta de captura &quot;%1&quot; debe ser una ruta absoluta.</translation>
     </message>
     <message>
         <source>Porta de impressão &quot;%1&quot; desconhecida. Use PRN, TSPRN, GENERIC, LPTn, COMn, um dispositivo (/dev/...), tcp://HOST:PORTA ou CAPTURE.</source>
-        <translation type="unfinished"></translation>
+        <translation>Puerto de impresión &quot;%1&quot; desconocido. Use PRN, TSPRN, GENERIC, LPTn, COMn, un dispositivo (/dev/...), tcp://HOST:PUERTO o CAPTURE.</translation>
     </message>
 </context>
 <context>
@@ -497,91 +497,91 @@ El destino informado en la Orden de Venta exige que la Cronología sea válida!!
     <name>ProductionEntryReport</name>
     <message>
         <source>Resumo de Pesagem para Desossa - Sintético</source>
-        <translation type="unfinished"></translation>
+        <translation>Resumen de Pesaje para Desosado - Sintético</translation>
     </message>
     <message>
         <source>Resumo de Pesagem para Desossa - Analítico</source>
-        <translation type="unfinished"></translation>
+        <translation>Resumen de Pesaje para Desosado - Analítico</translation>
     </message>
     <message>
         <source>Ordem de Produção:</source>
-        <translation type="unfinished"></translation>
+        <translation>Orden de Producción:</translation>
     </message>
     <message>
         <source>Placa:</source>
-        <translation type="unfinished"></translation>
+        <translation>Placa:</translation>
     </message>
     <message>
         <source>Procedência:</source>
-        <translation type="unfinished"></translation>
+        <translation>Procedencia:</translation>
     </message>
     <message>
         <source>Total Estimado:</source>
-        <translation type="unfinished"></translation>
+        <translation>Total Estimado:</translation>
     </message>
     <message>
         <source>Data:</source>
-        <translation type="unfinished"></translation>
+        <translation>Fecha:</translation>
     </message>
     <message>
         <source>Zelta - Sistemas Corporativos</source>
-        <translation type="unfinished"></translation>
+        <translation>Zelta - Sistemas Corporativos</translation>
     </message>
     <message>
         <source>Página %1 de %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Página %1 de %2</translation>
     </message>
     <message>
         <source>Espécie:</source>
-        <translation type="unfinished"></translation>
+        <translation>Especie:</translation>
     </message>
     <message>
         <source>Produto:</source>
-        <translation type="unfinished"></translation>
+        <translation>Producto:</translation>
     </message>
     <message>
         <source>Total da Espécie: </source>
-        <translation type="unfinished"></translation>
+        <translation>Total de la Especie: </translation>
     </message>
     <message>
         <source>Peças</source>
-        <translation type="unfinished"></translation>
+        <translation>Piezas</translation>
     </message>
     <message>
         <source>Kg</source>
-        <translation type="unfinished"></translation>
+        <translation>Kg</translation>
     </message>
     <message>
         <source>Total do Produto: </source>
-        <translation type="unfinished"></translation>
+        <translation>Total del Producto: </translation>
     </message>
     <message>
         <source>Tara Média</source>
-        <translation type="unfinished"></translation>
+        <translation>Tara Media</translation>
     </message>
     <message>
         <source>Subtotal</source>
-        <translation type="unfinished"></translation>
+        <translation>Subtotal</translation>
     </message>
     <message>
         <source>Qualidade:</source>
-        <translation type="unfinished"></translation>
+        <translation>Calidad:</translation>
     </message>
     <message>
         <source>Total Geral</source>
-        <translation type="unfinished"></translation>
+        <translation>Total General</translation>
     </message>
     <message>
         <source>Total Espécie:</source>
-        <translation type="unfinished"></translation>
+        <translation>Total Especie:</translation>
     </message>
     <message>
         <source>Total Produto:</source>
-        <translation type="unfinished"></translation>
+        <translation>Total Producto:</translation>
     </message>
     <message>
         <source>Total Geral:</source>
-        <translation type="unfinished"></translation>
+        <translation>Total General:</translation>
     </message>
 </context>
 <context>
@@ -1504,42 +1504,42 @@ O lote de Matéria-Prima %2, da Ordem de Produção %3 pertence ao SIF %4!</sour
     <name>TF_PesagemDesossaImpressao</name>
     <message>
         <source>Impressão Pesagens Desossa</source>
-        <translation type="unfinished"></translation>
+        <translation>Impresión Pesajes Desosado</translation>
     </message>
     <message>
         <source>Tipo de Impressão do Relatório</source>
-        <translation type="unfinished"></translation>
+        <translation>Tipo de Impresión del Informe</translation>
     </message>
     <message>
         <source>&amp;Analítico</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Analítico</translation>
     </message>
     <message>
         <source>&amp;Sintético (Resumo)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Sintético (Resumen)</translation>
     </message>
     <message>
         <source>Fazer Quebra Pela Qualidade da Carcaça</source>
-        <translation type="unfinished"></translation>
+        <translation>Hacer Quiebre por la Calidad de la Canal</translation>
     </message>
     <message>
         <source>Não há nada a ser impresso!!!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡¡¡No hay nada para imprimir!!!</translation>
     </message>
 </context>
 <context>
     <name>TF_PesagemQuarteioImpressora</name>
     <message>
         <source>Impressora</source>
-        <translation type="unfinished"></translation>
+        <translation>Impresora</translation>
     </message>
     <message>
         <source>Porta Impressora</source>
-        <translation type="unfinished"></translation>
+        <translation>Puerto Impresora</translation>
     </message>
     <message>
         <source>.:: Advertência ::.</source>
-        <translation type="unfinished">.:: Advertencia ::.</translation>
+        <translation>.:: Advertencia ::.</translation>
     </message>
 </context>
 <context>
@@ -1605,113 +1605,113 @@ O lote de Matéria-Prima %2, da Ordem de Produção %3 pertence ao SIF %4!</sour
     <name>TF_PortaImpressao</name>
     <message>
         <source>Porta Impressão</source>
-        <translation type="unfinished"></translation>
+        <translation>Puerto Impresión</translation>
     </message>
     <message>
         <source>Porta</source>
-        <translation type="unfinished"></translation>
+        <translation>Puerto</translation>
     </message>
     <message>
         <source>&amp;OK</source>
-        <translation type="unfinished">&amp;OK</translation>
+        <translation>&amp;OK</translation>
     </message>
     <message>
         <source>Confirma a Porta de Impressão</source>
-        <translation type="unfinished"></translation>
+        <translation>Confirma el Puerto de Impresión</translation>
     </message>
     <message>
         <source>A porta de impressão não foi selecionada!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡El puerto de impresión no fue seleccionado!</translation>
     </message>
 </context>
 <context>
     <name>TF_Preview</name>
     <message>
         <source>Visualização</source>
-        <translation type="unfinished"></translation>
+        <translation>Vista Previa</translation>
     </message>
     <message>
         <source>&amp;Sair</source>
-        <translation type="unfinished">&amp;Salir</translation>
+        <translation>&amp;Salir</translation>
     </message>
     <message>
         <source>Fechar a janela</source>
-        <translation type="unfinished">Cerrar la ventana</translation>
+        <translation>Cerrar la ventana</translation>
     </message>
     <message>
         <source>&amp;Imprime</source>
-        <translation type="unfinished">&amp;Imprime</translation>
+        <translation>&amp;Imprime</translation>
     </message>
     <message>
         <source>Imprimir o relatório</source>
-        <translation type="unfinished"></translation>
+        <translation>Imprimir el informe</translation>
     </message>
     <message>
         <source>Primeira página</source>
-        <translation type="unfinished"></translation>
+        <translation>Primera página</translation>
     </message>
     <message>
         <source>Página anterior</source>
-        <translation type="unfinished"></translation>
+        <translation>Página anterior</translation>
     </message>
     <message>
         <source>Próxima página</source>
-        <translation type="unfinished"></translation>
+        <translation>Página siguiente</translation>
     </message>
     <message>
         <source>Última página</source>
-        <translation type="unfinished"></translation>
+        <translation>Última página</translation>
     </message>
     <message>
         <source>Ir para a página ...</source>
-        <translation type="unfinished"></translation>
+        <translation>Ir a la página ...</translation>
     </message>
     <message>
         <source>Paginação</source>
-        <translation type="unfinished"></translation>
+        <translation>Paginación</translation>
     </message>
     <message>
         <source>Largura da Página</source>
-        <translation type="unfinished"></translation>
+        <translation>Ancho de la Página</translation>
     </message>
     <message>
         <source>Página Inteira</source>
-        <translation type="unfinished"></translation>
+        <translation>Página Entera</translation>
     </message>
     <message>
         <source>Tamanho Normal</source>
-        <translation type="unfinished"></translation>
+        <translation>Tamaño Normal</translation>
     </message>
     <message>
         <source>Zoom</source>
-        <translation type="unfinished"></translation>
+        <translation>Zoom</translation>
     </message>
     <message>
         <source>Página %1 de %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Página %1 de %2</translation>
     </message>
 </context>
 <context>
     <name>TF_Print_Form5</name>
     <message>
         <source>Relatorio</source>
-        <translation type="unfinished"></translation>
+        <translation>Informe</translation>
     </message>
     <message>
         <source>&amp;Visualiza</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Visualiza</translation>
     </message>
     <message>
         <source>Exibir o relatório em vídeo</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostrar el informe en pantalla</translation>
     </message>
     <message>
         <source>&amp;Imprime</source>
-        <translation type="unfinished">&amp;Imprime</translation>
+        <translation>&amp;Imprime</translation>
     </message>
     <message>
         <source>Imprimir o relatório</source>
-        <translation type="unfinished"></translation>
+        <translation>Imprimir el informe</translation>
     </message>
 </context>
 <context>
@@ -1750,22 +1750,22 @@ O lote de Matéria-Prima %2, da Ordem de Produção %3 pertence ao SIF %4!</sour
     </message>
     <message>
         <source>&amp;Imprime</source>
-        <translation type="unfinished">&amp;Imprime</translation>
+        <translation>&amp;Imprime</translation>
     </message>
     <message>
         <source>Imprimir o relatório</source>
-        <translation type="unfinished"></translation>
+        <translation>Imprimir el informe</translation>
     </message>
 </context>
 <context>
     <name>TF_QuarteioImpressora</name>
     <message>
         <source>Impressora</source>
-        <translation type="unfinished"></translation>
+        <translation>Impresora</translation>
     </message>
     <message>
         <source>Porta Impressora</source>
-        <translation type="unfinished"></translation>
+        <translation>Puerto Impresora</translation>
     </message>
 </context>
 <context>

@@ -1918,4 +1918,19 @@ Raw Material lot %2 of Production Order %3 belongs to SIF %4!</translation>
         <translation>&amp;No</translation>
     </message>
 </context>
+<context>
+    <name>db::Database</name>
+    <message>
+        <source>Sem conexão com o banco de dados. Verifique a rede e o servidor e tente novamente; se persistir, feche e abra a pesagem.</source>
+        <translation>No connection to the database. Check the network and the server and try again; if it persists, close and open the weighing.</translation>
+    </message>
+    <message>
+        <source>A conexão com o banco de dados foi perdida e a operação não foi concluída. Verifique a pesagem na grade; a estação se reconecta na próxima operação.</source>
+        <translation>The connection to the database was lost and the operation was not completed. Check the weighing in the grid; the station reconnects at the next operation.</translation>
+    </message>
+    <message>
+        <source>O banco de dados não respondeu a tempo (outra estação pode estar usando o mesmo registro) e a operação não foi concluída. Tente novamente.</source>
+        <translation>The database did not answer in time (another station may be using the same record) and the operation was not completed. Try again.</translation>
+    </message>
+</context>
 </TS>

@@ -1918,4 +1918,19 @@ O lote de Matéria-Prima %2, da Ordem de Produção %3 pertence ao SIF %4!</sour
         <translation>&amp;No</translation>
     </message>
 </context>
+<context>
+    <name>db::Database</name>
+    <message>
+        <source>Sem conexão com o banco de dados. Verifique a rede e o servidor e tente novamente; se persistir, feche e abra a pesagem.</source>
+        <translation>Sin conexión con la base de datos. Verifique la red y el servidor e intente nuevamente; si persiste, cierre y abra el pesaje.</translation>
+    </message>
+    <message>
+        <source>A conexão com o banco de dados foi perdida e a operação não foi concluída. Verifique a pesagem na grade; a estação se reconecta na próxima operação.</source>
+        <translation>Se perdió la conexión con la base de datos y la operación no se concluyó. Verifique el pesaje en la grilla; la estación se reconecta en la próxima operación.</translation>
+    </message>
+    <message>
+        <source>O banco de dados não respondeu a tempo (outra estação pode estar usando o mesmo registro) e a operação não foi concluída. Tente novamente.</source>
+        <translation>La base de datos no respondió a tiempo (otra estación puede estar usando el mismo registro) y la operación no se concluyó. Intente nuevamente.</translation>
+    </message>
+</context>
 </TS>

@@ -1,5 +1,7 @@
 #include "TF_PesagemDesossaDetalhe.h"
 
+#include "labels/PrinterPortSettings.h"
+
 #include "ProductSelection.h"
 #include "StationProduct.h"
 #include "forms/TF_PesquisaGlobal5.h"
@@ -18,7 +20,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -26,7 +27,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QSettings>
 #include <QSoundEffect>
 #include <QSpinBox>
 #include <QTableView>
@@ -215,13 +215,10 @@ void TF_PesagemDesossaDetalhe::retranslateUi()
     });
 }
 
+// The station's label printer, as the printer-port windows keep it.
 QString TF_PesagemDesossaDetalhe::LePortaImpressora(const QString &section, const QString &padrao)
 {
-    const QString file = QDir::current().filePath(QStringLiteral("PORTIMPRESSORA.INI"));
-    if (!QFile::exists(file))
-        return padrao;
-    QSettings ini(file, QSettings::IniFormat);
-    return ini.value(section + QStringLiteral("/PORTIMPRESSORA"), padrao).toString();
+    return PrinterPortSettings().portaImpressora(section, padrao);
 }
 
 void TF_PesagemDesossaDetalhe::FormShow()

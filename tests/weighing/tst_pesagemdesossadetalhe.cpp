@@ -15,6 +15,7 @@
 #include "forms/TF_PesquisaGlobal5.h"
 #include "forms/TNumEdit.h"
 #include "forms/ToolBarBand.h"
+#include "labels/PrinterPortSettings.h"
 #include "stops/TF_ControleParadaProducao.h"
 #include "weighing/ProductionEntryList.h"
 #include "weighing/TF_PesagemDesossaDetalhe.h"
@@ -23,9 +24,11 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTcpServer>
@@ -557,6 +560,25 @@ private Q_SLOTS:
         QCOMPARE(window.Edit3->text(), QStringLiteral("1003"));
         QCOMPARE(window.Label13->text(), QStringLiteral("PONTA DE AGULHA BOVINA"));
         QCOMPARE(window.estacao().codigoProduto, QStringLiteral("1003"));
+    }
+
+    // The station reads its label printer from what the printer-port window
+    // keeps (PORTIMPRESSORA.INI in the working folder; "PRN" without one).
+    void labelPrinterComesFromThePrinterWindowsFile()
+    {
+        QTemporaryDir pasta;
+        const QString antes = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(pasta.path()));
+        const auto volta = qScopeGuard([&] { QDir::setCurrent(antes); });
+        const QString secao = QStringLiteral("TF_PesagemDesossaDetalhe");
+        QCOMPARE(TF_PesagemDesossaDetalhe::LePortaImpressora(secao, QStringLiteral("PRN")),
+                 QStringLiteral("PRN"));
+        QString erro;
+        QVERIFY2(
+            PrinterPortSettings().gravaPortaImpressora(secao, QStringLiteral("tcp://127.0.0.1:9100"), &erro),
+            qPrintable(erro));
+        QCOMPARE(TF_PesagemDesossaDetalhe::LePortaImpressora(secao, QStringLiteral("PRN")),
+                 QStringLiteral("tcp://127.0.0.1:9100"));
     }
 };
 

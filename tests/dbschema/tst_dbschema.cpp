@@ -836,6 +836,28 @@ private Q_SLOTS:
             {"delete received materials", "42501", "DELETE FROM zelta_ven.item_recepcao_material"},
             {"change a traced carcass's pH", "42501",
              "UPDATE zelta_pcp.recepcao_item_rastreado SET valor_ph = 5.8"},
+            // What the destination markets demand and what a carcass is.
+            {"move a carcass's slaughter date", "42501",
+             "UPDATE zelta_pec.registro_abate SET data_abate = LOCALTIMESTAMP"},
+            {"change a slaughter lot", "42501", "UPDATE zelta_pec.lote_abate SET id_destino_abate = NULL"},
+            {"allow every origin to a market", "42501",
+             "UPDATE zelta_pec.destino_abate_procedencia SET permitir = 1"},
+            {"remove a lot's disqualification", "42501", "DELETE FROM zelta_pec.lote_abate_desclassificacao"},
+            {"remove a carcass's anomalies", "42501", "DELETE FROM zelta_pec.historico_anomalia"},
+            {"stop reasons disqualifying", "42501",
+             "UPDATE zelta_pec.destino_abate_motivo SET desclassifica = 0"},
+            {"change a carcass's pH reading", "42501",
+             "UPDATE zelta_pec.historico_abertura_camara_item SET valor_ph = 5.8"},
+            {"mark a cold room as maturing", "42501",
+             "UPDATE zelta_pec.historico_abertura_camara SET maturacao = 1"},
+            {"widen an age range", "42501", "UPDATE zelta_pec.idade SET meses_inicio = 0, meses_fim = 99"},
+            {"allow an origin to an order", "42501",
+             "INSERT INTO zelta_pcp.ordem_producao_procedencia (id_ordem_producao, id_destino_abate) VALUES "
+             "(1001, 1)"},
+            // What a product is made of and may stand in for.
+            {"change a composition", "42501", "DELETE FROM zelta_ven.composicao"},
+            {"remove a substitute material", "42501", "DELETE FROM zelta_pcp.ficha_tecnica_item_sub"},
+            {"remove a species' weight classes", "42501", "DELETE FROM zelta_pec.classificacao_pesagem"},
         };
         for (const auto &probe : probes)
             QTest::newRow(probe.what) << Operador << probe.sql << probe.state << QString() << QStringList();

@@ -32,7 +32,6 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QRegularExpression>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -84,10 +83,8 @@ int main(int argc, char *argv[])
     const int runs = argc > 2 ? std::max(1, atoi(argv[2])) : 1000;
     const qint64 order = argc > 3 ? atoll(argv[3]) : 2001;
     // Boxes are inserted, and everything is removed, as the administrator.
-    const QString adminConninfo =
-        argc > 4 ? QString::fromLocal8Bit(argv[4])
-                 : QString::fromLocal8Bit(argv[1]).replace(QRegularExpression(QStringLiteral("user=\\S+")),
-                                                           QStringLiteral("user=pesagem_admin"));
+    const QString adminConninfo = BenchSupport::adminConninfo(
+        QString::fromLocal8Bit(argv[1]), argc > 4 ? QString::fromLocal8Bit(argv[4]) : QString());
 
     // The station's scale and reader ports exist, as at a real station.
     StationPorts ports;

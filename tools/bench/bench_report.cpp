@@ -37,8 +37,10 @@ int main(int argc, char **argv)
         };
         exec(QStringLiteral("BEGIN"));
         exec(QStringLiteral(
-            "INSERT INTO zelta_pec.pesagem_desossa (id_pesagem_desossa, id_ordem_producao, numero, peso, quantidade,"
-            "  sequencial_produto, id_parametro_lote, usuario, forma_entrada, id_especie_gado, id_qualidade_carcaca,"
+            "INSERT INTO zelta_pec.pesagem_desossa (id_pesagem_desossa, id_ordem_producao, numero, peso, "
+            "quantidade,"
+            "  sequencial_produto, id_parametro_lote, usuario, forma_entrada, id_especie_gado, "
+            "id_qualidade_carcaca,"
             "  tara_gancheira, tara_carretilha)"
             " SELECT nextval('zelta_pec.sq_pesagem_desossa'), op.id_ordem_producao, 100000 + i,"
             "        40 + (i % 997) * 0.037, 1, op.sequencial_produto, op.id_parametro_lote, 'OPERADOR', 'B',"

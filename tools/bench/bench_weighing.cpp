@@ -27,7 +27,6 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -108,10 +107,8 @@ int main(int argc, char *argv[])
     // Operators write nothing directly: the weighings the refresh shows are
     // written untimed on an administrator's connection (by default the same
     // conninfo as the plant's administrator).
-    const QString adminConninfo =
-        argc > 4 ? QString::fromLocal8Bit(argv[4])
-                 : QString::fromLocal8Bit(argv[1]).replace(QRegularExpression(QStringLiteral("user=\\S+")),
-                                                           QStringLiteral("user=pesagem_admin"));
+    const QString adminConninfo = BenchSupport::adminConninfo(
+        QString::fromLocal8Bit(argv[1]), argc > 4 ? QString::fromLocal8Bit(argv[4]) : QString());
 
     // The station's scale and reader ports exist, as at a real station.
     StationPorts ports;

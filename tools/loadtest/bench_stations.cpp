@@ -29,7 +29,6 @@
 #include <QDateTime>
 #include <QFile>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -167,11 +166,8 @@ int main(int argc, char *argv[])
         return runStation(args);
 
     const QString operatorConninfo = args.positionalArguments().value(0);
-    QString adminConninfo = args.value(QStringLiteral("admin"));
-    if (adminConninfo.isEmpty())
-        adminConninfo = QString(operatorConninfo)
-                            .replace(QRegularExpression(QStringLiteral("user=\\S+")),
-                                     QStringLiteral("user=pesagem_admin"));
+    const QString adminConninfo =
+        BenchSupport::adminConninfo(operatorConninfo, args.value(QStringLiteral("admin")));
     db::Database admin;
     try {
         admin.open(adminConninfo);

@@ -55,10 +55,11 @@ StockLabelValidation::Layout StockLabelValidation::leLayout(int comprimento, con
     return {q.value(QStringLiteral("POSICAO")).toInt(), q.value(QStringLiteral("QTD_DIGITOS")).toInt()};
 }
 
-QString StockLabelValidation::numeroCaixa(const QString &codBarra)
+// Where the box number starts in a barcode of this length and how many
+// characters it has: the NUMERO_CAIXA item, longer by the factory code when
+// the company prints it on its labels.
+StockLabelValidation::Layout StockLabelValidation::layoutCaixa(int comprimento)
 {
-    const Layout caixa = layout(int(codBarra.size()), QStringLiteral("NUMERO_CAIXA"));
-    int digitos = caixa.digitos;
     if (m_imprimeEmpresa.isNull()) {
         SqlQuery q(*m_db);
         q.setSql(EstoqueSql::imprimeEmpresa());
@@ -66,20 +67,23 @@ QString StockLabelValidation::numeroCaixa(const QString &codBarra)
         q.open();
         m_imprimeEmpresa = q.isEmpty() ? QVariant(0) : QVariant(q.value(0).toInt());
     }
+    Layout caixa = layout(comprimento, QStringLiteral("NUMERO_CAIXA"));
     if (m_imprimeEmpresa.toInt() == 1)
-        digitos += layout(int(codBarra.size()), QStringLiteral("CODIGO_FABRICA")).digitos;
-    if (caixa.posicao < 1 || digitos <= 0)
+        caixa.digitos += layout(comprimento, QStringLiteral("CODIGO_FABRICA")).digitos;
+    return caixa;
+}
+
+QString StockLabelValidation::numeroCaixa(const QString &codBarra)
+{
+    const Layout caixa = layoutCaixa(int(codBarra.size()));
+    if (caixa.posicao < 1 || caixa.digitos <= 0)
         return QString();
-    return codBarra.mid(caixa.posicao - 1, digitos);
+    return codBarra.mid(caixa.posicao - 1, caixa.digitos);
 }
 
 bool StockLabelValidation::numeroCaixaValido(const QString &codBarra, const QString &numero)
 {
-    const Layout caixa = layout(int(codBarra.size()), QStringLiteral("NUMERO_CAIXA"));
-    int digitos = caixa.digitos;
-    if (m_imprimeEmpresa.toInt() == 1)
-        digitos += layout(int(codBarra.size()), QStringLiteral("CODIGO_FABRICA")).digitos;
-    return numero.size() == digitos;
+    return numero.size() == layoutCaixa(int(codBarra.size())).digitos;
 }
 
 LabelRefusal StockLabelValidation::vencimento(const StockBox &caixa, bool lendoPallet,

@@ -116,6 +116,7 @@ private:
     };
     Layout layout(int comprimento, const QString &coluna);
     Layout leLayout(int comprimento, const QString &coluna);
+    Layout layoutCaixa(int comprimento);
     Resultado valida(const Leitura &leitura, bool completa);
 
     db::Database *m_db;

@@ -125,3 +125,6 @@ INSERT INTO zelta_pec.pesagem_desossa_log (id_pesagem_desossa_log, id_pesagem_de
                                            liberacao, id_ordem_producao)
 VALUES (nextval('zelta_pec.sq_pesagem_desossa_log'), 0, pg_temp.hoje(0.60), 'SUPERVISOR',
         'ENCERRAMENTO MANUAL - SITUACAO ANTERIOR: P ', 0, 1006);
+
+-- The sanitary certificates that came with the morning's animals.
+UPDATE zelta_pcp.ordem_producao SET numero_certificado = 'GTA 0451-22/26' WHERE id_ordem_producao IN (1001, 1002);

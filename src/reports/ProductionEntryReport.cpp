@@ -21,7 +21,7 @@ QString tr(const char *text)
 // The columns both queries share, ahead of their own.
 const char *const Cabecalho =
     "SELECT /*PRG #9101*/ ORDP.ID_ORDEM_PRODUCAO, ORDP.CODIGO_EMPRESA, ORDP.QUANTIDADE,\n"
-    "       ORDP.PLACA, PROC.DESCRICAO DESCRICAO_PROCEDENCIA,\n"
+    "       ORDP.PLACA, ORDP.NUMERO_CERTIFICADO, PROC.DESCRICAO DESCRICAO_PROCEDENCIA,\n"
     "       CAST(:DATA_DESOSSA AS date) DATA,\n"
     "       PESD.ID_ESPECIE_GADO, ESP.DESCRICAO DESCRICAO_ESPECIE_GADO,\n"
     "       PROD.CODIGO_PRODUTO, PROD.DESCRICAO DESCRICAO_PRODUTO,\n"
@@ -84,8 +84,9 @@ ProductionEntryReport::ProductionEntryReport(db::Database &database)
         QStringLiteral(",\n       COUNT(PESD.PESO) TOTAL_PECAS, SUM(PESD.PESO) TOTAL_PESO\n") +
         origem("ORDP.SEQUENCIAL_PRODUTO") +
         QStringLiteral(" GROUP BY ORDP.ID_ORDEM_PRODUCAO, ORDP.CODIGO_EMPRESA, ORDP.QUANTIDADE, ORDP.PLACA,\n"
-                       "          PROC.DESCRICAO, PESD.ID_ESPECIE_GADO, ESP.DESCRICAO, PROD.CODIGO_PRODUTO,\n"
-                       "          PROD.DESCRICAO, 11, 12\n") +
+                       "          ORDP.NUMERO_CERTIFICADO, PROC.DESCRICAO, PESD.ID_ESPECIE_GADO, "
+                       "ESP.DESCRICAO, PROD.CODIGO_PRODUTO,\n"
+                       "          PROD.DESCRICAO, 12, 13\n") +
         QString::fromLatin1(Ordem));
 }
 
@@ -111,6 +112,7 @@ bool ProductionEntryReport::abre()
     m_data = query.value(QStringLiteral("DATA"));
     m_placa = query.value(QStringLiteral("PLACA"));
     m_quantidade = query.value(QStringLiteral("QUANTIDADE"));
+    m_certificado = query.value(QStringLiteral("NUMERO_CERTIFICADO"));
     return true;
 }
 
@@ -222,6 +224,7 @@ ReportBand ProductionEntryReport::cabecalho(int, int) const
     campo(0, 64, 110, tr("Procedência:"), m_procedencia.toString(), normal);
     campo(290, 64, 90, tr("Total Estimado:"), Formats::quantity(m_quantidade.toDouble()), big);
     campo(0, 82, 110, tr("Data:"), Formats::date(m_data.toDate()), normal);
+    campo(290, 82, 90, tr("N. Certificado:"), m_certificado.toString(), normal);
     band.rule(104, 0, w);
     band.height = 108;
     return band;

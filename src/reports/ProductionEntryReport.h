@@ -81,5 +81,5 @@ private:
     }
 
     // The order's heading, read with the first row.
-    QVariant m_ordem, m_procedencia, m_data, m_placa, m_quantidade;
+    QVariant m_ordem, m_procedencia, m_data, m_placa, m_quantidade, m_certificado;
 };

@@ -114,6 +114,10 @@ private slots:
         QVERIFY(all.contains(QStringLiteral("Resumo de Pesagem para Desossa - Analítico")));
         QVERIFY2(all.contains(QStringLiteral("Ordem de Produção: 1001")),
                  qPrintable(printed.value(0).left(900)));
+        // The PDF's text may come back with the "fi" ligature: compare normalised.
+        QVERIFY2(all.normalized(QString::NormalizationForm_KC)
+                     .contains(QStringLiteral("N. Certificado: GTA 0451-22/26")),
+                 qPrintable(printed.value(0).left(900)));
         QVERIFY(all.contains(QStringLiteral("Espécie: BOVINO")));
         // One subtotal per species, product and quality, the weighings
         // without quality among them.
@@ -180,6 +184,8 @@ private slots:
         checkPageNumbers(printed);
         const QString all = printed.join(QLatin1Char('\n'));
         QVERIFY(all.contains(QStringLiteral("Resumo de Pesagem para Desossa - Sintético")));
+        QVERIFY(all.normalized(QString::NormalizationForm_KC)
+                    .contains(QStringLiteral("N. Certificado: GTA 0451-22/26")));
         const auto total =
             rows(QStringLiteral("SELECT to_char(count(*), 'FM9,990'), to_char(sum(peso), 'FM9,999,990.000')"
                                 "  FROM zelta_pec.pesagem_desossa WHERE id_ordem_producao = 1001"));

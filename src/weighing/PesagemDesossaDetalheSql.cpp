@@ -91,7 +91,7 @@ QStringList funcionario()
         QStringLiteral("       COALESCE(F.PESAGEM_DESOSSA_MANUAL, 0) PESAGEM_DESOSSA_MANUAL,"),
         QStringLiteral("       COALESCE(F.PESAGEM_DESOSSA_LEITOR, 0) PESAGEM_DESOSSA_LEITOR"),
         QStringLiteral("  FROM ZELTA_RH.FUNCIONARIO F"),
-        QStringLiteral(" WHERE F.USERNAME LIKE TRIM(UPPER(SESSION_USER))"),
+        QStringLiteral(" WHERE F.USERNAME = TRIM(UPPER(SESSION_USER))"),
     };
 }
 
@@ -361,7 +361,7 @@ QStringList especie()
                        "PL.ID_PARAMETRO_LOTE"),
         QStringLiteral("                    WHERE PLE.ID_ESPECIE_GADO = EG.ID_ESPECIE_GADO"),
         QStringLiteral("                      AND PL.CODIGO_EMPRESA = CAST(:CODIGO_EMPRESA AS integer)"),
-        QStringLiteral("                      AND PLU.USUARIO LIKE CAST(:USUARIO AS varchar)"),
+        QStringLiteral("                      AND PLU.USUARIO = CAST(:USUARIO AS varchar)"),
         QStringLiteral("                      AND FL.ID_FAMILIA = CAST(:ID_FAMILIA AS bigint)))"),
         QStringLiteral(" ORDER BY EG.DESCRICAO"),
     };

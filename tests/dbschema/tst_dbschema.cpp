@@ -7,9 +7,11 @@
 // them back, so each function also runs alone.
 
 #include "TestDatabase.h"
+#include "TestRole.h"
 #include "db/Database.h"
 #include "db/DbError.h"
 #include "db/SqlQuery.h"
+#include "weighing/PesagemDesossaDetalheSql.h"
 #include "weighing/PesagemDesossaSql.h"
 
 #include <QDir>
@@ -574,6 +576,47 @@ private Q_SLOTS:
         for (const QString &column : columns)
             QVERIFY2(query.hasField(column), qPrintable(column));
         QCOMPARE(rowsOf(query, columns), expected);
+    }
+
+    // An operator's permissions and lots belong to his login alone: a login
+    // holding "_" (any one character in a pattern) must not borrow the
+    // rights of an employee whose name differs in that place.
+    void operatorRowsMatchTheLoginExactly()
+    {
+        TestRole role(m_test, TestRole::Release::None);
+        const QString login = role.name().toUpper();
+        const QString lookalike = QString(login).replace(QLatin1Char('_'), QLatin1Char('X'));
+        m_admin.execute(
+            QStringLiteral("INSERT INTO zelta_rh.funcionario (codigo_empresa, nome, username,"
+                           " permite_pesagem_desossa_manual, pesagem_desossa_manual)"
+                           " VALUES (1, 'Outro', '%1', 1, 1);"
+                           "INSERT INTO zelta_pcp.parametro_lote_usuario (id_parametro_lote, usuario)"
+                           " VALUES (1, '%1')")
+                .arg(lookalike));
+        Database session;
+        session.open(m_test.conninfoAs(role.name()) + QStringLiteral(" password=") + role.password());
+        const Binds especie{{QStringLiteral("UTILIZA_RENDIMENTO"), 1},
+                            {QStringLiteral("ORIGEM"), QStringLiteral("D")},
+                            {QStringLiteral("CODIGO_EMPRESA"), 1},
+                            {QStringLiteral("USUARIO"), login},
+                            {QStringLiteral("ID_FAMILIA"), 1}};
+        const auto count = [&](const QStringList &statement, const Binds &binds) {
+            SqlQuery query(session);
+            open(query, statement, binds);
+            return query.recordCount();
+        };
+        QCOMPARE(count(PesagemDesossaDetalheSql::funcionario(), {}), 0);
+        QCOMPARE(count(PesagemDesossaDetalheSql::especie(), especie), 0);
+
+        // The login's own rows are found.
+        m_admin.execute(
+            QStringLiteral("INSERT INTO zelta_rh.funcionario (codigo_empresa, nome, username)"
+                           " VALUES (1, 'Teste', '%1');"
+                           "INSERT INTO zelta_pcp.parametro_lote_usuario (id_parametro_lote, usuario)"
+                           " VALUES (1, '%1')")
+                .arg(login));
+        QCOMPARE(count(PesagemDesossaDetalheSql::funcionario(), {}), 1);
+        QVERIFY(count(PesagemDesossaDetalheSql::especie(), especie) > 0);
     }
 
     void weighedQuantities()

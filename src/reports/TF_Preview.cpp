@@ -1,13 +1,17 @@
 #include "TF_Preview.h"
 
 #include <QComboBox>
+#include <QEvent>
+#include <QGraphicsView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QSpinBox>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -60,6 +64,9 @@ TF_Preview::TF_Preview(const reports::BandReport &report, const reports::BandRep
 
     connect(ppViewer1, &QPrintPreviewWidget::paintRequested, this, &TF_Preview::paint);
     connect(ppViewer1, &QPrintPreviewWidget::previewChanged, this, &TF_Preview::pageChanged);
+    connect(ppViewer1, &QPrintPreviewWidget::previewChanged, this, &TF_Preview::primeiraPaginaDoTopo,
+            Qt::QueuedConnection);
+    ppViewer1->installEventFilter(this);
     connect(B_Sair, &QToolButton::clicked, this, &QDialog::reject);
     connect(B_Imprime, &QToolButton::clicked, this, &TF_Preview::B_ImprimeClick);
     connect(first, &QToolButton::clicked, this, [this] {
@@ -108,6 +115,25 @@ void TF_Preview::showEvent(QShowEvent *event)
         AdrockComboBox1Change(0);
         ppViewer1->updatePreview();
     }
+}
+
+bool TF_Preview::eventFilter(QObject *watched, QEvent *event)
+{
+    // The preview refits the page after its own handling of the resize.
+    if (watched == ppViewer1 && event->type() == QEvent::Resize)
+        QTimer::singleShot(0, this, &TF_Preview::primeiraPaginaDoTopo);
+    return QDialog::eventFilter(watched, event);
+}
+
+// A resized preview keeps the centre of what it showed, and the window
+// manager maximises the window only after it shows: on the first page the
+// report is read from its header, so show the page from its top.
+void TF_Preview::primeiraPaginaDoTopo()
+{
+    if (ppViewer1->currentPage() != 1)
+        return;
+    if (auto *view = ppViewer1->findChild<QGraphicsView *>())
+        view->verticalScrollBar()->setValue(view->verticalScrollBar()->minimum());
 }
 
 void TF_Preview::paint(QPrinter *printer)

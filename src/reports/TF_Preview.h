@@ -39,10 +39,12 @@ public Q_SLOTS:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void paint(QPrinter *printer);
     void pageChanged();
+    void primeiraPaginaDoTopo();
 
     reports::BandReport m_report;
     reports::BandReport::Layout m_layout;

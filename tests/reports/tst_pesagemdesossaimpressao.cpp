@@ -12,10 +12,12 @@
 #include "weighing/TF_PesagemDesossa.h"
 
 #include <QApplication>
+#include <QGraphicsView>
 #include <QLabel>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -141,6 +143,7 @@ private slots:
         }
         TF_PesagemDesossaImpressao window(m_db, 1, today().addDays(-1), 1007);
         int pages = 0, lastPage = 0, afterPageDown = 0;
+        bool startsAtTop = false;
         QString status;
         // Waits for the preview to show, reads it, and closes it.
         QTimer poll;
@@ -149,6 +152,12 @@ private slots:
             if (!preview || !preview->isVisible() || !preview->Executed)
                 return;
             poll.stop();
+            // The window manager maximises the window after it shows: the
+            // first page must still be seen from its top.
+            preview->resize(1900, 1040);
+            QCoreApplication::processEvents();
+            const QScrollBar *bar = preview->ppViewer1->findChild<QGraphicsView *>()->verticalScrollBar();
+            startsAtTop = bar->maximum() > 0 && bar->value() == bar->minimum();
             pages = preview->ppViewer1->pageCount();
             preview->findChild<QToolButton *>(QStringLiteral("SpeedButton6"))->click();
             lastPage = preview->NumEdit1->value();
@@ -160,6 +169,7 @@ private slots:
         poll.start(10);
         window.B_Visualiza->click();
         QVERIFY(pages > 2);
+        QVERIFY(startsAtTop);
         QCOMPARE(lastPage, pages);
         QCOMPARE(afterPageDown, pages); // past the last page stays there
         QCOMPARE(status, QStringLiteral("Página %1 de %1").arg(pages));

@@ -397,7 +397,8 @@ bool Database::isConnected() const
 
 bool Database::isLost() const
 {
-    return m_conn && (PQstatus(m_conn) == CONNECTION_BAD || m_statements.replyWait().gaveUp());
+    // A reset that did not finish in time leaves the connection half-open.
+    return m_conn && (PQstatus(m_conn) != CONNECTION_OK || m_statements.replyWait().gaveUp());
 }
 
 QString Database::param(const QString &name) const
@@ -421,11 +422,11 @@ void Database::reconnect()
     if (!m_conn)
         throw DbError(QStringLiteral("Not connected to the database"));
     // The statements prepared lived in the session that is gone. A session
-    // that never answered is dropped too: PQreset closes its socket.
+    // that never answered is dropped too: the reset closes its socket.
     m_statements.clear();
-    m_statements.replyWait().reset();
-    PQreset(m_conn);
-    if (PQstatus(m_conn) != CONNECTION_OK)
+    ReplyWait &wait = m_statements.replyWait();
+    wait.setLimit(m_statementTimeout > 0 ? m_statementTimeout + m_replyMargin : 0);
+    if (!wait.resetConnection(m_conn) || PQstatus(m_conn) != CONNECTION_OK)
         throw connectionLost(true);
     ++m_sessionNumber;
     if (afterConnect)

@@ -62,7 +62,9 @@ public:
     // Resets a connection the server dropped (PQreset: a new session on the
     // same parameters, the host's handle kept for an adopted one), then runs
     // afterConnect, which sets the session up again. Throws DbError, in the
-    // operator's words, when the server cannot be reached.
+    // operator's words, when the server cannot be reached within the
+    // statement time-out and margin (a dead link would otherwise hold the
+    // station for the system's connect time-out).
     void reconnect();
     // Counts the sessions this connection has had: changes when the
     // connection is adopted, opened or reset, so that what was read from an

@@ -120,6 +120,25 @@ PGresult *ReplyWait::collect(PGconn *conn)
     return last;
 }
 
+bool ReplyWait::resetConnection(PGconn *conn)
+{
+    if (!conn || !PQresetStart(conn))
+        return false;
+    m_gaveUp = false;
+    const QDeadlineTimer deadline =
+        m_limit > 0 ? QDeadlineTimer(m_limit) : QDeadlineTimer(QDeadlineTimer::Forever);
+    PostgresPollingStatusType status = PGRES_POLLING_WRITING;
+    for (;;) {
+        if (status == PGRES_POLLING_OK)
+            return true;
+        if (status == PGRES_POLLING_FAILED)
+            return false;
+        if (!waitSocket(PQsocket(conn), status == PGRES_POLLING_WRITING, deadline))
+            return false;
+        status = PQresetPoll(conn);
+    }
+}
+
 PGresult *ReplyWait::exec(PGconn *conn, const char *sql)
 {
     return run(conn, [&] { return PQsendQuery(conn, sql); });

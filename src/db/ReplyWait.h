@@ -44,6 +44,11 @@ public:
     PGresult *execPrepared(PGconn *conn, const char *name, int paramCount, const char *const *values,
                            const int *lengths, const int *formats);
 
+    // As PQreset (a new session on the same parameters, the handle kept),
+    // within the limit: false when the server cannot be reached in time;
+    // the connection then stays unusable until reset again.
+    bool resetConnection(PGconn *conn);
+
 private:
     template <typename Send> PGresult *run(PGconn *conn, Send send);
     PGresult *collect(PGconn *conn);

@@ -18,8 +18,14 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
+#include <QScopeGuard>
+
+#include <atomic>
+#include <csignal>
 #include <libpq-fe.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -281,6 +287,70 @@ private Q_SLOTS:
         QVERIFY(gravada());
         QCOMPARE(pesagens(caixa), qint64(1));
         QVERIFY(m_list->atualizaAposReconexao());
+    }
+
+    // COMMIT reaches the server, which keeps the weighing, and its answer
+    // never comes back (the server stops while the commit waits for a
+    // standby). The station cannot know: it says so, never sends the
+    // weighing again, and the same box read again is not recorded twice.
+    void aCommitWithoutAnswerIsNeverDoneTwice()
+    {
+        const auto standby = [&](const QString &names) {
+            m_admin.execute(QStringLiteral("ALTER SYSTEM SET synchronous_standby_names = '%1'").arg(names));
+            m_admin.execute(QStringLiteral("SELECT pg_reload_conf()"));
+        };
+        standby(QStringLiteral("ninguem"));
+        const auto noStandby = qScopeGuard([&] { standby(QString()); });
+        QTRY_COMPARE(station().execute(QStringLiteral("SHOW synchronous_standby_names")).rows.first().at(0),
+                     QVariant(QStringLiteral("ninguem")));
+
+        const QString caixa = novaCaixa();
+        const int pid = PQbackendPID(station().handle());
+        std::atomic<bool> stopped = false;
+        const auto resume = qScopeGuard([&] { ::kill(pid, SIGCONT); });
+        // Stops the backend once its COMMIT waits for the standby: the
+        // weighing is then on disk and its answer not yet sent.
+        const QByteArray watcher = m_cluster.conninfo().toUtf8();
+        std::thread stopper;
+        int commits = 0;
+        station().beforeStatement = [&](const QString &sql) {
+            if (sql != QLatin1String("COMMIT") || ++commits > 1)
+                return;
+            stopper = std::thread([&, pid] {
+                PGconn *conn = PQconnectdb(watcher.constData());
+                const QByteArray query =
+                    "SELECT wait_event FROM pg_stat_activity WHERE pid = " + QByteArray::number(pid);
+                for (int i = 0; i < 1000 && !stopped; ++i) {
+                    PGresult *res = PQexec(conn, query.constData());
+                    if (PQntuples(res) == 1 && QByteArray(PQgetvalue(res, 0, 0)) == "SyncRep")
+                        stopped = ::kill(pid, SIGSTOP) == 0;
+                    PQclear(res);
+                    if (!stopped)
+                        QThread::msleep(10);
+                }
+                PQfinish(conn);
+            });
+        };
+        const QString told = le(caixa);
+        station().beforeStatement = {};
+        if (stopper.joinable())
+            stopper.join();
+        QVERIFY(stopped);
+        QCOMPARE(commits, 1);
+        QVERIFY2(told.contains(QStringLiteral("Confira a pesagem na grade")), qPrintable(told));
+        QVERIFY2(!told.contains(QStringLiteral("Processo cancelado")), qPrintable(told));
+
+        // The server goes on: the weighing it kept becomes visible.
+        standby(QString());
+        ::kill(pid, SIGCONT);
+        QTRY_COMPARE(pesagens(caixa), qint64(1));
+
+        // Read again, the box is refused as weighed: never recorded twice.
+        const QString again = le(caixa);
+        QVERIFY(!gravada());
+        QVERIFY2(!again.isEmpty(), "the operator is told why");
+        QCOMPARE(pesagens(caixa), qint64(1));
+        QVERIFY(PQbackendPID(station().handle()) != pid);
     }
 
     void cleanupTestCase()

@@ -5,6 +5,7 @@
 #include "db/SqlQuery.h"
 
 #include <QCoreApplication>
+#include <QRegularExpression>
 
 using db::SqlQuery;
 
@@ -33,6 +34,14 @@ QString ErrorTranslator::technicalInformation(const QString &shown, const QStrin
 
 QString ErrorTranslator::mensagemErro(const QString &technical)
 {
+    // A lost connection (class 08) already carries the station's own words,
+    // in the operator's language and saying that the station reconnects;
+    // the server's translation would replace them by its generic text.
+    static const QRegularExpression lost(QStringLiteral("^ERROR:  08[0-9A-Z]{3}: (.+)$"),
+                                         QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch own = lost.match(technical);
+    if (own.hasMatch())
+        return own.captured(1);
     SqlQuery query(*m_db);
     query.setSql(QStringLiteral("select pkg_erro.mensagem_erro(:1) mensagem"));
     query.bind(QStringLiteral("1"), technical);

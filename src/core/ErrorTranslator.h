@@ -25,7 +25,9 @@ public:
     // "Copiar informações técnicas": both headings, the shown and the raw message.
     static QString technicalInformation(const QString &shown, const QString &technical);
 
-    // "select pkg_erro.mensagem_erro(:1)"; database errors propagate.
+    // "select pkg_erro.mensagem_erro(:1)"; database errors propagate. A lost
+    // connection's error (class 08) is already in the operator's words and
+    // is returned as it is, without asking the server.
     QString mensagemErro(const QString &technical);
     // Records the inconsistencies the error carries in the session's table;
     // returns how many.

@@ -1,6 +1,7 @@
 #include "Database.h"
 
 #include "PgTypes.h"
+#include "ReplyWait.h"
 #include "Result.h"
 
 #include <QCoreApplication>
@@ -53,6 +54,31 @@ DbError lostConnectionError(bool unreachable, const QString &detail)
                                                "reconecta na próxima operação."),
                    QString::fromLatin1(DbError::ConnectionLostState));
 }
+
+// COMMIT was sent and no answer came: the server may have kept the work or
+// not. The operator must look before doing it again.
+DbError outcomeUnknownError(const QString &detail)
+{
+    if (!detail.isEmpty())
+        qWarning("database connection lost during COMMIT: %s", qPrintable(detail));
+    return DbError(QCoreApplication::translate(
+                       "db::Database", "A conexão com o banco de dados foi perdida durante a gravação "
+                                       "e não se sabe se ela foi concluída. Confira a pesagem na grade "
+                                       "antes de pesar de novo; a estação se reconecta na próxima "
+                                       "operação."),
+                   QString::fromLatin1(DbError::OutcomeUnknownState));
+}
+
+// Keepalive and user time-outs: a link that died without a word (a cable
+// pulled, a switch gone) is noticed within about half a minute instead of
+// the system's hours. For the module's own connections they are conninfo
+// defaults the caller's conninfo may override; on a host's connection only
+// the server's end gets them, per transaction.
+constexpr int KeepalivesIdleS = 10;
+constexpr int KeepalivesIntervalS = 5;
+constexpr int KeepalivesCount = 3;
+constexpr int TcpUserTimeoutMs = 30000;
+constexpr int ConnectTimeoutS = 10;
 
 DbError errorOf(PGconn *conn, const PGresult *res, bool statement = true)
 {
@@ -307,15 +333,32 @@ void Database::adopt(PGconn *handle)
     close();
     m_conn = handle;
     m_owned = false;
+    ++m_sessionNumber;
 }
 
 void Database::open(const QString &conninfo)
 {
     close();
     // Our texts are UTF-8; ask for it on the connection itself.
+    // The link's time-outs come before the conninfo, which may override them.
     const QByteArray info = conninfo.toUtf8();
-    const char *keywords[] = {"dbname", "client_encoding", nullptr};
-    const char *values[] = {info.constData(), "UTF8", nullptr};
+    const QByteArray idle = QByteArray::number(KeepalivesIdleS);
+    const QByteArray interval = QByteArray::number(KeepalivesIntervalS);
+    const QByteArray count = QByteArray::number(KeepalivesCount);
+    const QByteArray userTimeout = QByteArray::number(TcpUserTimeoutMs);
+    const QByteArray connectTimeout = QByteArray::number(ConnectTimeoutS);
+    const char *keywords[] = {"keepalives",       "keepalives_idle",  "keepalives_interval",
+                              "keepalives_count", "tcp_user_timeout", "connect_timeout",
+                              "dbname",           "client_encoding",  nullptr};
+    const char *values[] = {"1",
+                            idle.constData(),
+                            interval.constData(),
+                            count.constData(),
+                            userTimeout.constData(),
+                            connectTimeout.constData(),
+                            info.constData(),
+                            "UTF8",
+                            nullptr};
     PGconn *conn = PQconnectdbParams(keywords, values, 1);
     if (PQstatus(conn) != CONNECTION_OK) {
         const DbError error = errorOf(conn, nullptr, false);
@@ -324,6 +367,7 @@ void Database::open(const QString &conninfo)
     }
     m_conn = conn;
     m_owned = true;
+    ++m_sessionNumber;
     if (afterConnect) {
         try {
             afterConnect(*this);
@@ -348,7 +392,13 @@ void Database::close()
 
 bool Database::isConnected() const
 {
-    return m_conn && PQstatus(m_conn) == CONNECTION_OK;
+    return m_conn && !isLost();
+}
+
+bool Database::isLost() const
+{
+    // A reset that did not finish in time leaves the connection half-open.
+    return m_conn && (PQstatus(m_conn) != CONNECTION_OK || m_statements.replyWait().gaveUp());
 }
 
 QString Database::param(const QString &name) const
@@ -371,11 +421,14 @@ void Database::reconnect()
 {
     if (!m_conn)
         throw DbError(QStringLiteral("Not connected to the database"));
-    // The statements prepared lived in the session that is gone.
+    // The statements prepared lived in the session that is gone. A session
+    // that never answered is dropped too: the reset closes its socket.
     m_statements.clear();
-    PQreset(m_conn);
-    if (PQstatus(m_conn) != CONNECTION_OK)
+    ReplyWait &wait = m_statements.replyWait();
+    wait.setLimit(m_statementTimeout > 0 ? m_statementTimeout + m_replyMargin : 0);
+    if (!wait.resetConnection(m_conn) || PQstatus(m_conn) != CONNECTION_OK)
         throw connectionLost(true);
+    ++m_sessionNumber;
     if (afterConnect)
         afterConnect(*this);
 }
@@ -386,18 +439,38 @@ void Database::startTransaction()
     // outer work early.
     if (inTransaction())
         throw DbError(QStringLiteral("A transaction is already open"));
-    // One round trip: the time-out comes with the BEGIN.
+    // One round trip: the time-outs come with the BEGIN. The server's end of
+    // the link gets keepalives and a user time-out, so that the locks of a
+    // station whose link died are released soon; on a Unix socket the
+    // server ignores them.
+    QString sql = QStringLiteral("BEGIN");
     if (m_statementTimeout > 0)
-        execute(QStringLiteral("BEGIN; SET LOCAL statement_timeout = %1").arg(m_statementTimeout));
-    else
-        execute(QStringLiteral("BEGIN"));
+        sql += QStringLiteral("; SET LOCAL statement_timeout = %1").arg(m_statementTimeout);
+    sql += QStringLiteral("; SET LOCAL tcp_keepalives_idle = %1; SET LOCAL tcp_keepalives_interval = %2"
+                          "; SET LOCAL tcp_keepalives_count = %3; SET LOCAL tcp_user_timeout = %4")
+               .arg(KeepalivesIdleS)
+               .arg(KeepalivesIntervalS)
+               .arg(KeepalivesCount)
+               .arg(TcpUserTimeoutMs);
+    execute(sql);
 }
 
 void Database::commit()
 {
+    // Found lost before COMMIT is sent: the server has dropped the work.
+    const bool lostBefore = isLost();
+    Result result;
+    try {
+        result = execute(QStringLiteral("COMMIT"));
+    } catch (const DbError &e) {
+        if (!lostBefore && e.isConnectionLost())
+            throw outcomeUnknownError(m_conn ? QString::fromUtf8(PQerrorMessage(m_conn)).trimmed()
+                                             : QString());
+        throw;
+    }
     // COMMIT of a transaction that failed earlier rolls it back without an
     // error; the caller must not believe its work was saved.
-    if (execute(QStringLiteral("COMMIT")).command == QLatin1String("ROLLBACK"))
+    if (result.command == QLatin1String("ROLLBACK"))
         throw DbError(QStringLiteral("The transaction was rolled back because of an earlier error"),
                       QStringLiteral("25P02"));
 }
@@ -406,7 +479,7 @@ void Database::rollback()
 {
     // A session that ended took its transaction with it: nothing is left
     // to undo, and the next statement may start a new session.
-    if (m_conn && PQstatus(m_conn) == CONNECTION_BAD) {
+    if (isLost()) {
         m_lostInTransaction = false;
         return;
     }
@@ -440,14 +513,14 @@ bool dateStyleDiffers(PGconn *conn)
     return dateStyle && qstrncmp(dateStyle, "ISO", 3) != 0;
 }
 
-void setDateStyle(PGconn *conn, const QByteArray &style)
+void setDateStyle(PGconn *conn, ReplyWait &wait, const QByteArray &style)
 {
     char *literal = PQescapeLiteral(conn, style.constData(), size_t(style.size()));
     if (!literal)
         throw errorOf(conn, nullptr);
     const QByteArray sql = QByteArrayLiteral("SET DateStyle TO ") + literal;
     PQfreemem(literal);
-    ResultPtr res(PQexec(conn, sql.constData()), PQclear);
+    ResultPtr res(wait.exec(conn, sql.constData()), PQclear);
     if (PQresultStatus(res.get()) != PGRES_COMMAND_OK)
         throw errorOf(conn, res.get());
 }
@@ -463,10 +536,14 @@ bool isTransactionControl(const QString &sql)
     return control.match(sql).hasMatch();
 }
 
-void setEncoding(PGconn *conn, const QByteArray &encoding)
+// As PQsetClientEncoding, within the wait's bound: libpq follows the
+// server's report of the new encoding.
+void setEncoding(PGconn *conn, ReplyWait &wait, const QByteArray &encoding)
 {
-    if (PQsetClientEncoding(conn, encoding.constData()) != 0)
-        throw errorOf(conn, nullptr);
+    const QByteArray sql = QByteArrayLiteral("SET client_encoding TO '") + encoding + '\'';
+    ResultPtr res(wait.exec(conn, sql.constData()), PQclear);
+    if (PQresultStatus(res.get()) != PGRES_COMMAND_OK)
+        throw errorOf(conn, res.get());
 }
 
 } // namespace
@@ -477,7 +554,7 @@ void setEncoding(PGconn *conn, const QByteArray &encoding)
 class Database::SessionFormats
 {
 public:
-    SessionFormats(Database &db, const QString &sql) : m_conn(db.m_conn)
+    SessionFormats(Database &db, const QString &sql) : m_conn(db.m_conn), m_wait(db.m_statements.replyWait())
     {
         // An aborted transaction takes no SET; the statement (a ROLLBACK)
         // returns no data that depends on them anyway.
@@ -486,14 +563,14 @@ public:
         const bool restore = !db.m_owned;
         if (encodingDiffers(m_conn)) {
             const QByteArray previous = PQparameterStatus(m_conn, "client_encoding");
-            setEncoding(m_conn, NeededEncoding);
+            setEncoding(m_conn, m_wait, NeededEncoding);
             if (restore)
                 m_encoding = previous;
         }
         if (dateStyleDiffers(m_conn)) {
             const QByteArray previous = PQparameterStatus(m_conn, "DateStyle");
             try {
-                setDateStyle(m_conn, NeededDateStyle);
+                setDateStyle(m_conn, m_wait, NeededDateStyle);
             } catch (...) {
                 this->restore();
                 throw;
@@ -522,13 +599,14 @@ public:
             return;
         }
         if (!m_dateStyle.isEmpty())
-            setDateStyle(m_conn, std::exchange(m_dateStyle, {}));
+            setDateStyle(m_conn, m_wait, std::exchange(m_dateStyle, {}));
         if (!m_encoding.isEmpty())
-            setEncoding(m_conn, std::exchange(m_encoding, {}));
+            setEncoding(m_conn, m_wait, std::exchange(m_encoding, {}));
     }
 
 private:
     PGconn *m_conn;
+    ReplyWait &m_wait;
     QByteArray m_encoding;
     QByteArray m_dateStyle;
 };
@@ -551,16 +629,22 @@ Result Database::execute(const QString &sql, const QVector<QVariant> &params)
 {
     if (!m_conn)
         throw DbError(QStringLiteral("Not connected to the database"));
-    if (PQstatus(m_conn) == CONNECTION_BAD) {
+    if (isLost()) {
         // Inside a unit of work the rest of it must fail too, until it is
         // ended: a new session would run it without what came before.
         if (m_units > 0 || m_lostInTransaction)
             throw connectionLost(false);
         reconnect();
     }
-    const auto track = qScopeGuard([this] {
-        if (PQstatus(m_conn) == CONNECTION_OK)
+    ReplyWait &wait = m_statements.replyWait();
+    wait.setLimit(m_statementTimeout > 0 ? m_statementTimeout + m_replyMargin : 0);
+    wait.setCancelGrace(m_replyMargin);
+    const bool wasInTransaction = inTransaction();
+    const auto track = qScopeGuard([this, wasInTransaction] {
+        if (!isLost())
             m_lostInTransaction = inTransaction();
+        else
+            m_lostInTransaction = wasInTransaction;
     });
     if (beforeStatement)
         beforeStatement(sql);
@@ -591,6 +675,10 @@ Result Database::execute(const QString &sql, const QVector<QVariant> &params)
     }
 
     ResultPtr res(raw, PQclear);
+    if (wait.gaveUp())
+        throw lostConnectionError(
+            false,
+            QStringLiteral("no answer from the server within %1 ms").arg(wait.limit() + wait.cancelGrace()));
     switch (PQresultStatus(res.get())) {
     case PGRES_COMMAND_OK:
     case PGRES_TUPLES_OK:

@@ -62,17 +62,39 @@ public:
     // Resets a connection the server dropped (PQreset: a new session on the
     // same parameters, the host's handle kept for an adopted one), then runs
     // afterConnect, which sets the session up again. Throws DbError, in the
-    // operator's words, when the server cannot be reached.
+    // operator's words, when the server cannot be reached within the
+    // statement time-out and margin (a dead link would otherwise hold the
+    // station for the system's connect time-out).
     void reconnect();
+    // Counts the sessions this connection has had: changes when the
+    // connection is adopted, opened or reset, so that what was read from an
+    // earlier session (a list on screen) can be read again.
+    int sessionNumber() const { return m_sessionNumber; }
 
     // Begins a transaction whose statements the server cancels after the
     // statement time-out (SET LOCAL: the session's own setting, the host's,
     // is back when the transaction ends), so a recording stuck behind a
-    // lock fails in words instead of freezing the station.
+    // lock fails in words instead of freezing the station. The server also
+    // gets keepalive and user time-outs for its end of the link for the
+    // transaction's length, so that a session whose station vanished
+    // releases its locks soon.
     void startTransaction();
-    // Milliseconds; 0 keeps the session's setting.
+    // Milliseconds; 0 keeps the session's setting and waits for every
+    // reply without limit.
     void setStatementTimeout(int ms) { m_statementTimeout = ms; }
     int statementTimeout() const { return m_statementTimeout; }
+    // How long past the statement time-out a reply is waited for before the
+    // server is asked to cancel, and again after that before the connection
+    // is given up as lost (a stopped server or a dead link never answers,
+    // and the server's own time-out cannot run there). Every statement,
+    // inside a transaction or not, waits at most
+    // statementTimeout() + 2 * replyMargin().
+    void setReplyMargin(int ms) { m_replyMargin = ms; }
+    int replyMargin() const { return m_replyMargin; }
+    // Throws DbError. When the connection is lost before COMMIT's answer
+    // arrives, nobody knows whether the server kept the work: the error
+    // then has SQLSTATE 08007 (see DbError::isOutcomeUnknown), and the work
+    // must be checked, never simply done again.
     void commit();
     // On a connection the server dropped, only ends the lost work (no
     // statement is sent).
@@ -101,6 +123,9 @@ private:
     friend class Transaction;
     class SessionFormats;
     DbError connectionLost(bool unreachable) const;
+    // The server dropped the session, or a reply never came (the session's
+    // state is unknown, so nothing more is sent on it until it is reset).
+    bool isLost() const;
 
     void endCopy(bool copyIn);
 
@@ -115,6 +140,8 @@ private:
     // statements fail until rollback() ends that work.
     bool m_lostInTransaction = false;
     int m_statementTimeout = 10000;
+    int m_replyMargin = 2500;
+    int m_sessionNumber = 0;
 };
 
 } // namespace db

@@ -22,6 +22,11 @@ public:
     // message is then already in the operator's words.
     static constexpr const char *ConnectionLostState = "08006";
     bool isConnectionLost() const { return m_sqlState.startsWith(QLatin1String("08")); }
+    // SQLSTATE of a COMMIT sent on a connection lost before its answer came
+    // (transaction resolution unknown): the work may or may not be there.
+    // Never done again blindly; the operator checks what was recorded.
+    static constexpr const char *OutcomeUnknownState = "08007";
+    bool isOutcomeUnknown() const { return m_sqlState == QLatin1String(OutcomeUnknownState); }
 
 private:
     QString m_message;

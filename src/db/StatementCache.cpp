@@ -103,7 +103,7 @@ void StatementCache::deallocate(PGconn *conn, const QList<QByteArray> &names)
     QByteArray sql;
     for (const QByteArray &name : names)
         sql += "DEALLOCATE " + name + ';';
-    PQclear(PQexec(conn, sql.constData()));
+    PQclear(m_wait.exec(conn, sql.constData()));
 }
 
 void StatementCache::release(PGconn *conn)
@@ -140,7 +140,7 @@ bool StatementCache::prepare(PGconn *conn, const QByteArray &key, const QByteArr
 {
     evictOver(conn, m_capacity - 1);
     const QByteArray name = m_namePrefix + QByteArray::number(++m_nameCount);
-    PGresult *res = PQprepare(conn, name.constData(), sql.constData(), paramCount, types);
+    PGresult *res = m_wait.prepare(conn, name.constData(), sql.constData(), paramCount, types);
     if (!res || !succeeded(res)) {
         *failure = res;
         return false;
@@ -162,8 +162,8 @@ PGresult *StatementCache::execute(PGconn *conn, const QByteArray &sql, int param
                             (paramCount == 0 && mayHoldSeveralStatements(sql));
     if (unprepared) {
         if (paramCount == 0)
-            return PQexec(conn, sql.constData());
-        return PQexecParams(conn, sql.constData(), paramCount, types, values, lengths, formats, 0);
+            return m_wait.exec(conn, sql.constData());
+        return m_wait.execParams(conn, sql.constData(), paramCount, types, values, lengths, formats);
     }
 
     if (!m_stale.isEmpty()) {
@@ -182,7 +182,7 @@ PGresult *StatementCache::execute(PGconn *conn, const QByteArray &sql, int param
         }
         it->lastUse = ++m_useCount;
         const QByteArray name = it->name;
-        PGresult *res = PQexecPrepared(conn, name.constData(), paramCount, values, lengths, formats, 0);
+        PGresult *res = m_wait.execPrepared(conn, name.constData(), paramCount, values, lengths, formats);
         if (!isStale(res))
             return res;
         // Prepared again on the next use. A statement whose plan went stale

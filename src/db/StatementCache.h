@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ReplyWait.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QList>
@@ -49,6 +51,11 @@ public:
     void setCapacity(int capacity);
     int size() const { return int(m_entries.size()); }
 
+    // How every statement of the cache waits for its reply (without limit
+    // unless set).
+    ReplyWait &replyWait() { return m_wait; }
+    const ReplyWait &replyWait() const { return m_wait; }
+
 private:
     struct Entry
     {
@@ -60,7 +67,7 @@ private:
     bool prepare(PGconn *conn, const QByteArray &key, const QByteArray &sql, int paramCount,
                  const unsigned int *types, PGresult **failure);
     void evictOver(PGconn *conn, int bound);
-    static void deallocate(PGconn *conn, const QList<QByteArray> &names);
+    void deallocate(PGconn *conn, const QList<QByteArray> &names);
 
     QHash<QByteArray, Entry> m_entries;
     QList<QByteArray> m_stale; // still in the session, deallocated at the next chance
@@ -69,6 +76,7 @@ private:
     quint64 m_useCount = 0;
     quint64 m_nameCount = 0;
     QByteArray m_namePrefix;
+    ReplyWait m_wait;
 };
 
 } // namespace db

@@ -270,6 +270,7 @@ bool ProductionEntryList::Localizar()
 {
     // A refused search leaves the list closed, never showing another date's orders.
     Q_PesagemDesossa.close();
+    m_sessaoLocalizada = m_db->sessionNumber();
     if (!dataValida())
         return false;
     if (localProducaoAusente())
@@ -297,6 +298,23 @@ bool ProductionEntryList::Localizar()
 
     abreParametroBalanca();
     return true;
+}
+
+bool ProductionEntryList::Atualiza()
+{
+    const QVariant ordem = linhaPesagem(QStringLiteral("ID_ORDEM_PRODUCAO"));
+    if (!Localizar())
+        return false;
+    if (!ordem.isNull())
+        selecionaOrdem(ordem.toLongLong());
+    return true;
+}
+
+bool ProductionEntryList::atualizaAposReconexao()
+{
+    if (!Q_PesagemDesossa.isActive() || m_sessaoLocalizada == m_db->sessionNumber())
+        return false;
+    return Atualiza();
 }
 
 ProductionEntryList::TextColour ProductionEntryList::rowTextColour(const QVariant &utilizaRendimento,

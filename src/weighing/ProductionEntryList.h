@@ -42,6 +42,13 @@ public:
     // Search with the current filters. False (with the operator told why)
     // when the search was refused; the list then stays closed.
     bool Localizar();
+    // The search again with the same filters, the same order kept current
+    // while it is listed. False as Localizar().
+    bool Atualiza();
+    // Atualiza() when the connection was reset since the last search (the
+    // rows on screen came from a session that is gone, maybe before a
+    // server restart); true when it searched again.
+    bool atualizaAposReconexao();
     // The chosen date may not lie after the server's date.
     bool dataValida();
 
@@ -105,4 +112,5 @@ private:
     void carregaLocalProducao();
 
     db::Database *m_db;
+    int m_sessaoLocalizada = 0; // the connection's session of the last search
 };

@@ -498,13 +498,24 @@ void StationConfirmation::grava(double pesoGravar, int pecas)
     try {
         r = m_recorder->grava(p);
     } catch (const db::DbError &e) {
-        // Rolled back: the operator reads why, and nothing of it stays.
+        // Rolled back: the operator reads why, and nothing of it stays. A
+        // COMMIT without answer may have been kept: never done again here;
+        // the operator checks the grid, read again if the server answers.
+        const bool incerta = e.isOutcomeUnknown();
         prompt().messageBox(OperatorPrompt::Icon::Error, QStringLiteral(".:: Erro ::."),
-                            e.message() + QLatin1Char('\n') +
-                                tr("Problemas ao confirmar processo. Processo cancelado!"));
+                            incerta ? e.message()
+                                    : e.message() + QLatin1Char('\n') +
+                                          tr("Problemas ao confirmar processo. Processo cancelado!"));
         s.v_erro = true;
         s.limpaMateriaPrima();
         m_desfecho = Desfecho::Recusada;
+        if (incerta) {
+            try {
+                s.AtualizaGrids();
+            } catch (const db::DbError &) {
+                // Still unreachable: the message has said to check the grid.
+            }
+        }
         return;
     }
     if (!r.gravado) {

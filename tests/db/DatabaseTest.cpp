@@ -5,6 +5,7 @@
 #include "db/SqlQuery.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QTest>
 #include <QTimeZone>
 #include <libpq-fe.h>
@@ -36,6 +37,9 @@ private slots:
     void serverErrors_data();
     void serverErrors();
     void lostConnection();
+    void aSlowStatementIsCancelledWithinTheBound();
+    void ownConnectionsWatchTheLink_data();
+    void ownConnectionsWatchTheLink();
     void adoptNeverClosesTheHostConnection();
     void adoptedSessionWithOtherFormats();
     void afterConnect();
@@ -331,6 +335,62 @@ void DatabaseTest::lostConnection()
     // Later use keeps failing the same way, with or without parameters.
     QVERIFY(dbErrorOf([&] { victim.execute(QStringLiteral("SELECT $1"), {1}); }));
     QVERIFY(dbErrorOf([&] { victim.commit(); }));
+}
+
+// Outside a transaction the server's time-out does not run (the session's
+// own setting is 0 here): the station's wait asks the server to cancel, the
+// operator reads why, and the session stays usable.
+void DatabaseTest::aSlowStatementIsCancelledWithinTheBound()
+{
+    Database slow;
+    slow.open(m_server->conninfo());
+    slow.setStatementTimeout(300);
+    slow.setReplyMargin(200);
+    const int pid = PQbackendPID(slow.handle());
+    QElapsedTimer timer;
+    timer.start();
+    const auto error = dbErrorOf([&] { slow.execute(QStringLiteral("SELECT pg_sleep(10)")); });
+    QVERIFY(timer.elapsed() < 3 * 300);
+    QVERIFY(error);
+    QCOMPARE(error->sqlState(), QStringLiteral("57014"));
+    QVERIFY2(error->message().contains(QStringLiteral("não respondeu a tempo")),
+             qPrintable(error->message()));
+    QVERIFY(slow.isConnected());
+    QCOMPARE(slow.execute(QStringLiteral("SELECT pg_backend_pid()")).rows.at(0).at(0).toInt(), pid);
+}
+
+void DatabaseTest::ownConnectionsWatchTheLink_data()
+{
+    QTest::addColumn<QString>("extra");
+    QTest::addColumn<QString>("idle");
+    QTest::addColumn<QString>("userTimeout");
+    QTest::newRow("the station's defaults") << QString() << "10"
+                                            << "30000";
+    QTest::newRow("the conninfo's own values") << "keepalives_idle=7 tcp_user_timeout=5000"
+                                               << "7"
+                                               << "5000";
+}
+
+// A link that dies without a word is noticed by keepalives and the user
+// time-out; the conninfo may set its own.
+void DatabaseTest::ownConnectionsWatchTheLink()
+{
+    QFETCH(QString, extra);
+    QFETCH(QString, idle);
+    QFETCH(QString, userTimeout);
+    Database own;
+    own.open(m_server->conninfo() + QLatin1Char(' ') + extra);
+    QMap<QByteArray, QByteArray> options;
+    PQconninfoOption *all = PQconninfo(own.handle());
+    for (PQconninfoOption *o = all; o->keyword; ++o)
+        options.insert(o->keyword, o->val);
+    PQconninfoFree(all);
+    QCOMPARE(options.value("keepalives"), QByteArray("1"));
+    QCOMPARE(options.value("keepalives_idle"), idle.toLatin1());
+    QCOMPARE(options.value("tcp_user_timeout"), userTimeout.toLatin1());
+    QVERIFY(!options.value("keepalives_interval").isEmpty());
+    QVERIFY(!options.value("keepalives_count").isEmpty());
+    QVERIFY(!options.value("connect_timeout").isEmpty());
 }
 
 void DatabaseTest::adoptNeverClosesTheHostConnection()

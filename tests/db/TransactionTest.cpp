@@ -5,6 +5,7 @@
 #include "db/Result.h"
 
 #include <QTest>
+#include <libpq-fe.h>
 #include <memory>
 #include <stdexcept>
 
@@ -32,6 +33,7 @@ private slots:
     void lostConnectionNeverThrowsFromTheDestructor();
     void lostConnectionResetsOnlyOutsideAGuard();
     void statementTimeoutIsTheTransactionsOwn();
+    void aCommitWithoutAnswerHasAnUnknownOutcome();
 
 private:
     void insert(int code) { m_db.execute(QStringLiteral("INSERT INTO txtest.t (code) VALUES ($1)"), {code}); }
@@ -278,6 +280,49 @@ void TransactionTest::statementTimeoutIsTheTransactionsOwn()
     QCOMPARE(timeout(), QStringLiteral("42s"));
     m_db.setStatementTimeout(10000);
     m_db.execute(QStringLiteral("RESET statement_timeout"));
+}
+
+// The link goes as COMMIT is sent: the station cannot know whether the
+// server kept the work, so it says so (to be checked, never done again
+// blindly). Lost before COMMIT, the work is surely gone: a plain lost
+// connection.
+void TransactionTest::aCommitWithoutAnswerHasAnUnknownOutcome()
+{
+    Database victim;
+    victim.open(m_server->conninfo());
+    const auto kill = [&] {
+        m_db.execute(QStringLiteral("SELECT pg_terminate_backend($1, 10000)"),
+                     {PQbackendPID(victim.handle())});
+    };
+    int commits = 0;
+    victim.beforeStatement = [&](const QString &sql) {
+        if (sql == QLatin1String("COMMIT") && ++commits == 1)
+            kill();
+    };
+    {
+        Transaction t(victim);
+        victim.execute(QStringLiteral("INSERT INTO txtest.t (code) VALUES (1)"));
+        const auto error = dbErrorOf([&] { t.commit(); });
+        QVERIFY(error);
+        QVERIFY(error->isConnectionLost());
+        QVERIFY(error->isOutcomeUnknown());
+        QVERIFY2(error->message().contains(QStringLiteral("Confira a pesagem na grade")),
+                 qPrintable(error->message()));
+    }
+    QCOMPARE(commits, 1);
+
+    {
+        Transaction t(victim);
+        victim.execute(QStringLiteral("INSERT INTO txtest.t (code) VALUES (2)"));
+        kill();
+        QVERIFY(dbErrorOf([&] { victim.execute(QStringLiteral("INSERT INTO txtest.t (code) VALUES (3)")); }));
+        const auto error = dbErrorOf([&] { t.commit(); });
+        QVERIFY(error);
+        QVERIFY(error->isConnectionLost());
+        QVERIFY(!error->isOutcomeUnknown());
+    }
+    QCOMPARE(commits, 1);
+    QCOMPARE(codes(), QString());
 }
 
 QTEST_MAIN(TransactionTest)

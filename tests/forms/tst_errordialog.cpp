@@ -203,6 +203,41 @@ private Q_SLOTS:
         QVERIFY(dialog.sMensagemTecnica.contains(error->message()));
     }
 
+    // Lost outside a transaction, the translation runs on a new session,
+    // whose server text would tell the operator to close the window; the
+    // station's own words say it reconnects.
+    void aLostConnectionSaysTheStationReconnects()
+    {
+        Database station;
+        station.open(m_test.conninfoAs(QStringLiteral("operador")));
+        const QVariant pid = station.execute(QStringLiteral("select pg_backend_pid()")).rows.at(0).at(0);
+        m_admin.execute(QStringLiteral("select pg_terminate_backend($1, 10000)"), {pid});
+        const auto error = errorOf(station, QStringLiteral("select 1"));
+        QVERIFY(error);
+        QVERIFY(error->isConnectionLost());
+
+        TF_Erro dialog(station);
+        dialog.Translate(*error);
+        QCOMPARE(m_prompt.lastText(), error->message());
+        QVERIFY2(m_prompt.lastText().contains(QStringLiteral("a estação se reconecta")),
+                 qPrintable(m_prompt.lastText()));
+        QVERIFY(dialog.sMensagemTecnica.startsWith(QStringLiteral("ERROR:  08")));
+
+        // The server's own text for the class, as other clients get it.
+        for (const char *technical : {"ERROR:  08006: server closed the connection unexpectedly",
+                                      "ERROR:  57P01: terminating connection due to administrator command",
+                                      "server closed the connection unexpectedly"}) {
+            const QString text = m_db.execute(QStringLiteral("select pkg_erro.mensagem_erro($1)"),
+                                              {QString::fromLatin1(technical)})
+                                     .rows.at(0)
+                                     .at(0)
+                                     .toString();
+            QVERIFY2(text.contains(QStringLiteral("A estação se reconecta")) &&
+                         !text.contains(QStringLiteral("Feche a janela")),
+                     qPrintable(text));
+        }
+    }
+
     void theDialogShowsTheMessageAndCopiesTheTechnicalInformation()
     {
         const auto error = errorOf(m_db, QStringLiteral("insert into pai values (1)"));

@@ -11,11 +11,18 @@
 #include "db/Result.h"
 #include "weighing/StationConfirmation.h"
 
+#include <QElapsedTimer>
 #include <QMap>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <csignal>
 #include <libpq-fe.h>
+#include <mutex>
+#include <thread>
 
 class ConnectionFaultsTest : public QObject
 {
@@ -71,8 +78,105 @@ private:
         return {};
     }
 
+    bool backendAlive(int pid)
+    {
+        return m_admin.execute(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE pid = $1"), {pid})
+                   .rows.first()
+                   .at(0)
+                   .toLongLong() > 0;
+    }
+
 private Q_SLOTS:
     void initTestCase() { m_admin.open(m_test.conninfo()); }
+
+    void aStoppedServerNeverFreezesTheStation_data()
+    {
+        QTest::addColumn<bool>("insideTheRecording");
+        QTest::newRow("stopped while the station is idle") << false;
+        QTest::newRow("stopped inside the recording's transaction") << true;
+    }
+
+    // The station's backend stops (SIGSTOP: it neither answers nor closes
+    // the link, as a frozen server or a dead link): the operator is told in
+    // words within a bound of the statement time-out, nothing is recorded,
+    // and once the server runs again the same box is recorded.
+    void aStoppedServerNeverFreezesTheStation()
+    {
+        QFETCH(bool, insideTheRecording);
+        ScriptedPrompt prompt;
+        StationFixture f;
+        QString error;
+        QVERIFY2(f.open(m_test, QStringLiteral("operador"), 2, 2001, 1, &error), qPrintable(error));
+        f.db.afterConnect = [](db::Database &d) {
+            d.execute(QStringLiteral("SELECT pkg_zelta.set_empresa(1)"));
+        };
+        f.station->cxRadioGroup1Click(WeighingStation::Leitor);
+        constexpr int timeout = 1000;
+        f.db.setStatementTimeout(timeout);
+        f.db.setReplyMargin(300);
+        const Caixa caixa = novaCaixa(2);
+        const int pid = PQbackendPID(f.db.handle());
+
+        // Started again whatever happens; a station that waited without
+        // bound gets its answer after this long and fails the bound below.
+        std::mutex mutex;
+        std::condition_variable wake;
+        bool stopped = false, resumed = false;
+        std::thread watchdog([&] {
+            std::unique_lock lock(mutex);
+            wake.wait(lock, [&] { return stopped; });
+            wake.wait_for(lock, std::chrono::milliseconds(8 * timeout), [&] { return resumed; });
+            ::kill(pid, SIGCONT);
+        });
+        const auto resume = qScopeGuard([&] {
+            {
+                std::lock_guard lock(mutex);
+                stopped = resumed = true;
+            }
+            wake.notify_all();
+            watchdog.join();
+        });
+        const auto stop = [&] {
+            QCOMPARE(::kill(pid, SIGSTOP), 0);
+            std::lock_guard lock(mutex);
+            stopped = true;
+            wake.notify_all();
+        };
+
+        bool begun = false, done = false;
+        f.db.beforeStatement = [&](const QString &sql) {
+            if (done)
+                return;
+            if (!insideTheRecording || begun) {
+                done = true;
+                stop();
+            }
+            begun = begun || sql.trimmed().startsWith(QLatin1String("BEGIN"));
+        };
+        QElapsedTimer waited;
+        waited.start();
+        const QString thrown = le(f, caixa);
+        const qint64 elapsed = waited.elapsed();
+        f.db.beforeStatement = {};
+        QVERIFY(done);
+
+        QVERIFY2(elapsed < 3 * timeout, QByteArray::number(elapsed).constData());
+        const QString told = (prompt.texts() << thrown).join(QLatin1Char('\n'));
+        QVERIFY2(told.contains(QStringLiteral("conexão com o banco de dados")), qPrintable(told));
+        QVERIFY(!f.db.isConnected());
+        QCOMPARE(estado(caixa), std::make_pair(qint64(0), false));
+
+        // The server runs again: the station records on a new session, and
+        // the stopped one ends on the link the station closed.
+        ::kill(pid, SIGCONT);
+        prompt.clear();
+        QVERIFY(le(f, caixa).isEmpty());
+        QTRY_VERIFY(!backendAlive(pid));
+        QVERIFY2(f.station->confirmacao().ultimoDesfecho() == StationConfirmation::Desfecho::Gravada,
+                 qPrintable(prompt.texts().join(QLatin1Char('|'))));
+        QCOMPARE(estado(caixa), std::make_pair(qint64(2), true));
+        QVERIFY(PQbackendPID(f.db.handle()) != pid);
+    }
 
     void killedAtEachStatementOfAConfirmation()
     {

@@ -2,7 +2,7 @@
 // typed into the login dialog, closes the selected order.
 
 #include "../forms/ModalDriver.h"
-#include "../forms/TestRole.h"
+#include "TestRole.h"
 #include "ScriptedPrompt.h"
 #include "TestDatabase.h"
 

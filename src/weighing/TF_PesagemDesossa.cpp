@@ -437,5 +437,15 @@ void TF_PesagemDesossa::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::LanguageChange)
         aplicaIdiomaCalendario();
+    // Back from the station or another window after the connection was
+    // reset: the rows on screen came from the lost session. A failure here
+    // leaves them as they are; the operator's next action reports it.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        try {
+            if (m_list.atualizaAposReconexao())
+                renderList();
+        } catch (const std::exception &) {
+        }
+    }
     TF_Consult_Form5::changeEvent(event);
 }

@@ -129,17 +129,22 @@ private Q_SLOTS:
     void lastWeighing_data()
     {
         QTest::addColumn<bool>("sim");
-        QTest::newRow("yes") << true;
-        QTest::newRow("no") << false;
+        QTest::addColumn<qint64>("lote");
+        QTest::addColumn<int>("pecas");
+        QTest::newRow("yes") << true << qint64(100013) << 1;
+        QTest::newRow("no") << false << qint64(100014) << 1;
+        // Every piece of the box goes, not only the last one.
+        QTest::newRow("two pieces") << true << qint64(100003) << 2;
     }
     void lastWeighing()
     {
         QFETCH(bool, sim);
-        const qint64 lote = sim ? 100013 : 100014;
+        QFETCH(qint64, lote);
+        QFETCH(int, pecas);
         OPEN_STATION(f, "operador", 2, 2001);
         station.cxRadioGroup1Click(WeighingStation::Leitor);
         station.DataPacketLeitorPacket(QStringLiteral("%1").arg(lote, 10, 10, QLatin1Char('0')));
-        QCOMPARE(pesagens(QStringLiteral("id_lote_entrada = %1").arg(lote)), 1);
+        QCOMPARE(pesagens(QStringLiteral("id_lote_entrada = %1").arg(lote)), pecas);
         const qint64 id = station.Q_Principal.idAt(0);
         const QString numero =
             adminValue(
@@ -168,13 +173,13 @@ private Q_SLOTS:
         QCOMPARE(pesagens(QStringLiteral("id_lote_entrada = %1").arg(lote)), 0);
         QCOMPARE(caixas(QString::number(lote)), QStringLiteral("0:-"));
         QVERIFY(station.Q_Principal.idAt(0) != id);
-        QCOMPARE(station.numero_carcaca, proximo - 1);
+        QCOMPARE(station.numero_carcaca, proximo - pecas);
         QCOMPARE(station.numero, station.numero_carcaca);
 
         // The box is in stock again: read again, it is recorded again.
         station.DataPacketLeitorPacket(QStringLiteral("%1").arg(lote, 10, 10, QLatin1Char('0')));
         QVERIFY2(m_prompt.messages().size() == 1, qPrintable(m_prompt.texts().join(QLatin1Char('|'))));
-        QCOMPARE(pesagens(QStringLiteral("id_lote_entrada = %1").arg(lote)), 1);
+        QCOMPARE(pesagens(QStringLiteral("id_lote_entrada = %1").arg(lote)), pecas);
         QCOMPARE(caixas(QString::number(lote)), QStringLiteral("1:OPERADOR"));
     }
 

@@ -21,6 +21,22 @@
 
 #include <thread>
 
+// The scripted prompt, noting whether a question was put while the station's
+// connection held a transaction open (never: ask first, then reverse).
+class PromptOutsideTransaction : public ScriptedPrompt
+{
+public:
+    db::Database *observed = nullptr;
+    bool askedInTransaction = false;
+
+    Answer messageBox(Icon icon, const QString &caption, const QString &text, Buttons buttons) override
+    {
+        if (observed && observed->inTransaction())
+            askedInTransaction = true;
+        return ScriptedPrompt::messageBox(icon, caption, text, buttons);
+    }
+};
+
 class WeighingReversalTest : public QObject
 {
     Q_OBJECT
@@ -29,7 +45,7 @@ private:
     TestDatabase m_test;
     db::Database m_admin;
     QTemporaryDir m_dir;
-    ScriptedPrompt m_prompt;
+    PromptOutsideTransaction m_prompt;
 
     QVariant adminValue(const QString &sql)
     {
@@ -120,7 +136,12 @@ private Q_SLOTS:
         m_admin.open(m_test.conninfo());
     }
 
-    void init() { m_prompt.clear(); }
+    void init()
+    {
+        m_prompt.clear();
+        m_prompt.observed = nullptr;
+        m_prompt.askedInTransaction = false;
+    }
 
     // F10 reverses the order's last weighing once the operator agrees to
     // the question that names its piece and station: its rows go, its box
@@ -154,6 +175,7 @@ private Q_SLOTS:
         QVERIFY(station.tela.f10Habilitado);
         const double proximo = station.numero_carcaca;
         m_prompt.clear();
+        m_prompt.observed = &f.db;
         m_prompt.answer(sim ? OperatorPrompt::Answer::Yes : OperatorPrompt::Answer::No);
 
         station.estorno().SpeedButton11Click();
@@ -164,6 +186,8 @@ private Q_SLOTS:
                                                      "estação %2.")
                                           .arg(numero, station.nomeTerminal));
         QVERIFY(!station.tela.f1Encerrar);
+        QVERIFY(!m_prompt.askedInTransaction);
+        QVERIFY(!f.db.inTransaction());
         if (!sim) {
             QCOMPARE(pesagens(QStringLiteral("id_pesagem_desossa = %1").arg(id)), 1);
             QCOMPARE(caixas(QString::number(lote)), QStringLiteral("1:OPERADOR"));

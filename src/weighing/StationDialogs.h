@@ -1,6 +1,11 @@
 #pragma once
 
+#include "WeighingReversal.h"
+
 #include <QString>
+#include <optional>
+
+class PacketSplitter;
 
 // The dialogs the station's logic opens in the middle of its work and
 // whose answer it needs to go on: a supervisor's release today; the weight
@@ -31,4 +36,18 @@ public:
     // pressed "Cancela&r" (the refusal is logged), false when the window
     // was closed otherwise.
     virtual bool mensagemPesagem(const QString &texto, int fonte) = 0;
+
+    // "Informe o Número da Etiqueta....": the operator reads (through
+    // `leitor`, the station's serial reader, when it has one) or types the
+    // label to reverse, sees what `estorno` found for it in the order, and
+    // confirms. The target confirmed with OK; none on Cancel (the default
+    // of a station without the window).
+    virtual std::optional<WeighingReversal::Alvo>
+    etiquetaEstorno(WeighingReversal &estorno, const QVariant &idOrdemProducao, PacketSplitter *leitor)
+    {
+        Q_UNUSED(estorno)
+        Q_UNUSED(idOrdemProducao)
+        Q_UNUSED(leitor)
+        return std::nullopt;
+    }
 };

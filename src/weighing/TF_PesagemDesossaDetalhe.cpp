@@ -4,6 +4,7 @@
 
 #include "ProductSelection.h"
 #include "StationProduct.h"
+#include "StationReversal.h"
 #include "forms/TF_PesquisaGlobal5.h"
 
 #include "ProductionEntryList.h"
@@ -112,6 +113,10 @@ TF_PesagemDesossaDetalhe::TF_PesagemDesossaDetalhe(ProductionEntryList &lista,
     connectGuarded(B_Gancheira, &QToolButton::clicked, this, [this] { m_station.B_GancheiraClick(true); });
     connectGuarded(B_Tara, &QToolButton::clicked, this, [this] { m_station.B_TaraClick(true); });
     connectGuarded(btnParar, &QToolButton::clicked, this, [this] { btnPararClick(); });
+    connectGuarded(B_Ultima, &QToolButton::clicked, this,
+                   [this] { m_station.estorno().SpeedButton11Click(); });
+    connectGuarded(B_EstornoEtiqueta, &QToolButton::clicked, this,
+                   [this] { m_station.estorno().btnEstornarEtiquetasClick(); });
     for (auto [button, target] : {std::pair{B_Produto, static_cast<QWidget *>(Edit3)},
                                   std::pair{B_Especie, static_cast<QWidget *>(DBLookupComboBox1)},
                                   std::pair{B_Tipificacao, static_cast<QWidget *>(DBLookupComboBox2)},

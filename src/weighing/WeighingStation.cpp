@@ -3,6 +3,7 @@
 #include "DestinationRequirements.h"
 #include "StationConfirmation.h"
 #include "StationProduct.h"
+#include "StationReversal.h"
 
 #include "PesagemDesossaDetalheSql.h"
 #include "StationDialogs.h"
@@ -48,7 +49,7 @@ WeighingStation::WeighingStation(db::Database &database, const StationContext &c
       Q_QualidadeCarcaca(database), Q_Enderecamento(database), m_db(&database), m_ctx(contexto),
       m_dialogs(&dialogs), m_scales(database, contexto.codigoEmpresa, contexto.terminal), m_tares(database),
       m_etiquetas(database), m_leitura(*this), m_confirmacao(std::make_unique<StationConfirmation>(*this)),
-      m_produto(std::make_unique<StationProduct>(*this))
+      m_produto(std::make_unique<StationProduct>(*this)), m_estorno(std::make_unique<StationReversal>(*this))
 {
     Q_OrdemProducao.setSql(Sql::ordemProducao());
     Q_Funcionario.setSql(Sql::funcionario());

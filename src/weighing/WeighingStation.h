@@ -19,6 +19,7 @@ class DestinationRequirements;
 class StationConfirmation;
 class StationDialogs;
 class StationProduct;
+class StationReversal;
 
 // The weighing station's coordinator, without widgets: the order being
 // weighed, the weighing mode and the operator's permissions, the session
@@ -36,6 +37,7 @@ class WeighingStation : public QObject
     friend class StationReading;
     friend class StationConfirmation;
     friend class StationProduct;
+    friend class StationReversal;
 
 public:
     // The weighing modes, in the order of the selector ("Balança", "Manual",
@@ -236,6 +238,8 @@ public:
     void AtualizaTotais();
     StationConfirmation &confirmacao() { return *m_confirmacao; }
     StationProduct &produto() { return *m_produto; }
+    // F10 and Alt+F10: reversing weighings.
+    StationReversal &estorno() { return *m_estorno; }
     // Leaving the lot number.
     void Edit4Exit(const QString &lote);
     // What the order's destinations demand of the carcass (after showing).
@@ -375,4 +379,5 @@ private:
     StationReading m_leitura;
     std::unique_ptr<StationConfirmation> m_confirmacao;
     std::unique_ptr<StationProduct> m_produto;
+    std::unique_ptr<StationReversal> m_estorno;
 };

@@ -1,5 +1,6 @@
 #include "WidgetStationDialogs.h"
 
+#include "TF_PesagemDesossaDetalheEstorno.h"
 #include "forms/TF_LoginLiberacaoPesagemDesossa.h"
 #include "forms/TF_MensagensPesagemDesossa.h"
 
@@ -29,4 +30,14 @@ bool WidgetStationDialogs::mensagemPesagem(const QString &texto, int fonte)
     dialogo.BtnContinuar->hide();
     dialogo.exec();
     return dialogo.CanceladoPeloBotao;
+}
+
+std::optional<WeighingReversal::Alvo> WidgetStationDialogs::etiquetaEstorno(WeighingReversal &estorno,
+                                                                            const QVariant &idOrdemProducao,
+                                                                            PacketSplitter *leitor)
+{
+    TF_PesagemDesossaDetalheEstorno dialogo(*m_db, estorno, idOrdemProducao, leitor, m_parent);
+    if (dialogo.exec() != QDialog::Accepted || !dialogo.alvo().valido())
+        return std::nullopt;
+    return dialogo.alvo();
 }

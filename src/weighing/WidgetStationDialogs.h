@@ -17,6 +17,9 @@ public:
 
     Liberacao liberacaoSupervisor() override;
     bool mensagemPesagem(const QString &texto, int fonte) override;
+    std::optional<WeighingReversal::Alvo> etiquetaEstorno(WeighingReversal &estorno,
+                                                          const QVariant &idOrdemProducao,
+                                                          PacketSplitter *leitor) override;
 
 private:
     db::Database *m_db;

@@ -901,6 +901,17 @@ private Q_SLOTS:
             {"change a composition", "42501", "DELETE FROM zelta_ven.composicao"},
             {"remove a substitute material", "42501", "DELETE FROM zelta_pcp.ficha_tecnica_item_sub"},
             {"remove a species' weight classes", "42501", "DELETE FROM zelta_pec.classificacao_pesagem"},
+            {"write the stock ledger", "42501",
+             "INSERT INTO zelta_ven.conta_corrente_produto (operacao, id_lote_entrada) VALUES ('E', 900001)"},
+            {"delete stock movements", "42501", "DELETE FROM zelta_ven.conta_corrente_produto"},
+            {"book a box back in stock directly", "42501",
+             "SELECT pkg_lote_entrada.incluir_conta_corrente(NULL, 'PRD', 900001, 1, 1, 1, 'x', 0, 0, 0, 1, "
+             "NULL, "
+             "1, NULL, NULL, 0, 0, 'E', NULL)"},
+            {"undo a quartering directly", "42501",
+             "SELECT pkg_quarteio.estornar_quarteio_automatico(1, 'A')"},
+            {"mark a quarter reversed directly", "42501",
+             "UPDATE zelta_pcp.quarteio SET data_estorno = LOCALTIMESTAMP, usuario_estorno = 'OPERADOR'"},
         };
         for (const auto &probe : probes)
             QTest::newRow(probe.what) << Operador << probe.sql << probe.state << QString() << QStringList();
@@ -998,6 +1009,23 @@ private Q_SLOTS:
             << QStringList{"P"};
         QTest::newRow("operador2 may not mark an order of a line not his")
             << Operador2 << "SELECT pkg_pesagem_desossa.marca_em_producao(2002)"
+            << "ZP001" << QString() << QStringList();
+
+        // Reversing a weighing: only through the reversal function, on an
+        // order of one's own lines, once.
+        const QString estorna = QStringLiteral(
+            "SELECT count(*) FROM pkg_pesagem_desossa.estorna_pesagem(2003, (SELECT id_pesagem_desossa FROM "
+            "zelta_pec.pesagem_desossa WHERE id_lote_entrada = 900001), NULL)");
+        QTest::newRow("operador2 may not reverse on a line not his")
+            << Operador2 << estorna << "ZP001" << QString() << QStringList();
+        QTest::newRow("reverse a weighing with its box")
+            << Operador << estorna << "ok"
+            << "SELECT (SELECT count(*) FROM zelta_pec.pesagem_desossa WHERE id_lote_entrada = 900001), "
+               "cancelado, usuario_cancelamento IS NULL FROM zelta_pcp.lote_entrada WHERE id_lote_entrada = "
+               "900001"
+            << QStringList{"0|0|t"};
+        QTest::newRow("reverse it again")
+            << Operador << "SELECT count(*) FROM pkg_pesagem_desossa.estorna_pesagem(2003, 1, NULL)"
             << "ZP001" << QString() << QStringList();
     }
 

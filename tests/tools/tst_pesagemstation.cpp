@@ -134,6 +134,30 @@ private Q_SLOTS:
             1);
     }
 
+    // F10 reverses the last weighing after its question, and the box read
+    // again records again; Alt+F10 reverses it by its label, and the same
+    // label again is no longer found.
+    void reversals()
+    {
+        const Run r = run(QStringLiteral("line 2\n"
+                                         "open 2001\n"
+                                         "mode L\n"
+                                         "scan 0000100016\n"
+                                         "answer yes\n"
+                                         "key F10\n"
+                                         "scan 0000100016\n"
+                                         "reverse 0000100016\n"
+                                         "reverse 0000100016\n"));
+        QVERIFY2(r.exitCode == 0, qPrintable(r.errors + r.lines.join(QLatin1Char('\n'))));
+        QCOMPARE(r.lines.filter(QStringLiteral("recorded: ")).size(), 2);
+        QCOMPARE(r.lines.filter(QStringLiteral("reversed: ")),
+                 (QStringList{QStringLiteral("reversed: 1"), QStringLiteral("reversed: 1")}));
+        QCOMPARE(r.lines.filter(QStringLiteral("question: Deseja estornar a ultima pesagem? | Peça ")).size(),
+                 1);
+        QCOMPARE(r.lines.filter(QStringLiteral("error: ")),
+                 QStringList{QStringLiteral("error: Etiqueta não Encontrada !")});
+    }
+
     // A step the script got wrong, or an order the station cannot open,
     // stops it with status 2.
     void malformedStepsStop_data()

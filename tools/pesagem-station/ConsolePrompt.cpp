@@ -16,7 +16,8 @@ void ConsolePrompt::print(const QString &kind, const QString &text)
     m_last = text;
     QString line = text;
     line.replace(QLatin1String("\r\n"), QLatin1String(" | "))
-        .replace(QLatin1Char('\n'), QLatin1String(" | "));
+        .replace(QLatin1Char('\n'), QLatin1String(" | "))
+        .replace(QLatin1Char('\r'), QLatin1String(" | "));
     m_out << kind << ": " << line << Qt::endl;
 }
 
@@ -58,4 +59,18 @@ bool ConsolePrompt::mensagemPesagem(const QString &texto, int)
 {
     print(QStringLiteral("error"), texto);
     return true;
+}
+
+std::optional<WeighingReversal::Alvo> ConsolePrompt::etiquetaEstorno(WeighingReversal &estorno,
+                                                                     const QVariant &ordem, PacketSplitter *)
+{
+    print(QStringLiteral("question"), QStringLiteral("Informe o Número da Etiqueta...."));
+    if (m_reversals.isEmpty())
+        return std::nullopt;
+    const WeighingReversal::Leitura l = estorno.localiza(m_reversals.dequeue(), ordem);
+    if (l.desfecho == WeighingReversal::Leitura::Desfecho::Recusada)
+        largeMessage(l.mensagem, 27);
+    if (l.desfecho != WeighingReversal::Leitura::Desfecho::Encontrada)
+        return std::nullopt;
+    return l.alvo;
 }

@@ -21,6 +21,8 @@ public:
     void queueAnswer(Answer answer) { m_answers.enqueue(answer); }
     void queueInput(const std::optional<QString> &text) { m_inputs.enqueue(text); }
     void queueRelease(const Liberacao &release) { m_releases.enqueue(release); }
+    // The label the next reversal dialog reads before OK.
+    void queueReversal(const QString &label) { m_reversals.enqueue(label); }
     int messages() const { return m_count; }
     QString lastMessage() const { return m_last; }
 
@@ -32,6 +34,10 @@ public:
     Liberacao liberacaoSupervisor() override;
     // The refused weight's window: shown, then "Cancela&r" (logged).
     bool mensagemPesagem(const QString &texto, int fonte) override;
+    // The reversal dialog: shown, the queued label looked up as the dialog
+    // looks it up, then OK when it was found (Cancel when none is queued).
+    std::optional<WeighingReversal::Alvo> etiquetaEstorno(WeighingReversal &estorno, const QVariant &ordem,
+                                                          PacketSplitter *leitor) override;
 
 private:
     void print(const QString &kind, const QString &text);
@@ -40,6 +46,7 @@ private:
     QQueue<Answer> m_answers;
     QQueue<std::optional<QString>> m_inputs;
     QQueue<Liberacao> m_releases;
+    QQueue<QString> m_reversals;
     int m_count = 0;
     QString m_last;
 };

@@ -3,6 +3,7 @@
 #include "devices/DeviceState.h"
 #include "weighing/ProductionEntryList.h"
 #include "weighing/StationContext.h"
+#include "weighing/StationReversal.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -81,7 +82,8 @@ QString StationScript::help()
         "  weigh KG                            the scale settles at this gross weight\n"
         "  lift                                the scale returns to zero\n"
         "  manual KG                           type the weight and leave it (as weight)\n"
-        "  key F1|F5|F8|F9|F12                 press a key\n"
+        "  key F1|F5|F8|F9|F10|Alt+F10|F12     press a key (F10 reverses the last weighing)\n"
+        "  reverse LABEL                       Alt+F10: reverse what LABEL points to in the order\n"
         "  confirm                             F5\n"
         "  trolley KG | hook-tare KG           type a tare and leave it\n"
         "  hook-rack | tare                    F8 | F9\n"
@@ -395,6 +397,21 @@ void StationScript::addSteps()
                                                        {QStringLiteral("F8"), QStringLiteral("hook-rack")},
                                                        {QStringLiteral("F9"), QStringLiteral("tare")}};
         const QString tecla = a.value(1).toUpper();
+        if (tecla == QLatin1String("F10") || tecla == QLatin1String("ALT+F10")) {
+            if (!m_station->teclasAtivas() ||
+                (tecla == QLatin1String("F10") && !m_station->tela.f10Habilitado)) {
+                m_out << "IGNORED " << a.value(1) << " is disabled" << Qt::endl;
+                return true;
+            }
+            StationReversal &estorno = m_station->estorno();
+            if (tecla == QLatin1String("F10"))
+                estorno.SpeedButton11Click();
+            else
+                estorno.btnEstornarEtiquetasClick();
+            if (estorno.ultimoResultado().estornado)
+                m_out << "reversed: " << estorno.ultimoResultado().ids.size() << Qt::endl;
+            return true;
+        }
         if (tecla == QLatin1String("F12")) {
             m_station->CheckBox2Click(!m_station->tela.f12ManualMarcado);
             return true;
@@ -403,6 +420,12 @@ void StationScript::addSteps()
             return fail(
                 QStringLiteral("key %1: the station has no such key here (F1, F5, F8, F9, F12)").arg(tecla));
         return m_steps.value(teclas.value(tecla))(QStringList{QString(), tecla});
+    };
+    m_steps[QStringLiteral("reverse")] = [this](const QStringList &a) {
+        if (!needStation())
+            return false;
+        m_prompt.queueReversal(a.value(0));
+        return m_steps.value(QStringLiteral("key"))(QStringList{QString(), QStringLiteral("Alt+F10")});
     };
     m_steps[QStringLiteral("confirm")] = [this](const QStringList &) {
         if (!needStation())

@@ -207,6 +207,67 @@ private Q_SLOTS:
         }
     }
 
+    // The destination label names the carcass weighed: its slaughter
+    // sequence as a four-digit lot at least, its day or, without one, its
+    // ear tag.
+    void destinationLotAndDay_data()
+    {
+        QTest::addColumn<int>("sequencia");
+        QTest::addColumn<QString>("dia"); // id_dia of the record (day 2 is numbered 2)
+        QTest::addColumn<QString>("brinco");
+        QTest::addColumn<QByteArray>("linha");
+        QTest::newRow("day") << 7 << "2"
+                             << "BR1" << QByteArray("LOTE 0007  DIA 2");
+        QTest::newRow("ear tag, long sequence") << 12345 << "NULL"
+                                                << "BR-99" << QByteArray("LOTE 12345 DIA BR-9");
+    }
+
+    void destinationLotAndDay()
+    {
+        QFETCH(int, sequencia);
+        QFETCH(QString, dia);
+        QFETCH(QString, brinco);
+        QFETCH(QByteArray, linha);
+        const QString antes =
+            adminValue(
+                QStringLiteral("SELECT format('sequencia_abate = %s, id_dia = %s, numero_brinco = %s', "
+                               "sequencia_abate, COALESCE(id_dia::text, 'NULL'), "
+                               "COALESCE(quote_literal(numero_brinco), 'NULL')) "
+                               "FROM zelta_pec.registro_abate WHERE id_registro_abate = 1001"))
+                .toString();
+        DatabaseChange change(
+            m_admin,
+            QStringLiteral(
+                "UPDATE zelta_pcp.item_tabela_pcp SET id_ordem_venda = 5002 WHERE id_tabela_pcp = 201; "
+                "UPDATE zelta_pec.destino_abate SET imprime_etiqueta = 1, layout_etiqueta = 4 "
+                "WHERE id_destino_abate = 2; "
+                "UPDATE zelta_pec.registro_abate SET sequencia_abate = %1, id_dia = %2, "
+                "numero_brinco = '%3' WHERE id_registro_abate = 1001")
+                .arg(sequencia)
+                .arg(dia, brinco),
+            QStringLiteral(
+                "UPDATE zelta_pcp.item_tabela_pcp SET id_ordem_venda = NULL WHERE id_tabela_pcp = 201; "
+                "UPDATE zelta_pec.destino_abate SET imprime_etiqueta = 0, layout_etiqueta = NULL "
+                "WHERE id_destino_abate = 2; "
+                "UPDATE zelta_pec.registro_abate SET %1 WHERE id_registro_abate = 1001")
+                .arg(antes));
+        OPEN_STATION(f, "operador", 2, 2001);
+        const QString pasta =
+            m_dir.filePath(QStringLiteral("lote-") + QString::fromLatin1(QTest::currentDataTag()));
+        StationLabelPrinter printer(station);
+        printer.setPortaImpressora(QStringLiteral("capture:") + pasta);
+        station.materiaPrima.id_registro_abate = 1001;
+        m_prompt.clear();
+
+        QVERIFY(printer.ImprimeEtiquetaDestino({}));
+        espera(printer);
+
+        QVERIFY2(m_prompt.messages().isEmpty(), qPrintable(m_prompt.texts().join(QLatin1Char('|'))));
+        const QList<QByteArray> etiquetas = capturadas(pasta);
+        QCOMPARE(etiquetas.size(), 1);
+        QCOMPARE(etiquetas.first().split('\n').value(1), linha + "\r");
+    }
+
     // A printer that is not there: the operator reads why, nothing is
     // captured anywhere, and the weighing stays recorded.
     void deadPrinter()

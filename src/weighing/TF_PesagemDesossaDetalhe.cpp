@@ -1,6 +1,7 @@
 #include "TF_PesagemDesossaDetalhe.h"
 
 #include "labels/PrinterPortSettings.h"
+#include "labels/TF_PesagemQuarteioImpressora.h"
 
 #include "ProductSelection.h"
 #include "StationProduct.h"
@@ -193,6 +194,10 @@ TF_PesagemDesossaDetalhe::TF_PesagemDesossaDetalhe(ProductionEntryList &lista,
         m_station.Edit3Exit();
     });
     setOnExit(Edit6, [this](QWidget *) { m_station.Edit6Exit(Edit6->text()); });
+    B_Impressora = Panel_ToolBar->addButton(QStringLiteral("B_Impressora"), tr("&Impressora"),
+                                            tr("Porta da impressora de etiquetas"), B_Sair);
+    F_PesagemQuarteioImpressora = new TF_PesagemQuarteioImpressora(this);
+    connectGuarded(B_Impressora, &QToolButton::clicked, this, [this] { B_ImpressoraClick(); });
     // Reversals and grouped-by-lot labels are not part of the station yet.
     B_Retornar->setEnabled(false);
     btnOp->setEnabled(false);
@@ -204,6 +209,8 @@ TF_PesagemDesossaDetalhe::~TF_PesagemDesossaDetalhe() = default;
 void TF_PesagemDesossaDetalhe::retranslateUi()
 {
     TCF_PesagemDesossaDetalhe::retranslateUi();
+    if (B_Impressora)
+        ToolBarBand::setCaption(B_Impressora, tr("&Impressora"), tr("Porta da impressora de etiquetas"));
     const QString estados[] = {QString(), tr("INSTÁVEL"), tr("ESTÁVEL")}; // by Estabilidade
     std::copy(std::begin(estados), std::end(estados), std::begin(m_estadoPeso));
     if (m_estabilidade >= 0)
@@ -224,6 +231,15 @@ void TF_PesagemDesossaDetalhe::retranslateUi()
 QString TF_PesagemDesossaDetalhe::LePortaImpressora(const QString &section, const QString &padrao)
 {
     return PrinterPortSettings().portaImpressora(section, padrao);
+}
+
+// The printer window chooses the port of the labels that follow, until the
+// station is shown again.
+void TF_PesagemDesossaDetalhe::B_ImpressoraClick()
+{
+    F_PesagemQuarteioImpressora->exec();
+    m_portaImpressora = F_PesagemQuarteioImpressora->ComboBox1->currentText().trimmed();
+    m_impressao.setPortaImpressora(m_portaImpressora);
 }
 
 void TF_PesagemDesossaDetalhe::FormShow()
@@ -259,7 +275,11 @@ void TF_PesagemDesossaDetalhe::FormShow()
                 (*player)->setSource(QUrl::fromLocalFile(soundFile(name)));
             }
         }
-        m_portaImpressora = LePortaImpressora(objectName(), QStringLiteral("PRN"));
+        F_PesagemQuarteioImpressora->ComboBox1->setCurrentIndex(0);
+        m_portaImpressora =
+            LePortaImpressora(objectName(), F_PesagemQuarteioImpressora->ComboBox1->currentText());
+        F_PesagemQuarteioImpressora->ComboBox1->setEditText(m_portaImpressora);
+        m_impressao.setPortaImpressora(m_portaImpressora);
         render();
         ajustaDisplays();
         // The window's keys reach it whatever control has the focus (a combo

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "StationLabelPrinter.h"
 #include "TCF_PesagemDesossaDetalhe.h"
 #include "WeighingStation.h"
 #include "WidgetStationDialogs.h"
 
 class ProductionEntryList;
 class QSoundEffect;
+class TF_PesagemQuarteioImpressora;
 class TF_ControleParadaProducao;
 
 // "Detalhes Entrada Produção": the weighing station. A thin window over
@@ -25,6 +27,11 @@ public:
     WeighingStation &estacao() { return m_station; }
     // The printer port of this window (".\PORTIMPRESSORA.INI").
     QString portaImpressora() const { return m_portaImpressora; }
+    // "&Impressora": the printer-port window, made with this window; its
+    // list holds the station's printer port.
+    QToolButton *B_Impressora = nullptr;
+    TF_PesagemQuarteioImpressora *F_PesagemQuarteioImpressora = nullptr;
+    void B_ImpressoraClick();
 
     enum class Som
     {
@@ -70,6 +77,8 @@ private:
 
     WidgetStationDialogs m_dialogs;
     WeighingStation m_station;
+    // The labels of each recording, to the printer port of this window.
+    StationLabelPrinter m_impressao{m_station};
     TF_ControleParadaProducao *m_controleParada;
     QSoundEffect *PlayerOK = nullptr;
     QSoundEffect *PlayerErro = nullptr;

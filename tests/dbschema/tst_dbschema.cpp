@@ -843,6 +843,17 @@ private Q_SLOTS:
             {"read the lots' users, species and families", "ok",
              "SELECT (SELECT count(*) FROM zelta_pcp.parametro_lote_usuario) + (SELECT count(*) FROM "
              "zelta_pcp.parametro_lote_especie) + (SELECT count(*) FROM zelta_pcp.familia_lote)"},
+            // Register layouts: read by the station, written by nobody there.
+            {"rewrite a layout's statement", "42501", "UPDATE zelta_ven.layout_exp SET sql = 'SELECT 1'"},
+            {"make a register fixed", "42501", "UPDATE zelta_ven.layout_exp_registro SET fixo = 1"},
+            {"add a layout field", "42501",
+             "INSERT INTO zelta_ven.layout_exp_campo (id_layout_exp_registro, ordem, conteudo) VALUES (8601, "
+             "99, "
+             "'X')"},
+            {"delete layout fields", "42501", "DELETE FROM zelta_ven.layout_exp_campo"},
+            {"read the layouts' registers and fields", "ok",
+             "SELECT count(*) FROM zelta_ven.layout_exp_campo c JOIN zelta_ven.layout_exp_registro r ON "
+             "r.id_layout_exp_registro = c.id_layout_exp_registro"},
             {"draw an id", "ok", "SELECT nextval('zelta_pec.sq_pesagem_desossa')"},
             // Raw material in stock: boxes leave stock only by a recording.
             {"write a box off directly", "42501",

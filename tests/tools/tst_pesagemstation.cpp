@@ -6,8 +6,10 @@
 #include "TestDatabase.h"
 #include "devices/PortNameSettings.h"
 
+#include <QDir>
 #include <QProcess>
 #include <QSettings>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -156,6 +158,42 @@ private Q_SLOTS:
                  1);
         QCOMPARE(r.lines.filter(QStringLiteral("error: ")),
                  QStringList{QStringLiteral("error: Etiqueta não Encontrada !")});
+    }
+
+    // With a printer port, each recording prints its labels after the
+    // "recorded" line, as LABEL lines and into the capture folder; a
+    // printer nobody answers is an error line and the weighing stays.
+    void printsLabels()
+    {
+        const QString pasta = m_dir.filePath(QStringLiteral("etiquetas"));
+        QTcpServer fechado;
+        QVERIFY(fechado.listen(QHostAddress::LocalHost));
+        const quint16 porta = fechado.serverPort();
+        fechado.close();
+        const Run r = run(QStringLiteral("printer capture:%1\n"
+                                         "line 2\n"
+                                         "open 2001\n"
+                                         "mode L\n"
+                                         "scan 0000100018\n"
+                                         "printer tcp://127.0.0.1:%2\n"
+                                         "scan 0000100019\n")
+                              .arg(pasta)
+                              .arg(porta));
+        QVERIFY2(r.exitCode == 0, qPrintable(r.errors + r.lines.join(QLatin1Char('\n'))));
+        QCOMPARE(r.lines.filter(QStringLiteral("recorded: ")).size(), 2);
+        const qsizetype gravada = r.lines.indexOf(QStringLiteral("recorded: 1"));
+        const qsizetype etiqueta = r.lines.indexOf(QStringLiteral("LABEL | ENTRADA DESOSSA - OP 2001"));
+        QVERIFY2(gravada >= 0 && etiqueta > gravada, qPrintable(r.lines.join(QLatin1Char('\n'))));
+        const QStringList arquivos = QDir(pasta).entryList(QDir::Files);
+        QCOMPARE(arquivos.size(), 1);
+        QFile arquivo(QDir(pasta).filePath(arquivos.first()));
+        QVERIFY(arquivo.open(QIODevice::ReadOnly));
+        QVERIFY(arquivo.readAll().startsWith("ENTRADA DESOSSA - OP 2001\r\nPRODUTO  "));
+        const QStringList erros = r.lines.filter(QStringLiteral("error: "));
+        QCOMPARE(erros.size(), 1);
+        QVERIFY2(erros.first().contains(QStringLiteral("tcp://127.0.0.1:%1").arg(porta)),
+                 qPrintable(erros.first()));
+        QVERIFY(r.lines.indexOf(erros.first()) > r.lines.lastIndexOf(QStringLiteral("recorded: 1")));
     }
 
     // A step the script got wrong, or an order the station cannot open,

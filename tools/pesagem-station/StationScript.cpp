@@ -97,7 +97,10 @@ QString StationScript::help()
         "  input TEXT | input-cancel           answer the next input box\n"
         "  release USER | refuse               answer the next supervisor's release\n"
         "  expect-message TEXT                 the last message was exactly TEXT\n"
-        "  show | totals                       print the station's state | totals\n");
+        "  show | totals                       print the station's state | totals\n"
+        "  printer PORT                        print each recording's labels to PORT (tcp://HOST:PORT,\n"
+        "                                      capture:/FOLDER, LPT1 ...): one LABEL line per line "
+        "printed\n");
 }
 
 bool StationScript::fail(const QString &why, int status)
@@ -164,11 +167,36 @@ bool StationScript::run(const QString &line)
     m_out << "> " << text << Qt::endl;
     const bool ok = (*step)(args);
     QCoreApplication::processEvents();
+    // The labels of a recording are printed before the next step.
+    if (m_printer)
+        m_printer->aguarda();
     return ok;
+}
+
+void StationScript::connectPrinter()
+{
+    m_printer.reset();
+    if (!m_station || m_impressora.isEmpty())
+        return;
+    m_printer = std::make_unique<StationLabelPrinter>(*m_station);
+    m_printer->setPortaImpressora(m_impressora);
+    connect(m_printer.get(), &StationLabelPrinter::etiquetaEnviada, this,
+            [this](const QByteArray &etiqueta, const PrintResult &resultado) {
+                m_out << "LABEL " << m_impressora;
+                if (!resultado.file.isEmpty())
+                    m_out << " " << resultado.file;
+                m_out << Qt::endl;
+                for (const QByteArray &linha : etiqueta.split('\n')) {
+                    if (!linha.isEmpty())
+                        m_out << "LABEL | "
+                              << QString::fromLatin1(linha.chopped(linha.endsWith('\r') ? 1 : 0)) << Qt::endl;
+                }
+            });
 }
 
 void StationScript::connectStation()
 {
+    connectPrinter();
     WeighingStation *s = m_station.get();
     connect(s, &WeighingStation::pesoCapturado, this, [this](double peso) {
         ++m_taken;
@@ -277,10 +305,18 @@ void StationScript::addSteps()
         m_linha = a.value(1).toLongLong();
         return m_linha > 0 ? true : fail(QStringLiteral("line ID"));
     };
+    m_steps[QStringLiteral("printer")] = [this](const QStringList &a) {
+        if (a.value(0).isEmpty())
+            return fail(QStringLiteral("printer PORT"));
+        m_impressora = a.value(0);
+        connectPrinter();
+        return true;
+    };
     m_steps[QStringLiteral("close")] = [this](const QStringList &) {
         if (!needStation())
             return false;
         m_station->FormClose();
+        m_printer.reset();
         m_station.reset();
         m_list.reset();
         return true;

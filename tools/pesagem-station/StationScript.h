@@ -2,6 +2,7 @@
 
 #include "ConsolePrompt.h"
 #include "ScaleFrames.h"
+#include "weighing/StationLabelPrinter.h"
 #include "weighing/WeighingStation.h"
 
 #include <QDate>
@@ -46,6 +47,7 @@ private:
     bool needStation();
     bool waitFor(const std::function<bool()> &done, int ms);
     void connectStation();
+    void connectPrinter();
     void printState();
 
     db::Database *m_db;
@@ -55,6 +57,9 @@ private:
     QDate m_data;
     std::unique_ptr<ProductionEntryList> m_list;
     std::unique_ptr<WeighingStation> m_station;
+    // The labels of each recording, when the script names a printer port.
+    QString m_impressora;
+    std::unique_ptr<StationLabelPrinter> m_printer;
     QString m_error;
     int m_status = 0;
     qint64 m_linha = 0;

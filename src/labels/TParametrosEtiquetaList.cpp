@@ -60,8 +60,8 @@ bool TParametrosEtiquetaList::valorParaBind(const TParametrosEtiqueta &entry, QV
         }
         const QString text = v.toString().trimmed();
         for (const QString &format : {QStringLiteral("dd/MM/yyyy HH:mm:ss"), QStringLiteral("dd/MM/yyyy"),
-                                     QStringLiteral("yyyy-MM-ddTHH:mm:ss"),
-                                     QStringLiteral("yyyy-MM-dd HH:mm:ss"), QStringLiteral("yyyy-MM-dd")}) {
+                                      QStringLiteral("yyyy-MM-ddTHH:mm:ss"),
+                                      QStringLiteral("yyyy-MM-dd HH:mm:ss"), QStringLiteral("yyyy-MM-dd")}) {
             const QDateTime dt = QDateTime::fromString(text, format);
             if (dt.isValid()) {
                 *bound = dt;

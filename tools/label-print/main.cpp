@@ -2,8 +2,11 @@
 // weighing anything: sent to a printer port or written to a folder, one file
 // per label.
 //
-//   label-print [CONNINFO] --layout N --param NAME=VALUE ... [--port PORT | --out DIR]
+//   label-print [CONNINFO] --layout N --param NAME=VALUE ... [--port PORT | --out DIR] [--png DIR]
 //               [--resolution 1|2|3] [--company N] [--station NAME]
+//
+// --png draws each label to a PNG file (the renderer is installed the first
+// time, see scripts/label-preview-setup.sh); alone, nothing is printed.
 
 #include "core/SqlHelpers.h"
 #include "db/Database.h"
@@ -11,6 +14,7 @@
 #include "labels/PrinterPort.h"
 #include "labels/ZplLabelError.h"
 #include "labels/ZplLabelLayout.h"
+#include "labels/ZplLabelPreview.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -85,8 +89,13 @@ int main(int argc, char *argv[])
         QStringLiteral("Station whose printer resolution counts (default: this "
                        "computer's)."),
         QStringLiteral("NAME"));
-    parser.addOptions(
-        {layoutOption, paramOption, portOption, outOption, resolutionOption, companyOption, stationOption});
+    const QCommandLineOption pngOption(
+        QStringLiteral("png"),
+        QStringLiteral("Draw each label to a PNG file of DIR (a preview; nothing is printed "
+                       "unless --port or --out is given too)."),
+        QStringLiteral("DIR"));
+    parser.addOptions({layoutOption, paramOption, portOption, outOption, pngOption, resolutionOption,
+                       companyOption, stationOption});
     parser.addPositionalArgument(QStringLiteral("conninfo"),
                                  QStringLiteral("libpq connection (default: the PG* environment)."));
     parser.process(app);
@@ -97,8 +106,12 @@ int main(int argc, char *argv[])
         err << "label-print: --layout N is required" << Qt::endl;
         return 2;
     }
-    if (parser.isSet(portOption) == parser.isSet(outOption)) {
+    if (parser.isSet(portOption) && parser.isSet(outOption)) {
         err << "label-print: give either --port PORT or --out DIR" << Qt::endl;
+        return 2;
+    }
+    if (!parser.isSet(portOption) && !parser.isSet(outOption) && !parser.isSet(pngOption)) {
+        err << "label-print: give --port PORT, --out DIR or --png DIR" << Qt::endl;
         return 2;
     }
     TParametrosEtiquetaList params;
@@ -136,13 +149,26 @@ int main(int argc, char *argv[])
                 : labels.resolucaoEstacao(company, parser.isSet(stationOption) ? parser.value(stationOption)
                                                                                : NomeEstacao());
         const ZplLabelLayout::Composition composition = labels.compose(layout, params, resolution);
-        const QStringList files = labels.print(composition, port, PrinterPort::stationOptions());
         for (const QString &warning : composition.warnings)
             err << "label-print: warning: " << warning << Qt::endl;
-        for (const QString &file : files)
-            out << file << Qt::endl;
-        out << "label-print: " << composition.labels.size() << " label(s) of layout " << layout
-            << " at resolution " << composition.resolucao << " sent to " << port << Qt::endl;
+        if (!port.isEmpty()) {
+            const QStringList files = labels.print(composition, port, PrinterPort::stationOptions());
+            for (const QString &file : files)
+                out << file << Qt::endl;
+            out << "label-print: " << composition.labels.size() << " label(s) of layout " << layout
+                << " at resolution " << composition.resolucao << " sent to " << port << Qt::endl;
+        }
+        if (parser.isSet(pngOption)) {
+            ZplLabelPreview::Options preview;
+            preview.rendererFolder =
+                qEnvironmentVariable("PESAGEM_LABEL_PREVIEW_DIR", QStringLiteral(LABEL_PREVIEW_DIR));
+            preview.setupScript = QStringLiteral(LABEL_PREVIEW_SETUP);
+            const QStringList pngs = ZplLabelPreview::render(
+                composition.labels, composition.resolucao, ZplLabelPreview::graficosLayout(database, layout),
+                QDir(parser.value(pngOption)).absolutePath(), preview);
+            for (const QString &png : pngs)
+                out << png << Qt::endl;
+        }
     } catch (const ZplLabelError &e) {
         err << "label-print: " << e.message() << Qt::endl;
         return 1;

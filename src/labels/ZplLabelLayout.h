@@ -18,10 +18,11 @@ class Database;
 //
 // The layout's statement is stored data: it runs read only (a savepoint
 // inside the caller's transaction, a transaction of its own otherwise) and
-// as one single statement. Every failure is a ZplLabelError in the
-// operator's words, raised before anything is sent: a parameter the
-// statement names that the caller did not give, a resolution without a
-// template, a statement returning no row.
+// as one single statement. Composing fails before anything is sent: with a
+// ZplLabelError in the operator's words for a parameter the statement names
+// that the caller did not give, a resolution without a template or a
+// statement returning no row; with the database's DbError when the
+// statement itself fails (a write it attempts included).
 class ZplLabelLayout
 {
 public:

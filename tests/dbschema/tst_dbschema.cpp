@@ -923,6 +923,24 @@ private Q_SLOTS:
              "SELECT pkg_quarteio.estornar_quarteio_automatico(1, 'A')"},
             {"mark a quarter reversed directly", "42501",
              "UPDATE zelta_pcp.quarteio SET data_estorno = LOCALTIMESTAMP, usuario_estorno = 'OPERADOR'"},
+            // Template labels and printer graphics: layouts are read, the
+            // graphics log only appended to through its function.
+            {"change a label template", "42501",
+             "UPDATE zelta_ven.layout_exp SET layout_etiqueta = '^XA^XZ'"},
+            {"change a layout's statement", "42501", "UPDATE zelta_ven.layout_exp SET sql = 'SELECT 1'"},
+            {"change a station's printer resolution", "42501",
+             "UPDATE zelta_pcp.parametro_balanca SET resolucao_impressora_zebra = '3'"},
+            {"forge a graphics log row", "42501",
+             "INSERT INTO zelta_pcp.arquivos_grf_impressao (id_arquivos_grf_impressao, id_arquivos_grf, "
+             "usuario_impressao, estacao_trabalho, porta_impressao) VALUES (1, 1, 'SUPERVISOR', 'DEMO', "
+             "'PRN')"},
+            {"rewrite the graphics log", "42501",
+             "UPDATE zelta_pcp.arquivos_grf_impressao SET usuario_impressao = 'X'"},
+            {"delete the graphics log", "42501", "DELETE FROM zelta_pcp.arquivos_grf_impressao"},
+            {"log a graphics file that does not exist", "ZP001",
+             "SELECT pkg_arquivos_grf.registra_impressao(999999, 'DEMO', 'PRN')"},
+            {"log a graphics file without a port", "ZP001",
+             "SELECT pkg_arquivos_grf.registra_impressao(1, 'DEMO', ' ')"},
         };
         for (const auto &probe : probes)
             QTest::newRow(probe.what) << Operador << probe.sql << probe.state << QString() << QStringList();
@@ -1018,6 +1036,14 @@ private Q_SLOTS:
             << "ok"
             << "SELECT situacao FROM zelta_pcp.ordem_producao WHERE id_ordem_producao = 2003"
             << QStringList{"P"};
+        // A graphics file sent is logged with the session's user and the
+        // file's own names.
+        QTest::newRow("log a graphics file sent")
+            << Operador << "SELECT pkg_arquivos_grf.registra_impressao(3, 'DEMO', 'tcp://127.0.0.1:9100')"
+            << "ok"
+            << "SELECT id_arquivos_grf, descricao_pacote, nome_arquivo, usuario_impressao, estacao_trabalho, "
+               "porta_impressao FROM zelta_pcp.arquivos_grf_impressao"
+            << QStringList{"3|SELOS UNIÃO EUROPEIA|SELOUE.GRF|OPERADOR|DEMO|tcp://127.0.0.1:9100"};
         QTest::newRow("operador2 may not mark an order of a line not his")
             << Operador2 << "SELECT pkg_pesagem_desossa.marca_em_producao(2002)"
             << "ZP001" << QString() << QStringList();

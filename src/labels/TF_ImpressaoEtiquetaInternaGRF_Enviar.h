@@ -1,0 +1,34 @@
+#pragma once
+
+#include "PrinterGraphicsUpload.h"
+#include "forms/TF_Global_Form5.h"
+
+class QPlainTextEdit;
+class QTableWidget;
+class QToolButton;
+
+// "Selecionar Arquivos": the files of the chosen packages, the log of the
+// last sending, and "&Enviar", which sends the marked files to the port.
+class TF_ImpressaoEtiquetaInternaGRF_Enviar : public TF_Global_Form5
+{
+    Q_OBJECT
+
+public:
+    TF_ImpressaoEtiquetaInternaGRF_Enviar(PrinterGraphicsUpload &upload, QWidget *parent = nullptr);
+
+    QTableWidget *GridArquivos;
+    QPlainTextEdit *Memo1;
+    QToolButton *B_Enviar;
+
+public slots:
+    void B_EnviarClick();
+
+protected:
+    void retranslateUi() override;
+
+private:
+    void mostraArquivos();
+    void leArquivos();
+
+    PrinterGraphicsUpload &m_upload;
+};

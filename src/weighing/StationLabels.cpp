@@ -38,19 +38,24 @@ void StationLabels::abre(int empresa, const QVariant &idOrdem, const QVariant &l
     Q_VerificaDestino.open();
     FpLayout = Q_VerificaDestino.isEmpty() ? QVariant() : Q_VerificaDestino.value(QStringLiteral("LAYOUT"));
 
-    Q_EtiquetasMaterial.close();
-    Q_EtiquetasMaterial.bind(QStringLiteral("ID_ORDEM_PRODUCAO"), idOrdem);
-    Q_EtiquetasMaterial.open();
-    QList<qlonglong> layouts;
-    if (!FpLayout.isNull())
-        layouts << FpLayout.toLongLong();
-    const int c = Q_EtiquetasMaterial.fieldIndex(QStringLiteral("ID_LAYOUT_EXP"));
-    for (int r = 0; r < Q_EtiquetasMaterial.recordCount(); ++r)
-        layouts << Q_EtiquetasMaterial.value(r, c).toLongLong();
-    if (!layoutLinha.isNull())
-        layouts << layoutLinha.toLongLong();
     LimpaClausulaIn(*m_db, 33);
-    InsereClausulaIn(*m_db, 33, layouts);
+    InsereClausulaIn(*m_db, 33, layouts(idOrdem, layoutLinha));
     Q_Grf.close();
     Q_Grf.open();
+}
+
+QList<qlonglong> StationLabels::layouts(const QVariant &idOrdemProducao, const QVariant &layoutLinha)
+{
+    Q_EtiquetasMaterial.close();
+    Q_EtiquetasMaterial.bind(QStringLiteral("ID_ORDEM_PRODUCAO"), idOrdemProducao);
+    Q_EtiquetasMaterial.open();
+    QList<qlonglong> lista;
+    if (!FpLayout.isNull())
+        lista << FpLayout.toLongLong();
+    const int c = Q_EtiquetasMaterial.fieldIndex(QStringLiteral("ID_LAYOUT_EXP"));
+    for (int r = 0; r < Q_EtiquetasMaterial.recordCount(); ++r)
+        lista << Q_EtiquetasMaterial.value(r, c).toLongLong();
+    if (!layoutLinha.isNull())
+        lista << layoutLinha.toLongLong();
+    return lista;
 }

@@ -2,6 +2,7 @@
 
 #include "db/SqlQuery.h"
 
+#include <QList>
 #include <QVariant>
 
 // What the station needs to print its labels, read when it opens: the
@@ -16,6 +17,9 @@ public:
     explicit StationLabels(db::Database &database);
 
     void abre(int empresa, const QVariant &idOrdemProducao, const QVariant &layoutLinha);
+    // The layouts the station prints, read now: the destination's, those of
+    // the materials the order has produced so far, the line's.
+    QList<qlonglong> layouts(const QVariant &idOrdemProducao, const QVariant &layoutLinha);
 
     QVariant FpLayout; // label layout of the order's destination (null: none)
     bool habilitadoUE = false;

@@ -1,6 +1,7 @@
 #include "TF_PesagemDesossaDetalhe.h"
 
 #include "labels/PrinterPortSettings.h"
+#include "labels/TF_ImpressaoEtiquetaInternaGRF.h"
 #include "labels/TF_PesagemQuarteioImpressora.h"
 
 #include "ProductSelection.h"
@@ -198,6 +199,9 @@ TF_PesagemDesossaDetalhe::TF_PesagemDesossaDetalhe(ProductionEntryList &lista,
                                             tr("Porta da impressora de etiquetas"), B_Sair);
     F_PesagemQuarteioImpressora = new TF_PesagemQuarteioImpressora(this);
     connectGuarded(B_Impressora, &QToolButton::clicked, this, [this] { B_ImpressoraClick(); });
+    B_CarregarGrf = Panel_ToolBar->addButton(QStringLiteral("B_CarregarGrf"), tr("&Carregar GRF"),
+                                             tr("Envia os gráficos das etiquetas para a impressora"), B_Sair);
+    connectGuarded(B_CarregarGrf, &QToolButton::clicked, this, [this] { B_CarregarGrfClick(); });
     // Reversals and grouped-by-lot labels are not part of the station yet.
     B_Retornar->setEnabled(false);
     btnOp->setEnabled(false);
@@ -211,6 +215,9 @@ void TF_PesagemDesossaDetalhe::retranslateUi()
     TCF_PesagemDesossaDetalhe::retranslateUi();
     if (B_Impressora)
         ToolBarBand::setCaption(B_Impressora, tr("&Impressora"), tr("Porta da impressora de etiquetas"));
+    if (B_CarregarGrf)
+        ToolBarBand::setCaption(B_CarregarGrf, tr("&Carregar GRF"),
+                                tr("Envia os gráficos das etiquetas para a impressora"));
     const QString estados[] = {QString(), tr("INSTÁVEL"), tr("ESTÁVEL")}; // by Estabilidade
     std::copy(std::begin(estados), std::end(estados), std::begin(m_estadoPeso));
     if (m_estabilidade >= 0)
@@ -240,6 +247,15 @@ void TF_PesagemDesossaDetalhe::B_ImpressoraClick()
     F_PesagemQuarteioImpressora->exec();
     m_portaImpressora = F_PesagemQuarteioImpressora->ComboBox1->currentText().trimmed();
     m_impressao.setPortaImpressora(m_portaImpressora);
+}
+
+// The graphics packages the station's label layouts need, sent to the
+// printer of PORT.INI.
+void TF_PesagemDesossaDetalhe::B_CarregarGrfClick()
+{
+    TF_ImpressaoEtiquetaInternaGRF janela(m_station.database(), m_station.layoutsEtiquetas(),
+                                          PrinterPort::stationOptions(), this);
+    janela.exec();
 }
 
 void TF_PesagemDesossaDetalhe::FormShow()

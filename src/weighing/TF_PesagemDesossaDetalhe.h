@@ -30,8 +30,10 @@ public:
     // "&Impressora": the printer-port window, made with this window; its
     // list holds the station's printer port.
     QToolButton *B_Impressora = nullptr;
+    QToolButton *B_CarregarGrf = nullptr;
     TF_PesagemQuarteioImpressora *F_PesagemQuarteioImpressora = nullptr;
     void B_ImpressoraClick();
+    void B_CarregarGrfClick();
 
     enum class Som
     {

@@ -952,3 +952,8 @@ void WeighingStation::Edit4Exit(const QString &lote)
 {
     m_produto->Edit4Exit(lote);
 }
+
+QList<qlonglong> WeighingStation::layoutsEtiquetas()
+{
+    return m_etiquetas.layouts(ordem(QStringLiteral("ID_ORDEM_PRODUCAO")), m_ctx.idLayoutEtqEntradaDesossa);
+}

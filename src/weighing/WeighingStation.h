@@ -141,6 +141,8 @@ public:
     const StationTares &tares() const { return m_tares; }
     // What the station prints its labels with, read at showing.
     const StationLabels &etiquetas() const { return m_etiquetas; }
+    // The label layouts the station prints on the current order, read now.
+    QList<qlonglong> layoutsEtiquetas();
 
     // Creation and showing: every query opened, the mode chosen and applied,
     // the default scale bound.

@@ -8,6 +8,7 @@
 #include "StationFixture.h"
 #include "TestDatabase.h"
 #include "devices/PortNameSettings.h"
+#include "labels/TF_ImpressaoEtiquetaInternaGRF.h"
 #include "labels/TF_PesagemQuarteioImpressora.h"
 #include "weighing/TF_PesagemDesossaDetalhe.h"
 
@@ -15,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QSettings>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -81,6 +83,33 @@ private Q_SLOTS:
         QTRY_COMPARE(etiquetas(segunda.mid(8)), 1);
         QCOMPARE(etiquetas(primeira.mid(8)), 0);
         QVERIFY2(m_prompt.messages().isEmpty(), qPrintable(m_prompt.texts().join(QLatin1Char('|'))));
+        window.close();
+    }
+
+    // "&Carregar GRF" opens the graphics window on the layouts the station
+    // prints: on line 2, the line's own label layout.
+    void graphicsWindowGetsTheStationLayouts()
+    {
+        db::Database db;
+        StationFixture::connect(db, m_test.conninfoAs(QStringLiteral("operador")), 1);
+        const auto list = StationFixture::lista(db, 2, 2001);
+        QVERIFY(list);
+        TF_PesagemDesossaDetalhe window(*list, nullptr);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QStringList layouts;
+        bool grf = false;
+        onNextModal([&](QWidget *modal) {
+            auto *janela = qobject_cast<TF_ImpressaoEtiquetaInternaGRF *>(modal);
+            grf = janela != nullptr;
+            if (!janela)
+                return;
+            for (int r = 0; r < janela->GridLayouts->rowCount(); ++r)
+                layouts << janela->GridLayouts->item(r, 0)->text();
+        });
+        window.B_CarregarGrf->click();
+        QVERIFY(grf);
+        QVERIFY2(layouts.contains(QStringLiteral("1")), qPrintable(layouts.join(QLatin1Char(','))));
         window.close();
     }
 };

@@ -1,6 +1,7 @@
 #include "WeighingRecorder.h"
 
 #include "DivisaoPecas.h"
+#include "TraceabilityLabel.h"
 #include "core/SqlHelpers.h"
 #include "db/DbError.h"
 #include "db/SqlQuery.h"
@@ -32,6 +33,11 @@ QString textoGramas(qint64 g)
         .arg(g < 0 ? QStringLiteral("-") : QString())
         .arg(magnitude / 1000)
         .arg(magnitude % 1000, 3, 10, QLatin1Char('0'));
+}
+
+bool etiquetaDeCarcaca(const QString &etiqueta)
+{
+    return etiqueta.size() == 16 && etiqueta.startsWith(QLatin1Char('R'));
 }
 
 } // namespace
@@ -84,8 +90,25 @@ WeighingRecorder::Resultado WeighingRecorder::grava(const Pedido &p)
 {
     Resultado resultado;
     const int banda = p.banda.toInt();
+    // A carcass label is kept in its normal form (band as a digit), so one
+    // piece has one text whatever its label printed.
+    const TraceabilityLabel carcaca = TraceabilityLabel::le(p.etiquetaRastreabilidade);
+    const QString etiqueta = carcaca.valida() ? carcaca.normalizada : p.etiquetaRastreabilidade;
     try {
         db::Transaction transacao(*m_db);
+        // A carcass piece weighed as such (no box): its slaughter record
+        // locked, and the label not yet weighed in the order.
+        if (etiquetaDeCarcaca(etiqueta) && idOuNulo(p.idLoteEntrada).isNull() &&
+            !idOuNulo(p.idRegistroAbate).isNull()) {
+            db::SqlQuery t(*m_db);
+            t.setSql(
+                QStringLiteral("SELECT PKG_PESAGEM_DESOSSA.TRAVA_PECA(CAST(:ID_REGISTRO_ABATE AS bigint), "
+                               "CAST(:ETIQUETA AS varchar), CAST(:ID_ORDEM_PRODUCAO AS bigint))"));
+            t.bind(QStringLiteral("ID_REGISTRO_ABATE"), idOuNulo(p.idRegistroAbate));
+            t.bind(QStringLiteral("ETIQUETA"), etiqueta);
+            t.bind(QStringLiteral("ID_ORDEM_PRODUCAO"), p.idOrdemProducao);
+            t.open();
+        }
         db::SqlQuery q(*m_db);
         q.setSql(sqlGrava());
         q.bind(QStringLiteral("ID_ORDEM_PRODUCAO"), p.idOrdemProducao);
@@ -102,7 +125,7 @@ WeighingRecorder::Resultado WeighingRecorder::grava(const Pedido &p)
         q.bind(QStringLiteral("ID_TIPIFICACAO_GADO"), idOuNulo(p.idTipificacaoGado));
         q.bind(QStringLiteral("ID_QUALIDADE_CARCACA"), idOuNulo(p.idQualidadeCarcaca));
         q.bind(QStringLiteral("ID_REGISTRO_ABATE"), idOuNulo(p.idRegistroAbate));
-        q.bind(QStringLiteral("ETIQUETA_RASTREABILIDADE"), textoOuNulo(p.etiquetaRastreabilidade));
+        q.bind(QStringLiteral("ETIQUETA_RASTREABILIDADE"), textoOuNulo(etiqueta));
         q.bind(QStringLiteral("BANDA"), banda == 1 || banda == 2 ? QVariant(banda) : QVariant());
         q.bind(QStringLiteral("TARA_GANCHEIRA"), p.taraGancheira);
         q.bind(QStringLiteral("TARA_CARRETILHA"), p.taraCarretilha);

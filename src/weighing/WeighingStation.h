@@ -36,6 +36,8 @@ class WeighingStation : public QObject
     friend class StationReading;
     friend class StationConfirmation;
     friend class StationProduct;
+    friend class TraceabilityReading;
+    friend class HookRackReading;
 
 public:
     // The weighing modes, in the order of the selector ("Balança", "Manual",
@@ -319,6 +321,8 @@ public:
 Q_SIGNALS:
     // The state in tela, the fields or the tares changed.
     void telaAlterada();
+    // The traceability labels read for a hook rack changed (leitura().rastreio()).
+    void etiquetasLidasAlteradas();
     // A reading to show: gross, net, the net's colour and whether it settled.
     void leituraExibida(double bruto, double liquido, WeightCapture::Cor cor,
                         WeighingStation::Estabilidade estabilidade);

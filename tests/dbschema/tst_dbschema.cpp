@@ -956,6 +956,30 @@ private Q_SLOTS:
         QTest::newRow("operador2 may not mark an order of a line not his")
             << Operador2 << "SELECT pkg_pesagem_desossa.marca_em_producao(2002)"
             << "ZP001" << QString() << QStringList();
+        // Carcass pieces and hook racks: through their functions only.
+        QTest::newRow("lock a carcass piece of the order")
+            << Operador << "SELECT pkg_pesagem_desossa.trava_peca(1001, 'R000000000100111', 1004)"
+            << "ok" << QString() << QStringList();
+        QTest::newRow("operador2 may not lock a piece for a line not his")
+            << Operador2 << "SELECT pkg_pesagem_desossa.trava_peca(1001, 'R000000000100111', 2003)"
+            << "ZP001" << QString() << QStringList();
+        QTest::newRow("mark a slaughter record's piece as read")
+            << Operador << "UPDATE zelta_pec.registro_abate SET a1 = 1"
+            << "42501" << QString() << QStringList();
+        QTest::newRow("dismantle a rack directly")
+            << Operador << "UPDATE zelta_pcp.gancheira SET data_desmontagem = LOCALTIMESTAMP"
+            << "42501" << QString() << QStringList();
+        QTest::newRow("dismantle a rack already dismantled")
+            << Operador << "SELECT pkg_pesagem_desossa.desmonta_gancheira(2, '{}')"
+            << "ZP001" << QString() << QStringList();
+        QTest::newRow("dismantle a rack with other boxes than read")
+            << Operador << "SELECT pkg_pesagem_desossa.desmonta_gancheira(1, '{0000100031}')"
+            << "ZP001" << QString() << QStringList();
+        QTest::newRow("dismantle a rack with the boxes read")
+            << Operador << "SELECT pkg_pesagem_desossa.desmonta_gancheira(1, '{0000100032,0000100031}')"
+            << "ok"
+            << "SELECT usuario_desmontagem FROM zelta_pcp.gancheira WHERE id_gancheira = 1"
+            << QStringList{"OPERADOR"};
     }
 
     void operatorWrites()

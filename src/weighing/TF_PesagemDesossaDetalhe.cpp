@@ -162,7 +162,7 @@ TF_PesagemDesossaDetalhe::TF_PesagemDesossaDetalhe(ProductionEntryList &lista,
                    [this](int row) { m_station.escolheRecipiente(row); });
     connectGuarded(SpinGancheira, &QSpinBox::valueChanged, this, [this](int value) {
         if (!m_rendering)
-            m_station.tares().setSpinGancheira(value);
+            m_station.SpinGancheiraChange(value);
     });
 
     setOnExit(NumEdit1, [this](QWidget *) { m_station.NumEdit1Exit(NumEdit1->Value()); });

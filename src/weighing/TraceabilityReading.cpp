@@ -21,11 +21,28 @@ void TraceabilityReading::descartaLidas()
     m_lidas.reset();
 }
 
+LabelsRead *TraceabilityReading::etiquetasLidas() const
+{
+    return m_lidas && m_lidas->fim() != LabelsRead::Fim::Cancelada ? m_lidas.get() : nullptr;
+}
+
+bool TraceabilityReading::alteraGancheira()
+{
+    if (!etiquetasLidas())
+        return true;
+    prompt().largeMessage(tr("Está iniciado a leitura de Etiquetas da Rastreabilidade!\nTermine esse "
+                             "processo para poder alterar a "
+                             "gancheira!"),
+                          25);
+    return false;
+}
+
 bool TraceabilityReading::alteraPecas(int pecas)
 {
-    if (!m_lidas)
+    LabelsRead *lidas = etiquetasLidas();
+    if (!lidas)
         return true;
-    if (pecas < m_lidas->lidas()) {
+    if (pecas < lidas->lidas()) {
         WeighingStation &s = m_s;
         if (s.tela.f12ManualMarcado &&
             (s.m_modo == WeighingStation::Leitor || s.m_modo == WeighingStation::LeitorBalanca) &&
@@ -33,13 +50,11 @@ bool TraceabilityReading::alteraPecas(int pecas)
             s.erroUSB = true;
         prompt().largeMessage(
             tr("Existem %1 Etiquetas da Rastreabilidade lidas!\nA quantidade mínima deve ser %1!")
-                .arg(m_lidas->lidas()),
+                .arg(lidas->lidas()),
             25);
         return false;
     }
-    m_lidas->setQtdRegistros(pecas);
-    if (m_lidas->completa())
-        m_s.ProsseguePesagemAposLeitura();
+    lidas->setQtdRegistros(pecas);
     return true;
 }
 

@@ -26,12 +26,17 @@ public:
     // label, or empty when the label was handled here (accepted or refused).
     QString ValidaEtiquetaRastreabilidade();
 
-    // The labels read for the current rack (null when no rack is read).
-    LabelsRead *etiquetasLidas() const { return m_lidas.get(); }
-    // The rack's list discarded (cancelled, recorded, or the station reset).
+    // The labels read for the current rack (null when no rack is read or
+    // its reading was cancelled).
+    LabelsRead *etiquetasLidas() const;
+    // The rack's list discarded (recorded, or the station reset).
     void descartaLidas();
+    // Whether the hook-rack box may change: not while a rack's labels are
+    // read (false, with the operator's message).
+    bool alteraGancheira();
     // The hook-rack counter changed while labels are read: false (and the
-    // operator's message) when it would go below the labels already read.
+    // operator's message) when it would go below the labels already read;
+    // else the list expects that many pieces.
     bool alteraPecas(int pecas);
 
 private:

@@ -153,6 +153,22 @@ WeighingRecorder::Resultado WeighingRecorder::grava(const Pedido &p)
     return resultado;
 }
 
+WeighingRecorder::Resultado WeighingRecorder::gravaTodos(const QList<Pedido> &pedidos)
+{
+    Resultado todos;
+    db::Transaction transacao(*m_db);
+    for (const Pedido &p : pedidos) {
+        // Each a savepoint: a refused one is undone, and with it the rest.
+        const Resultado r = grava(p);
+        if (!r.gravado)
+            return r;
+        todos.linhas += r.linhas;
+    }
+    transacao.commit();
+    todos.gravado = !pedidos.isEmpty();
+    return todos;
+}
+
 void WeighingRecorder::gravaLog(const QVariant &idPesagem, const QString &mensagem, const QVariant &idOrdem)
 {
     db::Transaction transacao(*m_db);

@@ -224,6 +224,8 @@ public:
     bool NumEdit1Exit(double valor);         // false: refused (negative)
     bool edtTaraGancheiraExit(double valor); // false: refused (negative)
     void CheckGancheiraClick(bool checked);
+    // The hook-rack counter (SpinGancheira) changed by the operator.
+    void SpinGancheiraChange(int pecas);
     void chkBalancimClick(bool checked);
     void B_GancheiraClick(bool doBotao); // F8
     void B_TaraClick(bool doBotao);      // F9

@@ -14,7 +14,9 @@
 #include "weighing/CarcassValidation.h"
 #include "weighing/DestinationRequirements.h"
 #include "weighing/HookRackReading.h"
+#include "weighing/LabelsRead.h"
 #include "weighing/StationConfirmation.h"
+#include "weighing/StationReading.h"
 #include "weighing/TraceabilityLabel.h"
 #include "weighing/WeighingRecorder.h"
 
@@ -293,6 +295,105 @@ private Q_SLOTS:
             recusada = true;
         }
         QVERIFY(recusada);
+    }
+
+    // A rack of two carcass pieces read label by label and weighed once:
+    // two rows, each with its own label and record, sharing the rack's
+    // weight and tare. A third label is refused; while the labels are read
+    // the hook-rack box and counter keep the rack.
+    void rackOfPiecesRecorded()
+    {
+        OPEN_STATION(f, "operador", 1, 1004);
+        leitorBalanca(station);
+        station.CheckGancheiraClick(true);
+        QVERIFY(station.tares().taras.gancheira);
+        station.SpinGancheiraChange(2);
+        const int antes = pesagens();
+
+        station.DataPacketLeitorPacket(QStringLiteral("R0000000001012B1"));
+        QVERIFY2(!station.v_erro, qPrintable(m_prompt.lastText()));
+        LabelsRead *lidas = station.leitura().rastreio().etiquetasLidas();
+        QVERIFY(lidas);
+        QCOMPARE(lidas->lidas(), 1);
+        QCOMPARE(lidas->restantes(), 1);
+        QVERIFY(!lidas->confirma().isEmpty());
+        // The same piece in its other form is the same piece.
+        m_prompt.clear();
+        station.DataPacketLeitorPacket(QStringLiteral("R000000000101221"));
+        QCOMPARE(m_prompt.lastText(), QStringLiteral("Etiqueta já Lida!"));
+        QCOMPARE(lidas->lidas(), 1);
+
+        station.DataPacketLeitorPacket(QStringLiteral("R000000000101222"));
+        QVERIFY2(!station.v_erro, qPrintable(m_prompt.lastText()));
+        QCOMPARE(lidas->lidas(), 2);
+        QVERIFY(lidas->completa());
+
+        m_prompt.clear();
+        station.DataPacketLeitorPacket(QStringLiteral("R000000000101223"));
+        QCOMPARE(
+            m_prompt.lastText(),
+            QStringLiteral("Já foram lidas todas as 2 etiquetas informadas na Gancheira!\nPese o Produto ou "
+                           "aumente a quantidade de Peças da Gancheira."));
+        QVERIFY(station.v_erro);
+        QCOMPARE(lidas->lidas(), 2);
+
+        m_prompt.clear();
+        station.SpinGancheiraChange(1);
+        QCOMPARE(
+            m_prompt.lastText(),
+            QStringLiteral("Existem 2 Etiquetas da Rastreabilidade lidas!\nA quantidade mínima deve ser 2!"));
+        QCOMPARE(station.tares().taras.SpinGancheira, 2);
+        m_prompt.clear();
+        station.CheckGancheiraClick(false);
+        QVERIFY(m_prompt.lastText().startsWith(QStringLiteral("Está iniciado a leitura de Etiquetas")));
+        QVERIFY(station.tares().taras.gancheira);
+
+        // Weighed: two rows, nothing of the third label.
+        if (!station.captura.Pesando) {
+            station.tela.f1Habilitado = true;
+            station.SpeedButton10Click();
+        }
+        QVERIFY(station.edtTaraGancheiraExit(2.5));
+        const double tara = station.tares().total();
+        pesa(station, 131.5);
+        if (station.confirmacao().ultimoDesfecho() != StationConfirmation::Desfecho::Gravada)
+            confirma(station);
+        QCOMPARE(station.confirmacao().ultimoDesfecho(), StationConfirmation::Desfecho::Gravada);
+        QCOMPARE(pesagens(), antes + 2);
+        db::SqlQuery q(m_admin);
+        q.setSql(
+            QStringLiteral("SELECT etiqueta_rastreabilidade, id_registro_abate, banda, peso, tara_gancheira, "
+                           "id_especie_gado FROM zelta_pec.pesagem_desossa WHERE id_registro_abate = 1012 "
+                           "AND banda = 2 ORDER BY numero"));
+        q.open();
+        QCOMPARE(q.recordCount(), 2);
+        QCOMPARE(q.value(0, 0).toString(), QStringLiteral("R000000000101221"));
+        QCOMPARE(q.value(1, 0).toString(), QStringLiteral("R000000000101222"));
+        const double liquido = 131.5 - tara;
+        QCOMPARE(q.value(0, 3).toDouble() + q.value(1, 3).toDouble(), liquido);
+        QVERIFY(qAbs(q.value(0, 3).toDouble() - q.value(1, 3).toDouble()) <= 0.001);
+        QCOMPARE(q.value(0, 4).toDouble(), 1.25);
+        QCOMPARE(q.value(1, 4).toDouble(), 1.25);
+        QCOMPARE(q.value(0, 5).toInt(), 1);
+        QVERIFY(!station.leitura().rastreio().etiquetasLidas());
+    }
+
+    // The pieces recorded always match the labels read: F5 with a rack not
+    // yet complete records nothing.
+    void incompleteRackRecordsNothing()
+    {
+        OPEN_STATION(f, "operador", 1, 1004);
+        leitorBalanca(station);
+        station.CheckGancheiraClick(true);
+        station.SpinGancheiraChange(3);
+        const int antes = pesagens();
+        station.DataPacketLeitorPacket(QStringLiteral("R000000000101321"));
+        QVERIFY2(!station.v_erro, qPrintable(m_prompt.lastText()));
+        station.tela.pesagemManualMarcada = true;
+        station.peso = 150;
+        confirma(station);
+        QVERIFY(station.confirmacao().ultimoDesfecho() != StationConfirmation::Desfecho::Gravada);
+        QCOMPARE(pesagens(), antes);
     }
 
     // A rack of boxes: every box recorded with its own weight and written

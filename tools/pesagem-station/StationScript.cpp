@@ -48,6 +48,7 @@ StationScript::StationScript(db::Database &database, QTextStream &out, QObject *
     : QObject(parent), m_db(&database), m_out(out), m_prompt(out), m_data(QDate::currentDate())
 {
     addSteps();
+    addCarcassSteps();
 }
 
 StationScript::~StationScript()
@@ -95,7 +96,12 @@ QString StationScript::help()
         "  input TEXT | input-cancel           answer the next input box\n"
         "  release USER | refuse               answer the next supervisor's release\n"
         "  expect-message TEXT                 the last message was exactly TEXT\n"
-        "  show | totals                       print the station's state | totals\n");
+        "  show | totals                       print the station's state | totals\n"
+        "  hook-box on|off                     the \"Gancheira\" box\n"
+        "  pieces N                            pieces on the hook rack (the counter)\n"
+        "  labels-read                         the labels read for the rack\n"
+        "  rows N                              the order's last N weighings as recorded\n"
+        "  rack BOXES...                       the boxes of racks and whether they are in stock\n");
 }
 
 bool StationScript::fail(const QString &why, int status)

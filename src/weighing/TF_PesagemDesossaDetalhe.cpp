@@ -4,6 +4,8 @@
 
 #include "ProductSelection.h"
 #include "StationProduct.h"
+#include "StationReading.h"
+#include "TF_PesagemDesossaLeituraEtiqueta.h"
 #include "forms/TF_PesquisaGlobal5.h"
 
 #include "ProductionEntryList.h"
@@ -79,6 +81,8 @@ TF_PesagemDesossaDetalhe::TF_PesagemDesossaDetalhe(ProductionEntryList &lista,
     Label8->setText(QStringLiteral("0"));
 
     connect(&m_station, &WeighingStation::telaAlterada, this, &TF_PesagemDesossaDetalhe::render);
+    connect(&m_station, &WeighingStation::etiquetasLidasAlteradas, this,
+            &TF_PesagemDesossaDetalhe::mostraEtiquetasLidas);
     connect(&m_station, &WeighingStation::leituraExibida, this, &TF_PesagemDesossaDetalhe::mostraLeitura);
     connect(&m_station, &WeighingStation::leituraApagada, this, &TF_PesagemDesossaDetalhe::apagaLeitura);
     // Red, yellow and green with the word that says the same without colour.
@@ -678,4 +682,26 @@ void TF_PesagemDesossaDetalhe::closeEvent(QCloseEvent *event)
     TCF_PesagemDesossaDetalhe::closeEvent(event);
     if (event->isAccepted())
         guard([this] { m_station.FormClose(); });
+}
+
+// The labels-read window follows the station's list: made for a new rack,
+// gone when the rack was recorded or its reading cancelled.
+void TF_PesagemDesossaDetalhe::mostraEtiquetasLidas()
+{
+    LabelsRead *lista = m_station.leitura().rastreio().etiquetasLidas();
+    if (lista != m_listaLida) {
+        m_leituraEtiqueta.reset();
+        m_listaLida = lista;
+        if (lista) {
+            const bool manual = m_station.tela.f12ManualMarcado &&
+                                (m_station.modo() == WeighingStation::Leitor ||
+                                 m_station.modo() == WeighingStation::LeitorBalanca) &&
+                                m_station.balancas().parametroPeriferico.TipoLeitor == QLatin1String("L");
+            m_leituraEtiqueta = std::make_unique<TF_PesagemDesossaLeituraEtiqueta>(
+                *lista, [this](const QString &codigo) { m_station.DataPacketLeitorPacket(codigo); }, manual,
+                this);
+        }
+    }
+    if (m_leituraEtiqueta && !m_leituraEtiqueta->isVisible())
+        m_leituraEtiqueta->show();
 }

@@ -111,8 +111,10 @@ QString TraceabilityReading::ValidaEtiquetaRastreabilidade()
     }
 
     // A cancelled rack list is gone with the next label.
-    if (m_lidas && m_lidas->fim() == LabelsRead::Fim::Cancelada)
+    if (m_lidas && m_lidas->fim() == LabelsRead::Fim::Cancelada) {
         m_lidas.reset();
+        Q_EMIT s.etiquetasLidasAlteradas();
+    }
     const bool rack = s.m_tares.taras.gancheira && s.m_tares.taras.SpinGancheira > 1;
 
     CarcassValidation validacao(s.database(), s.m_ctx, s.destino());

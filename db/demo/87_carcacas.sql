@@ -48,3 +48,25 @@ SELECT b.id, b.numero, CURRENT_DATE - 2, 1, b.peso, 1, 1, 'PRD', CURRENT_DATE + 
                (100033, '0000100033', 59.700, 3, 0),
                (100034, '0000100034', 60.200, 3, 1))
        AS b (id, numero, peso, gancheira, expedido);
+
+-- Automatic quartering: product 1002 (DIANTEIRO BOVINO) is quartered at the
+-- station, where the plant generates stock at slaughter. Table 107 on line 1
+-- (order 1008) debones forequarters of carcasses slaughtered yesterday; a
+-- piece of it without a quarter becomes a quarter and its box when weighed,
+-- under the running carcass-rail table 402 (see 03).
+UPDATE zelta.config_zelta SET gerar_estoque_abate = 'X';
+UPDATE zelta_ven.produto SET quarteio_automatico = 1 WHERE codigo_produto = 1002;
+INSERT INTO zelta_pcp.tabela_pcp (id_tabela_pcp, id_linha_producao, codigo_empresa, descricao, data_programacao, id_familia,
+                                  operacao, origem, prioridade, lote_abate_etiqueta, id_turno, data_encerramento,
+                                  usuario_criacao, data_criacao) VALUES
+ (107, 1, 1, 'DESOSSA DIANTEIRO - QUARTEIO NA DESOSSA', CURRENT_DATE, 2, 'D', 'P', 7, 0, NULL, NULL, 'SUPERVISOR',
+  CURRENT_DATE - 1);
+INSERT INTO zelta_pcp.historico_horas_tabela_pcp (id_tabela_pcp, situacao, data_inicio, data_fim, acao, motivo, usuario)
+VALUES (107, 'A', CURRENT_DATE + TIME '05:00', NULL, NULL, 'Início da produção', 'SUPERVISOR');
+INSERT INTO zelta_pcp.ordem_producao (id_ordem_producao, id_tabela_pcp, codigo_empresa, sequencial_produto, id_procedencia,
+                                      id_parametro_lote, id_processo, data, data_abate, quantidade, codigo_unidade_medida,
+                                      situacao, placa, observacao_ordem_producao) VALUES
+ (1008, 107, 1, 2, 2, 1, NULL, CURRENT_DATE, CURRENT_DATE - 1, 400, 'KG', NULL, NULL, NULL);
+-- For stock: the domestic market's origins apply.
+INSERT INTO zelta_pcp.item_tabela_pcp (id_tabela_pcp, sequencial_produto, quantidade, id_ordem_venda, id_idioma)
+VALUES (107, 2, 400, NULL, 2);

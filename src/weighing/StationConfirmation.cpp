@@ -487,6 +487,9 @@ void StationConfirmation::grava(double pesoGravar, int pecas)
     if (modoLeitor(modo)) {
         p.idRegistroAbate = naoZero(mp.id_registro_abate);
         p.etiquetaRastreabilidade = mp.codBarra;
+        p.quarteioAutomatico = mp.quarteioAutomatico;
+        p.tipoPeca = mp.tipo_peca;
+        p.idTabelaPcpTendal = naoZero(double(mp.idTabelaPcpTendal));
     }
     const QString banda = mp.banda.toString();
     if (banda == QLatin1String("1") || banda == QLatin1String("A"))

@@ -1,5 +1,6 @@
 #include "TraceabilityReading.h"
 
+#include "AutomaticQuartering.h"
 #include "CarcassValidation.h"
 #include "DestinationRequirements.h"
 #include "StationReading.h"
@@ -162,7 +163,21 @@ QString TraceabilityReading::ValidaEtiquetaRastreabilidade()
         if (!m_lidas->completa())
             return QString();
     } else {
+        // A product quartered here needs the company's active carcass-rail
+        // order for its quarter.
+        AutomaticQuartering quarteio(s.database(), s.m_ctx.codigoEmpresa);
+        qint64 tendal = 0;
+        const bool automatico = quarteio.produtoQuarteioAutomatico(s.codigoProduto);
+        if (automatico) {
+            tendal = quarteio.LocalizaOPTendal();
+            if (tendal == 0) {
+                m_leitura.recusa(LabelRefusal::de(quarteio.mensagemSemTendal(), 27, Forma::RecusaEtiqueta));
+                return QString();
+            }
+        }
         WeighingStation::MateriaPrima &m = s.materiaPrima;
+        m.quarteioAutomatico = automatico;
+        m.idTabelaPcpTendal = tendal;
         m.id_registro_abate = double(r.etiqueta.idRegistroAbate);
         m.id_carcaca_pesagem = r.idCarcacaPesagem;
         m.banda = r.etiqueta.banda;

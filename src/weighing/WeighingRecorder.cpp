@@ -109,6 +109,27 @@ WeighingRecorder::Resultado WeighingRecorder::grava(const Pedido &p)
             t.bind(QStringLiteral("ID_ORDEM_PRODUCAO"), p.idOrdemProducao);
             t.open();
         }
+        QVariant idLoteEntrada = idOuNulo(p.idLoteEntrada);
+        if (p.quarteioAutomatico && idLoteEntrada.isNull()) {
+            db::SqlQuery a(*m_db);
+            a.setSql(QStringLiteral(
+                "SELECT PKG_PESAGEM_DESOSSA.GERA_QUARTEIO_AUTOMATICO(CAST(:ID_ORDEM_PRODUCAO AS bigint), "
+                "CAST(:ID_REGISTRO_ABATE AS bigint), CAST(:BANDA AS numeric), CAST(:TIPO_PECA AS numeric), "
+                "CAST(:SEQUENCIAL_PRODUTO AS bigint), CAST(:PESO AS numeric), CAST(:TARA AS numeric), "
+                "CAST(:ID_TABELA_PCP_TENDAL AS bigint), CAST(:NOME_TERMINAL AS varchar))"));
+            a.bind(QStringLiteral("ID_ORDEM_PRODUCAO"), p.idOrdemProducao);
+            a.bind(QStringLiteral("ID_REGISTRO_ABATE"), idOuNulo(p.idRegistroAbate));
+            a.bind(QStringLiteral("BANDA"), banda);
+            a.bind(QStringLiteral("TIPO_PECA"), p.tipoPeca);
+            a.bind(QStringLiteral("SEQUENCIAL_PRODUTO"), idOuNulo(p.sequencialProduto));
+            a.bind(QStringLiteral("PESO"), textoGramas(gramas(p.pesoGravar)));
+            a.bind(QStringLiteral("TARA"),
+                   textoGramas(gramas(p.taraCarretilha + p.taraGancheira + p.taraBalancim.toDouble())));
+            a.bind(QStringLiteral("ID_TABELA_PCP_TENDAL"), idOuNulo(p.idTabelaPcpTendal));
+            a.bind(QStringLiteral("NOME_TERMINAL"), textoOuNulo(p.nomeTerminal));
+            a.open();
+            idLoteEntrada = a.value(0);
+        }
         db::SqlQuery q(*m_db);
         q.setSql(sqlGrava());
         q.bind(QStringLiteral("ID_ORDEM_PRODUCAO"), p.idOrdemProducao);
@@ -117,7 +138,7 @@ WeighingRecorder::Resultado WeighingRecorder::grava(const Pedido &p)
         q.bind(QStringLiteral("SEQUENCIAL_PRODUTO"), idOuNulo(p.sequencialProduto));
         q.bind(QStringLiteral("FORMA_ENTRADA"),
                p.formaEntrada.isNull() ? QVariant() : QVariant(QString(p.formaEntrada)));
-        q.bind(QStringLiteral("ID_LOTE_ENTRADA"), idOuNulo(p.idLoteEntrada));
+        q.bind(QStringLiteral("ID_LOTE_ENTRADA"), idLoteEntrada);
         q.bind(QStringLiteral("ID_ENDERECO_ALMOXARIFADO"), idOuNulo(p.idEnderecoAlmoxarifado));
         q.bind(QStringLiteral("ID_PARAMETRO_LOTE"), idOuNulo(p.idParametroLote));
         q.bind(QStringLiteral("ID_LOCAL_PRODUCAO"), idOuNulo(p.idLocalProducao));

@@ -41,6 +41,11 @@ public:
         QString nomeTerminal;
         QVariant idRecipienteIndustrial, pesoRecipiente, qtdeVara, taraTotalVara;
         QVariant dataMovimento; // null: the server's time
+        // A carcass piece of a product quartered automatically (no box): its
+        // quarter and box are made and consumed by this weighing.
+        bool quarteioAutomatico = false;
+        int tipoPeca = 0;
+        QVariant idTabelaPcpTendal;
     };
     // One piece as recorded.
     struct Linha

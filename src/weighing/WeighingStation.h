@@ -196,12 +196,14 @@ public:
         double maximoMesesCronologia = 0;
         bool sobraProducao = false;
         bool LeuProdutoCompostoBalanca = false;
-        QString codBarra;             // the label that linked it
-        QString numeroCaixa;          // its box
-        bool caixaDeItem = false;     // the box belongs to a table item or a receiving item
-        bool temQuarteio = false;     // the box is a carcass quarter's
-        QVariant dataAbate;           // the box's slaughter date
-        bool pecasDaEtiqueta = false; // the label ticked the hook rack with its pieces
+        QString codBarra;                // the label that linked it
+        QString numeroCaixa;             // its box
+        bool caixaDeItem = false;        // the box belongs to a table item or a receiving item
+        bool temQuarteio = false;        // the box is a carcass quarter's
+        QVariant dataAbate;              // the box's slaughter date
+        bool pecasDaEtiqueta = false;    // the label ticked the hook rack with its pieces
+        bool quarteioAutomatico = false; // the carcass becomes a quarter and its box when weighed
+        qint64 idTabelaPcpTendal = 0;    // under this carcass-rail table
     };
     MateriaPrima materiaPrima;
     // The link cleared (after a recording, a refusal, a change of mode), and

@@ -521,7 +521,7 @@ private Q_SLOTS:
         const QStringList search = PesagemDesossaSql::pesagemDesossa();
         QTest::newRow("orders of line 1 today")
             << Operador << search << orderSearch(1) << orderId
-            << QStringList{"1001", "1002", "1003", "1004", "1005", "1006"};
+            << QStringList{"1001", "1002", "1003", "1004", "1005", "1006", "1008"};
         QTest::newRow("orders of line 1 yesterday")
             << Operador << search << orderSearch(1, {{QStringLiteral("DATA"), m_today.addDays(-1)}})
             << orderId << QStringList{"1007"};
@@ -975,6 +975,25 @@ private Q_SLOTS:
         QTest::newRow("dismantle a rack with other boxes than read")
             << Operador << "SELECT pkg_pesagem_desossa.desmonta_gancheira(1, '{0000100031}')"
             << "ZP001" << QString() << QStringList();
+        auto quarteia = [](int ordem, int produto) {
+            return QStringLiteral(
+                       "SELECT pkg_pesagem_desossa.gera_quarteio_automatico(%1, 1001, 1, 2, %2, 50, 0, "
+                       "402, 'DEMO') IS NOT NULL")
+                .arg(ordem)
+                .arg(produto);
+        };
+        QTest::newRow("quarter a product not quartered here")
+            << Operador << quarteia(1004, 1) << "ZP001" << QString() << QStringList();
+        QTest::newRow("operador2 may not quarter for a line not his")
+            << Operador2 << quarteia(2002, 2) << "ZP001" << QString() << QStringList();
+        QTest::newRow("quarter a piece automatically")
+            << Operador << quarteia(1008, 2) << "ok"
+            << "SELECT q.origem || '|' || q.banda || '|' || l.origem || '|' || l.cancelado FROM "
+               "zelta_pcp.quarteio q "
+               "JOIN zelta_pcp.lote_entrada l USING (id_lote_entrada) WHERE q.id_registro_abate = 1001"
+            << QStringList{"D|A|QA|0"};
+        QTest::newRow("quarter the same piece again")
+            << Operador << quarteia(1008, 2) << "ZP001" << QString() << QStringList();
         QTest::newRow("dismantle a rack with the boxes read")
             << Operador << "SELECT pkg_pesagem_desossa.desmonta_gancheira(1, '{0000100032,0000100031}')"
             << "ok"

@@ -198,6 +198,27 @@ private Q_SLOTS:
                     .first()
                     .contains(QStringLiteral("pelo usuário SUPERVISOR!")));
     }
+
+    // A product quartered automatically: the carcass piece's weighing makes
+    // a quarter (origin D) and its box (origin QA) and consumes that box.
+    void automaticQuartering()
+    {
+        const Run r = run(QStringLiteral("open 1 1008\n"
+                                         "mode A\n"
+                                         "product 1002\n"
+                                         "scan R0000000001013A2\n"
+                                         "weigh 60\n"
+                                         "rows 1\n"));
+        QVERIFY2(r.exitCode == 0, qPrintable(r.all()));
+        QCOMPARE(r.lines.filter(QStringLiteral("recorded: ")), QStringList{QStringLiteral("recorded: 1")});
+        const QStringList linhas = rows(r);
+        QCOMPARE(linhas.size(), 1);
+        QVERIFY2(linhas.first().contains(QStringLiteral("label=R000000000101312 record=1013 band=1")),
+                 qPrintable(linhas.first()));
+        QVERIFY2(linhas.first().contains(QStringLiteral("written-off=1 box-origin=QA quarter-origin=D")),
+                 qPrintable(linhas.first()));
+        QVERIFY2(!linhas.first().contains(QStringLiteral("box=-")), qPrintable(linhas.first()));
+    }
 };
 
 QTEST_GUILESS_MAIN(CarcassStationTest)

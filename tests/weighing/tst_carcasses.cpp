@@ -396,6 +396,57 @@ private Q_SLOTS:
         QCOMPARE(pesagens(), antes);
     }
 
+    // A product quartered automatically (1002 at order 1008): the weighing
+    // of a carcass piece
+    // makes its quarter (origin 'D') and the quarter's box (origin 'QA'),
+    // and consumes that box; without a running carcass-rail order the label
+    // is refused.
+    void automaticQuartering()
+    {
+        OPEN_STATION(f, "operador", 1, 1008);
+        station.cxRadioGroup1Click(WeighingStation::LeitorBalanca);
+        station.codigoProduto = QStringLiteral("1002");
+        station.Edit3Exit();
+        {
+            DatabaseChange parada(
+                m_admin,
+                QStringLiteral("UPDATE zelta_pcp.historico_horas_tabela_pcp SET data_fim = "
+                               "LOCALTIMESTAMP WHERE id_tabela_pcp IN (401, 402) AND data_fim IS NULL"),
+                QStringLiteral("UPDATE zelta_pcp.historico_horas_tabela_pcp SET data_fim = NULL "
+                               "WHERE id_tabela_pcp IN (401, 402) AND situacao = 'A'"));
+            station.DataPacketLeitorPacket(QStringLiteral("R000000000101212"));
+            QCOMPARE(m_prompt.lastText(),
+                     QStringLiteral("Não é possível iniciar/estornar a pesagem! \nNão existe "
+                                    "Ordem de Produção Tendal ativa  para a empresa 1 !"));
+            QVERIFY(station.v_erro);
+        }
+        const int antes = pesagens();
+        m_prompt.clear();
+        station.DataPacketLeitorPacket(QStringLiteral("R000000000101212"));
+        QVERIFY2(!station.v_erro, qPrintable(m_prompt.lastText()));
+        QVERIFY(station.materiaPrima.quarteioAutomatico);
+        pesa(station, 55.0);
+        if (station.confirmacao().ultimoDesfecho() != StationConfirmation::Desfecho::Gravada)
+            confirma(station);
+        QVERIFY2(station.confirmacao().ultimoDesfecho() == StationConfirmation::Desfecho::Gravada,
+                 qPrintable(m_prompt.texts().join(QLatin1Char('/'))));
+        QCOMPARE(pesagens(), antes + 1);
+        QCOMPARE(
+            adminValue(
+                QStringLiteral(
+                    "SELECT concat_ws('|', q.origem, q.banda, q.tipo_peca, q.id_tabela_pcp, l.origem, "
+                    "l.cancelado, l.quarteio, l.peso = p.peso, p.sequencial_produto) "
+                    "FROM zelta_pec.pesagem_desossa p JOIN zelta_pcp.lote_entrada l USING (id_lote_entrada) "
+                    "JOIN zelta_pcp.quarteio q ON q.id_lote_entrada = l.id_lote_entrada "
+                    "WHERE p.etiqueta_rastreabilidade = 'R000000000101212' AND q.id_registro_abate = 1012"))
+                .toString(),
+            QStringLiteral("D|A|2|402|QA|1|1|t|2"));
+        // The piece is quartered once.
+        m_prompt.clear();
+        station.DataPacketLeitorPacket(QStringLiteral("R0000000001012A2"));
+        QCOMPARE(m_prompt.lastText(), QStringLiteral("Etiqueta já Lida!"));
+    }
+
     // A rack of boxes: every box recorded with its own weight and written
     // off, and the rack dismantled, in one commit.
     void rackRecordedWhole()

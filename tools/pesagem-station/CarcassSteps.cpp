@@ -64,11 +64,12 @@ void StationScript::addCarcassSteps()
         q.setSql(QStringLiteral(
             "SELECT * FROM (SELECT P.NUMERO, P.PESO, P.ETIQUETA_RASTREABILIDADE, P.ID_REGISTRO_ABATE, "
             "P.BANDA, "
-            "P.ID_ESPECIE_GADO, P.FORMA_ENTRADA, P.TARA_GANCHEIRA, L.NUMERO_CAIXA, L.CANCELADO "
-            "FROM ZELTA_PEC.PESAGEM_DESOSSA P LEFT JOIN ZELTA_PCP.LOTE_ENTRADA L ON L.ID_LOTE_ENTRADA = "
-            "P.ID_LOTE_ENTRADA WHERE P.ID_ORDEM_PRODUCAO = :ID_ORDEM_PRODUCAO ORDER BY P.NUMERO DESC LIMIT "
-            ":N) X "
-            "ORDER BY NUMERO"));
+            "P.ID_ESPECIE_GADO, P.FORMA_ENTRADA, P.TARA_GANCHEIRA, L.NUMERO_CAIXA, L.CANCELADO, L.ORIGEM, "
+            "Q.ORIGEM QUARTEIO FROM ZELTA_PEC.PESAGEM_DESOSSA P "
+            "LEFT JOIN ZELTA_PCP.LOTE_ENTRADA L ON L.ID_LOTE_ENTRADA = P.ID_LOTE_ENTRADA "
+            "LEFT JOIN ZELTA_PCP.QUARTEIO Q ON Q.ID_LOTE_ENTRADA = P.ID_LOTE_ENTRADA "
+            "WHERE P.ID_ORDEM_PRODUCAO = :ID_ORDEM_PRODUCAO ORDER BY P.NUMERO DESC LIMIT :N) X ORDER BY "
+            "NUMERO"));
         q.bind(QStringLiteral("ID_ORDEM_PRODUCAO"), m_station->ordem(QStringLiteral("ID_ORDEM_PRODUCAO")));
         q.bind(QStringLiteral("N"), n);
         q.open();
@@ -77,7 +78,9 @@ void StationScript::addCarcassSteps()
                   << " label=" << texto(q.value(2)) << " record=" << texto(q.value(3))
                   << " band=" << texto(q.value(4)) << " species=" << texto(q.value(5))
                   << " mode=" << texto(q.value(6)) << " hook-tare=" << texto(q.value(7))
-                  << " box=" << texto(q.value(8)) << " written-off=" << texto(q.value(9)) << Qt::endl;
+                  << " box=" << texto(q.value(8)) << " written-off=" << texto(q.value(9))
+                  << " box-origin=" << texto(q.value(10)) << " quarter-origin=" << texto(q.value(11))
+                  << Qt::endl;
         }
         return true;
     };

@@ -487,7 +487,8 @@ private Q_SLOTS:
         const int antes = pesagens();
         station.DataPacketLeitorPacket(QStringLiteral("G000000000000003"));
         QVERIFY(station.v_erro);
-        QVERIFY(!m_prompt.lastText().isEmpty());
+        QVERIFY(!station.lendo_gancheira);
+        QCOMPARE(m_prompt.lastText(), QStringLiteral("Etiqueta Inexistente!"));
         QCOMPARE(pesagens(), antes);
         QCOMPARE(
             adminValue(

@@ -447,6 +447,48 @@ private Q_SLOTS:
         QCOMPARE(m_prompt.lastText(), QStringLiteral("Etiqueta já Lida!"));
     }
 
+    // Where quarter labels are printed, a carcass label stands for its
+    // quarter's box, read and recorded as a stock label; a piece without a
+    // quarter is refused.
+    void labelStandsForItsQuarter()
+    {
+        DatabaseChange config(m_admin,
+                              QStringLiteral("UPDATE zelta.config_zelta SET imprimir_etq_quarteio = 0"),
+                              QStringLiteral("UPDATE zelta.config_zelta SET imprimir_etq_quarteio = 1"));
+        DatabaseChange quarto(
+            m_admin,
+            QStringLiteral(
+                "INSERT INTO zelta_pcp.lote_entrada (id_lote_entrada, numero_caixa, sequencial_produto, "
+                "peso, "
+                "codigo_almoxarifado, id_parametro_lote, data_validade, codigo_sif) VALUES (100090, "
+                "'0000100090', 1, "
+                "57.300, 10, 1, CURRENT_DATE + 5, '1234'); "
+                "INSERT INTO zelta_pcp.quarteio (id_quarteio, sequencial_produto, id_carcaca_pesagem, "
+                "id_registro_abate, banda, tipo_peca, id_lote_entrada, origem) VALUES (900090, 1, 71001, "
+                "1001, 'B', 1, "
+                "100090, 'A')"),
+            QStringLiteral("DELETE FROM zelta_pec.pesagem_desossa WHERE id_lote_entrada = 100090; "
+                           "DELETE FROM zelta_pcp.quarteio WHERE id_quarteio = 900090; "
+                           "DELETE FROM zelta_pcp.lote_entrada WHERE id_lote_entrada = 100090"));
+        OPEN_STATION(f, "operador", 2, 2001);
+        QVERIFY(!station.ProcessoEtiqueta);
+        station.cxRadioGroup1Click(WeighingStation::Leitor);
+        const int antes = pesagens();
+        station.DataPacketLeitorPacket(QStringLiteral("R0000000001001A1"));
+        QVERIFY(station.v_erro);
+        QCOMPARE(m_prompt.lastText(),
+                 QStringLiteral("Operação não permitida!\nNão foi gerado Quarteio para esta Etiqueta!"));
+        m_prompt.clear();
+        station.DataPacketLeitorPacket(QStringLiteral("R0000000001001B1"));
+        QVERIFY2(!station.v_erro, qPrintable(m_prompt.lastText()));
+        QCOMPARE(pesagens(), antes + 1);
+        QCOMPARE(
+            adminValue(QStringLiteral("SELECT cancelado FROM zelta_pcp.lote_entrada WHERE id_lote_entrada = "
+                                      "100090"))
+                .toInt(),
+            1);
+    }
+
     // A rack of boxes: every box recorded with its own weight and written
     // off, and the rack dismantled, in one commit.
     void rackRecordedWhole()

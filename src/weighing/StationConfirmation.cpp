@@ -4,8 +4,10 @@
 #include "DestinationRequirements.h"
 #include "EstoqueSql.h"
 #include "ProductSelection.h"
+#include "RackPieces.h"
 #include "StationDialogs.h"
 #include "StationProduct.h"
+#include "StationReading.h"
 #include "WeighingRecorder.h"
 #include "WeightLimits.h"
 #include "core/Formats.h"
@@ -21,6 +23,18 @@ using Origem = WeighingStation::ConfirmacaoPedido::Origem;
 using db::SqlQuery;
 
 namespace {
+
+// The labels read for a rack of carcass pieces being weighed (reader and
+// scale, more than one piece on the rack), or null.
+LabelsRead *rackLido(WeighingStation &s)
+{
+    LabelsRead *lidas = s.leitura().rastreio().etiquetasLidas();
+    const TaraCalculo &t = s.tares().taras;
+    if (!lidas || lidas->fim() == LabelsRead::Fim::Cancelada || lidas->lidas() == 0 ||
+        s.modo() != WeighingStation::LeitorBalanca || !t.gancheira || t.SpinGancheira <= 1)
+        return nullptr;
+    return lidas;
+}
 
 bool modoLeitor(int modo)
 {
@@ -136,13 +150,14 @@ bool StationConfirmation::verifica(Origem origem)
     }
     // Reading a label is what these modes weigh: without one accepted there
     // is nothing to record (a refused label leaves none).
+    LabelsRead *const rack = rackLido(s);
     if ((s.tela.painelEtiquetaVisivel || modoLeitor(modo)) && !s.leitor_usb &&
-        s.materiaPrima.codBarra.trimmed().isEmpty()) {
+        s.materiaPrima.codBarra.trimmed().isEmpty() && !rack) {
         recusa(tr("Operação não Permitida! Realize a leitura da etiqueta antes de realizar a pesagem! "));
         return false;
     }
     if (modo == WeighingStation::LeitorBalanca && !s.materiaPrima.LeuProdutoCompostoBalanca &&
-        !s.m_leitura.validacao().utilizaQuebraFrio && s.materiaPrima.id_registro_abate == 0) {
+        !s.m_leitura.validacao().utilizaQuebraFrio && s.materiaPrima.id_registro_abate == 0 && !rack) {
         recusa(tr("É necessário informar o codigo de barras de rastreabilidade para a forma entrada "
                   "Leitor/Balança!"));
         return false;
@@ -164,7 +179,7 @@ bool StationConfirmation::verifica(Origem origem)
 
     // Reader modes: the carcass behind the label meets the order's
     // destinations, and its slaughter date the entry's.
-    if (modoLeitor(modo) && !verificaDestino())
+    if (modoLeitor(modo) && !rack && !verificaDestino())
         return false;
 
     // The weight and the pieces it covers.
@@ -472,6 +487,9 @@ void StationConfirmation::grava(double pesoGravar, int pecas)
     if (modoLeitor(modo)) {
         p.idRegistroAbate = naoZero(mp.id_registro_abate);
         p.etiquetaRastreabilidade = mp.codBarra;
+        p.quarteioAutomatico = mp.quarteioAutomatico;
+        p.tipoPeca = mp.tipo_peca;
+        p.idTabelaPcpTendal = naoZero(double(mp.idTabelaPcpTendal));
     }
     const QString banda = mp.banda.toString();
     if (banda == QLatin1String("1") || banda == QLatin1String("A"))
@@ -494,9 +512,21 @@ void StationConfirmation::grava(double pesoGravar, int pecas)
     p.qtdeVara = t.varas;
     p.taraTotalVara = t.vTaraTotalVara;
 
+    // A rack of carcass pieces read label by label: one weighing per label,
+    // as many as the rack's pieces, or none.
+    LabelsRead *const rack = rackLido(s);
+    if (rack && rack->lidas() != pecas) {
+        recusa(
+            tr("Foram lidas %1 etiquetas. Porém foi informado %2 peças na gancheira!\nCancele a operação ou "
+               "complete a leitura!")
+                .arg(rack->lidas())
+                .arg(pecas));
+        return;
+    }
     WeighingRecorder::Resultado r;
     try {
-        r = m_recorder->grava(p);
+        r = rack ? m_recorder->gravaTodos(RackPieces::pedidos(p, rack->etiquetas(), t.taraGancheira))
+                 : m_recorder->grava(p);
     } catch (const db::DbError &e) {
         // Rolled back: the operator reads why, and nothing of it stays. A
         // COMMIT without answer may have been kept: never done again here;
@@ -524,6 +554,10 @@ void StationConfirmation::grava(double pesoGravar, int pecas)
     }
 
     m_desfecho = Desfecho::Gravada;
+    if (rack) {
+        s.leitura().rastreio().descartaLidas();
+        Q_EMIT s.etiquetasLidasAlteradas();
+    }
     for (const WeighingRecorder::Linha &linha : std::as_const(r.linhas))
         m_ultimas << linha.idPesagemDesossa;
     s.tela.painelMensagemVisivel = false;

@@ -2,6 +2,7 @@
 
 #include "DestinationRequirements.h"
 #include "EstoqueSql.h"
+#include "HookRackReading.h"
 #include "StationProduct.h"
 #include "WeighingStation.h"
 #include "core/OperatorPrompt.h"
@@ -21,7 +22,7 @@ LabelRefusal mensagem(const QString &texto, int fonte, Forma forma)
 } // namespace
 
 StationReading::StationReading(WeighingStation &station)
-    : m_s(station), m_validacao(station.database(), station.contexto())
+    : m_s(station), m_validacao(station.database(), station.contexto()), m_rastreio(station, *this)
 {
 }
 
@@ -158,8 +159,11 @@ void StationReading::ProcessaEtiquetaLida()
     case LabelKind::Vazia:
         return;
     case LabelKind::Rastreabilidade:
-        recusa(mensagem(tr("Etiquetas de rastreabilidade de carcaça não são lidas nesta estação!"), 20,
-                        Forma::RecusaLeitor));
+        // A carcass, or the box of its quarter read as a stock label.
+        if (const QString caixa = m_rastreio.ValidaEtiquetaRastreabilidade(); !caixa.isEmpty()) {
+            s.CodBarra = caixa;
+            ValidaEtiquetaEstoque();
+        }
         return;
     case LabelKind::Gancheira:
         if (s.m_modo != WeighingStation::Leitor) {
@@ -169,7 +173,7 @@ void StationReading::ProcessaEtiquetaLida()
                          20, Forma::RecusaLeitor));
             return;
         }
-        recusa(mensagem(tr("Etiquetas de gancheira não são lidas nesta estação!"), 20, Forma::RecusaLeitor));
+        HookRackReading(s, *this).leGancheira();
         return;
     case LabelKind::Pallet:
         recusa(mensagem(tr("Etiquetas de pallet não são lidas nesta estação!"), 20, Forma::RecusaLeitor));

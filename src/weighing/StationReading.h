@@ -3,6 +3,7 @@
 #include "LabelKind.h"
 #include "LabelRefusal.h"
 #include "StockLabelValidation.h"
+#include "TraceabilityReading.h"
 
 #include <QCoreApplication>
 #include <QQueue>
@@ -32,6 +33,7 @@ public:
     bool ocupada() const { return m_ocupada; }
 
     StockLabelValidation &validacao() { return m_validacao; }
+    TraceabilityReading &rastreio() { return m_rastreio; }
 
     // Shows a refusal and applies its form to the station.
     void recusa(const LabelRefusal &r);
@@ -48,6 +50,7 @@ private:
 
     WeighingStation &m_s;
     StockLabelValidation m_validacao;
+    TraceabilityReading m_rastreio;
     bool m_ocupada = false;
     QQueue<QString> m_pendentes;
 };

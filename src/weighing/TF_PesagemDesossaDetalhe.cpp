@@ -7,6 +7,8 @@
 #include "ProductSelection.h"
 #include "StationProduct.h"
 #include "StationReversal.h"
+#include "StationReading.h"
+#include "TF_PesagemDesossaLeituraEtiqueta.h"
 #include "forms/TF_PesquisaGlobal5.h"
 
 #include "ProductionEntryList.h"
@@ -82,6 +84,8 @@ TF_PesagemDesossaDetalhe::TF_PesagemDesossaDetalhe(ProductionEntryList &lista,
     Label8->setText(QStringLiteral("0"));
 
     connect(&m_station, &WeighingStation::telaAlterada, this, &TF_PesagemDesossaDetalhe::render);
+    connect(&m_station, &WeighingStation::etiquetasLidasAlteradas, this,
+            &TF_PesagemDesossaDetalhe::mostraEtiquetasLidas);
     connect(&m_station, &WeighingStation::leituraExibida, this, &TF_PesagemDesossaDetalhe::mostraLeitura);
     connect(&m_station, &WeighingStation::leituraApagada, this, &TF_PesagemDesossaDetalhe::apagaLeitura);
     // Red, yellow and green with the word that says the same without colour.
@@ -169,7 +173,7 @@ TF_PesagemDesossaDetalhe::TF_PesagemDesossaDetalhe(ProductionEntryList &lista,
                    [this](int row) { m_station.escolheRecipiente(row); });
     connectGuarded(SpinGancheira, &QSpinBox::valueChanged, this, [this](int value) {
         if (!m_rendering)
-            m_station.tares().setSpinGancheira(value);
+            m_station.SpinGancheiraChange(value);
     });
 
     setOnExit(NumEdit1, [this](QWidget *) { m_station.NumEdit1Exit(NumEdit1->Value()); });
@@ -719,4 +723,26 @@ void TF_PesagemDesossaDetalhe::closeEvent(QCloseEvent *event)
     TCF_PesagemDesossaDetalhe::closeEvent(event);
     if (event->isAccepted())
         guard([this] { m_station.FormClose(); });
+}
+
+// The labels-read window follows the station's list: made for a new rack,
+// gone when the rack was recorded or its reading cancelled.
+void TF_PesagemDesossaDetalhe::mostraEtiquetasLidas()
+{
+    LabelsRead *lista = m_station.leitura().rastreio().etiquetasLidas();
+    if (lista != m_listaLida) {
+        m_leituraEtiqueta.reset();
+        m_listaLida = lista;
+        if (lista) {
+            const bool manual = m_station.tela.f12ManualMarcado &&
+                                (m_station.modo() == WeighingStation::Leitor ||
+                                 m_station.modo() == WeighingStation::LeitorBalanca) &&
+                                m_station.balancas().parametroPeriferico.TipoLeitor == QLatin1String("L");
+            m_leituraEtiqueta = std::make_unique<TF_PesagemDesossaLeituraEtiqueta>(
+                *lista, [this](const QString &codigo) { m_station.DataPacketLeitorPacket(codigo); }, manual,
+                this);
+        }
+    }
+    if (m_leituraEtiqueta && !m_leituraEtiqueta->isVisible())
+        m_leituraEtiqueta->show();
 }

@@ -5,6 +5,11 @@
 #include "WeighingStation.h"
 #include "WidgetStationDialogs.h"
 
+#include <memory>
+
+class LabelsRead;
+class TF_PesagemDesossaLeituraEtiqueta;
+
 class ProductionEntryList;
 class QSoundEffect;
 class TF_PesagemQuarteioImpressora;
@@ -86,6 +91,10 @@ private:
     QSoundEffect *PlayerErro = nullptr;
     QString m_portaImpressora;
     bool m_rendering = false;
+    // The labels read for a hook rack, while a rack's labels are read.
+    void mostraEtiquetasLidas();
+    std::unique_ptr<TF_PesagemDesossaLeituraEtiqueta> m_leituraEtiqueta;
+    const LabelsRead *m_listaLida = nullptr;
     // The net display's palettes and state words, one per colour, made once:
     // a reading only switches among them.
     QPalette m_paletaPeso[3];

@@ -1,6 +1,7 @@
 #include "WeighingRecorder.h"
 
 #include "DivisaoPecas.h"
+#include "TraceabilityLabel.h"
 #include "core/SqlHelpers.h"
 #include "db/DbError.h"
 #include "db/SqlQuery.h"
@@ -32,6 +33,11 @@ QString textoGramas(qint64 g)
         .arg(g < 0 ? QStringLiteral("-") : QString())
         .arg(magnitude / 1000)
         .arg(magnitude % 1000, 3, 10, QLatin1Char('0'));
+}
+
+bool etiquetaDeCarcaca(const QString &etiqueta)
+{
+    return etiqueta.size() == 16 && etiqueta.startsWith(QLatin1Char('R'));
 }
 
 } // namespace
@@ -84,8 +90,46 @@ WeighingRecorder::Resultado WeighingRecorder::grava(const Pedido &p)
 {
     Resultado resultado;
     const int banda = p.banda.toInt();
+    // A carcass label is kept in its normal form (band as a digit), so one
+    // piece has one text whatever its label printed.
+    const TraceabilityLabel carcaca = TraceabilityLabel::le(p.etiquetaRastreabilidade);
+    const QString etiqueta = carcaca.valida() ? carcaca.normalizada : p.etiquetaRastreabilidade;
     try {
         db::Transaction transacao(*m_db);
+        // A carcass piece weighed as such (no box): its slaughter record
+        // locked, and the label not yet weighed in the order.
+        if (etiquetaDeCarcaca(etiqueta) && idOuNulo(p.idLoteEntrada).isNull() &&
+            !idOuNulo(p.idRegistroAbate).isNull()) {
+            db::SqlQuery t(*m_db);
+            t.setSql(
+                QStringLiteral("SELECT PKG_PESAGEM_DESOSSA.TRAVA_PECA(CAST(:ID_REGISTRO_ABATE AS bigint), "
+                               "CAST(:ETIQUETA AS varchar), CAST(:ID_ORDEM_PRODUCAO AS bigint))"));
+            t.bind(QStringLiteral("ID_REGISTRO_ABATE"), idOuNulo(p.idRegistroAbate));
+            t.bind(QStringLiteral("ETIQUETA"), etiqueta);
+            t.bind(QStringLiteral("ID_ORDEM_PRODUCAO"), p.idOrdemProducao);
+            t.open();
+        }
+        QVariant idLoteEntrada = idOuNulo(p.idLoteEntrada);
+        if (p.quarteioAutomatico && idLoteEntrada.isNull()) {
+            db::SqlQuery a(*m_db);
+            a.setSql(QStringLiteral(
+                "SELECT PKG_PESAGEM_DESOSSA.GERA_QUARTEIO_AUTOMATICO(CAST(:ID_ORDEM_PRODUCAO AS bigint), "
+                "CAST(:ID_REGISTRO_ABATE AS bigint), CAST(:BANDA AS numeric), CAST(:TIPO_PECA AS numeric), "
+                "CAST(:SEQUENCIAL_PRODUTO AS bigint), CAST(:PESO AS numeric), CAST(:TARA AS numeric), "
+                "CAST(:ID_TABELA_PCP_TENDAL AS bigint), CAST(:NOME_TERMINAL AS varchar))"));
+            a.bind(QStringLiteral("ID_ORDEM_PRODUCAO"), p.idOrdemProducao);
+            a.bind(QStringLiteral("ID_REGISTRO_ABATE"), idOuNulo(p.idRegistroAbate));
+            a.bind(QStringLiteral("BANDA"), banda);
+            a.bind(QStringLiteral("TIPO_PECA"), p.tipoPeca);
+            a.bind(QStringLiteral("SEQUENCIAL_PRODUTO"), idOuNulo(p.sequencialProduto));
+            a.bind(QStringLiteral("PESO"), textoGramas(gramas(p.pesoGravar)));
+            a.bind(QStringLiteral("TARA"),
+                   textoGramas(gramas(p.taraCarretilha + p.taraGancheira + p.taraBalancim.toDouble())));
+            a.bind(QStringLiteral("ID_TABELA_PCP_TENDAL"), idOuNulo(p.idTabelaPcpTendal));
+            a.bind(QStringLiteral("NOME_TERMINAL"), textoOuNulo(p.nomeTerminal));
+            a.open();
+            idLoteEntrada = a.value(0);
+        }
         db::SqlQuery q(*m_db);
         q.setSql(sqlGrava());
         q.bind(QStringLiteral("ID_ORDEM_PRODUCAO"), p.idOrdemProducao);
@@ -94,7 +138,7 @@ WeighingRecorder::Resultado WeighingRecorder::grava(const Pedido &p)
         q.bind(QStringLiteral("SEQUENCIAL_PRODUTO"), idOuNulo(p.sequencialProduto));
         q.bind(QStringLiteral("FORMA_ENTRADA"),
                p.formaEntrada.isNull() ? QVariant() : QVariant(QString(p.formaEntrada)));
-        q.bind(QStringLiteral("ID_LOTE_ENTRADA"), idOuNulo(p.idLoteEntrada));
+        q.bind(QStringLiteral("ID_LOTE_ENTRADA"), idLoteEntrada);
         q.bind(QStringLiteral("ID_ENDERECO_ALMOXARIFADO"), idOuNulo(p.idEnderecoAlmoxarifado));
         q.bind(QStringLiteral("ID_PARAMETRO_LOTE"), idOuNulo(p.idParametroLote));
         q.bind(QStringLiteral("ID_LOCAL_PRODUCAO"), idOuNulo(p.idLocalProducao));
@@ -102,7 +146,7 @@ WeighingRecorder::Resultado WeighingRecorder::grava(const Pedido &p)
         q.bind(QStringLiteral("ID_TIPIFICACAO_GADO"), idOuNulo(p.idTipificacaoGado));
         q.bind(QStringLiteral("ID_QUALIDADE_CARCACA"), idOuNulo(p.idQualidadeCarcaca));
         q.bind(QStringLiteral("ID_REGISTRO_ABATE"), idOuNulo(p.idRegistroAbate));
-        q.bind(QStringLiteral("ETIQUETA_RASTREABILIDADE"), textoOuNulo(p.etiquetaRastreabilidade));
+        q.bind(QStringLiteral("ETIQUETA_RASTREABILIDADE"), textoOuNulo(etiqueta));
         q.bind(QStringLiteral("BANDA"), banda == 1 || banda == 2 ? QVariant(banda) : QVariant());
         q.bind(QStringLiteral("TARA_GANCHEIRA"), p.taraGancheira);
         q.bind(QStringLiteral("TARA_CARRETILHA"), p.taraCarretilha);
@@ -128,6 +172,22 @@ WeighingRecorder::Resultado WeighingRecorder::grava(const Pedido &p)
         resultado.recusa = e.message();
     }
     return resultado;
+}
+
+WeighingRecorder::Resultado WeighingRecorder::gravaTodos(const QList<Pedido> &pedidos)
+{
+    Resultado todos;
+    db::Transaction transacao(*m_db);
+    for (const Pedido &p : pedidos) {
+        // Each a savepoint: a refused one is undone, and with it the rest.
+        const Resultado r = grava(p);
+        if (!r.gravado)
+            return r;
+        todos.linhas += r.linhas;
+    }
+    transacao.commit();
+    todos.gravado = !pedidos.isEmpty();
+    return todos;
 }
 
 void WeighingRecorder::gravaLog(const QVariant &idPesagem, const QString &mensagem, const QVariant &idOrdem)

@@ -41,6 +41,11 @@ public:
         QString nomeTerminal;
         QVariant idRecipienteIndustrial, pesoRecipiente, qtdeVara, taraTotalVara;
         QVariant dataMovimento; // null: the server's time
+        // A carcass piece of a product quartered automatically (no box): its
+        // quarter and box are made and consumed by this weighing.
+        bool quarteioAutomatico = false;
+        int tipoPeca = 0;
+        QVariant idTabelaPcpTendal;
     };
     // One piece as recorded.
     struct Linha
@@ -62,6 +67,9 @@ public:
     // refusal comes back in recusa; any other database error is thrown
     // (db::DbError) after the work is undone.
     Resultado grava(const Pedido &p);
+    // Several weighings (the pieces of a rack) in one transaction: all of
+    // them, or none when one is refused.
+    Resultado gravaTodos(const QList<Pedido> &pedidos);
     // The weight-limit log row of a refused weighing (idPesagem: the weighing
     // on the grid's current row, null when there is none).
     void gravaLog(const QVariant &idPesagem, const QString &mensagem, const QVariant &idOrdem);

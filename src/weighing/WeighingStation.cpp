@@ -776,7 +776,19 @@ bool WeighingStation::edtTaraGancheiraExit(double valor)
 
 void WeighingStation::CheckGancheiraClick(bool checked)
 {
-    m_tares.CheckGancheiraClick(checked);
+    if (m_leitura.rastreio().alteraGancheira())
+        m_tares.CheckGancheiraClick(checked);
+    Q_EMIT telaAlterada();
+}
+
+void WeighingStation::SpinGancheiraChange(int pecas)
+{
+    if (m_leitura.rastreio().alteraPecas(pecas)) {
+        m_tares.setSpinGancheira(pecas);
+        if (const LabelsRead *lidas = m_leitura.rastreio().etiquetasLidas(); lidas && lidas->completa())
+            ProsseguePesagemAposLeitura();
+    }
+    Q_EMIT telaAlterada();
 }
 
 void WeighingStation::chkBalancimClick(bool checked)

@@ -38,6 +38,8 @@ class WeighingStation : public QObject
     friend class StationConfirmation;
     friend class StationProduct;
     friend class StationReversal;
+    friend class TraceabilityReading;
+    friend class HookRackReading;
 
 public:
     // The weighing modes, in the order of the selector ("Balança", "Manual",
@@ -198,12 +200,14 @@ public:
         double maximoMesesCronologia = 0;
         bool sobraProducao = false;
         bool LeuProdutoCompostoBalanca = false;
-        QString codBarra;             // the label that linked it
-        QString numeroCaixa;          // its box
-        bool caixaDeItem = false;     // the box belongs to a table item or a receiving item
-        bool temQuarteio = false;     // the box is a carcass quarter's
-        QVariant dataAbate;           // the box's slaughter date
-        bool pecasDaEtiqueta = false; // the label ticked the hook rack with its pieces
+        QString codBarra;                // the label that linked it
+        QString numeroCaixa;             // its box
+        bool caixaDeItem = false;        // the box belongs to a table item or a receiving item
+        bool temQuarteio = false;        // the box is a carcass quarter's
+        QVariant dataAbate;              // the box's slaughter date
+        bool pecasDaEtiqueta = false;    // the label ticked the hook rack with its pieces
+        bool quarteioAutomatico = false; // the carcass becomes a quarter and its box when weighed
+        qint64 idTabelaPcpTendal = 0;    // under this carcass-rail table
     };
     MateriaPrima materiaPrima;
     // The link cleared (after a recording, a refusal, a change of mode), and
@@ -226,6 +230,8 @@ public:
     bool NumEdit1Exit(double valor);         // false: refused (negative)
     bool edtTaraGancheiraExit(double valor); // false: refused (negative)
     void CheckGancheiraClick(bool checked);
+    // The hook-rack counter (SpinGancheira) changed by the operator.
+    void SpinGancheiraChange(int pecas);
     void chkBalancimClick(bool checked);
     void B_GancheiraClick(bool doBotao); // F8
     void B_TaraClick(bool doBotao);      // F9
@@ -325,6 +331,8 @@ public:
 Q_SIGNALS:
     // The state in tela, the fields or the tares changed.
     void telaAlterada();
+    // The traceability labels read for a hook rack changed (leitura().rastreio()).
+    void etiquetasLidasAlteradas();
     // A reading to show: gross, net, the net's colour and whether it settled.
     void leituraExibida(double bruto, double liquido, WeightCapture::Cor cor,
                         WeighingStation::Estabilidade estabilidade);

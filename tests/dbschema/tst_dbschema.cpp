@@ -523,7 +523,7 @@ private Q_SLOTS:
         const QStringList search = PesagemDesossaSql::pesagemDesossa();
         QTest::newRow("orders of line 1 today")
             << Operador << search << orderSearch(1) << orderId
-            << QStringList{"1001", "1002", "1003", "1004", "1005", "1006"};
+            << QStringList{"1001", "1002", "1003", "1004", "1005", "1006", "1008"};
         QTest::newRow("orders of line 1 yesterday")
             << Operador << search << orderSearch(1, {{QStringLiteral("DATA"), m_today.addDays(-1)}})
             << orderId << QStringList{"1007"};
@@ -1064,6 +1064,49 @@ private Q_SLOTS:
         QTest::newRow("reverse it again")
             << Operador << "SELECT count(*) FROM pkg_pesagem_desossa.estorna_pesagem(2003, 1, NULL)"
             << "ZP001" << QString() << QStringList();
+        // Carcass pieces and hook racks: through their functions only.
+        QTest::newRow("lock a carcass piece of the order")
+            << Operador << "SELECT pkg_pesagem_desossa.trava_peca(1001, 'R000000000100111', 1004)"
+            << "ok" << QString() << QStringList();
+        QTest::newRow("operador2 may not lock a piece for a line not his")
+            << Operador2 << "SELECT pkg_pesagem_desossa.trava_peca(1001, 'R000000000100111', 2003)"
+            << "ZP001" << QString() << QStringList();
+        QTest::newRow("mark a slaughter record's piece as read")
+            << Operador << "UPDATE zelta_pec.registro_abate SET a1 = 1"
+            << "42501" << QString() << QStringList();
+        QTest::newRow("dismantle a rack directly")
+            << Operador << "UPDATE zelta_pcp.gancheira SET data_desmontagem = LOCALTIMESTAMP"
+            << "42501" << QString() << QStringList();
+        QTest::newRow("dismantle a rack already dismantled")
+            << Operador << "SELECT pkg_pesagem_desossa.desmonta_gancheira(2, '{}')"
+            << "ZP001" << QString() << QStringList();
+        QTest::newRow("dismantle a rack with other boxes than read")
+            << Operador << "SELECT pkg_pesagem_desossa.desmonta_gancheira(1, '{0000100031}')"
+            << "ZP001" << QString() << QStringList();
+        auto quarteia = [](int ordem, int produto) {
+            return QStringLiteral(
+                       "SELECT pkg_pesagem_desossa.gera_quarteio_automatico(%1, 1001, 1, 2, %2, 50, 0, "
+                       "402, 'DEMO') IS NOT NULL")
+                .arg(ordem)
+                .arg(produto);
+        };
+        QTest::newRow("quarter a product not quartered here")
+            << Operador << quarteia(1004, 1) << "ZP001" << QString() << QStringList();
+        QTest::newRow("operador2 may not quarter for a line not his")
+            << Operador2 << quarteia(2002, 2) << "ZP001" << QString() << QStringList();
+        QTest::newRow("quarter a piece automatically")
+            << Operador << quarteia(1008, 2) << "ok"
+            << "SELECT q.origem || '|' || q.banda || '|' || l.origem || '|' || l.cancelado FROM "
+               "zelta_pcp.quarteio q "
+               "JOIN zelta_pcp.lote_entrada l USING (id_lote_entrada) WHERE q.id_registro_abate = 1001"
+            << QStringList{"D|A|QA|0"};
+        QTest::newRow("quarter the same piece again")
+            << Operador << quarteia(1008, 2) << "ZP001" << QString() << QStringList();
+        QTest::newRow("dismantle a rack with the boxes read")
+            << Operador << "SELECT pkg_pesagem_desossa.desmonta_gancheira(1, '{0000100032,0000100031}')"
+            << "ok"
+            << "SELECT usuario_desmontagem FROM zelta_pcp.gancheira WHERE id_gancheira = 1"
+            << QStringList{"OPERADOR"};
     }
 
     void operatorWrites()

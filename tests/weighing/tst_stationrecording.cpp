@@ -72,7 +72,6 @@ private:
             QString::fromLatin1(ScaleFrames::frame(ScaleFrames::Format::Toledo, 0, true, 3, 0)));
     }
 
-
 private Q_SLOTS:
     void initTestCase()
     {
@@ -88,10 +87,7 @@ private Q_SLOTS:
         m_admin.open(m_test.conninfo());
     }
 
-    void init()
-    {
-        m_prompt.clear();
-    }
+    void init() { m_prompt.clear(); }
 
     // Reader mode: a label accepted is recorded at once with the box's
     // weight, one row per piece adding up to it exactly, and the box
@@ -159,7 +155,8 @@ private Q_SLOTS:
             adminValue(QStringLiteral("SELECT count(*) FROM zelta_pec.pesagem_desossa")).toInt();
         const qint64 topoAntes = station.Q_Principal.idAt(0);
         auto pesagensOp = [&station] {
-            return station.Q_Total.isEmpty() ? -1 : station.Q_Total.value(QStringLiteral("PESAGENS_OP")).toInt();
+            return station.Q_Total.isEmpty() ? -1
+                                             : station.Q_Total.value(QStringLiteral("PESAGENS_OP")).toInt();
         };
         const int totalAntes = pesagensOp();
         // What the window shows when it is told the grids changed.
@@ -264,9 +261,6 @@ private Q_SLOTS:
         QTest::newRow("hook rack outside reader mode")
             << int(WeighingStation::Balanca) << "G000000000000042"
             << "É Necessário informar a Forma de Entrada Leitor para a leitura de Etiqueta de Gancheira! ";
-        QTest::newRow("carcass quarter")
-            << int(WeighingStation::Leitor) << "R000000000001231A"
-            << "Etiquetas de rastreabilidade de carcaça não são lidas nesta estação!";
         QTest::newRow("pallet") << int(WeighingStation::Leitor) << "P12"
                                 << "Etiquetas de pallet não são lidas nesta estação!";
     }

@@ -49,6 +49,7 @@ StationScript::StationScript(db::Database &database, QTextStream &out, QObject *
     : QObject(parent), m_db(&database), m_out(out), m_prompt(out), m_data(QDate::currentDate())
 {
     addSteps();
+    addCarcassSteps();
 }
 
 StationScript::~StationScript()
@@ -100,7 +101,12 @@ QString StationScript::help()
         "  show | totals                       print the station's state | totals\n"
         "  printer PORT                        print each recording's labels to PORT (tcp://HOST:PORT,\n"
         "                                      capture:/FOLDER, LPT1 ...): one LABEL line per line "
-        "printed\n");
+        "printed\n"
+        "  hook-box on|off                     the \"Gancheira\" box\n"
+        "  pieces N                            pieces on the hook rack (the counter)\n"
+        "  labels-read                         the labels read for the rack\n"
+        "  rows N                              the order's last N weighings as recorded\n"
+        "  rack BOXES...                       the boxes of racks and whether they are in stock\n");
 }
 
 bool StationScript::fail(const QString &why, int status)

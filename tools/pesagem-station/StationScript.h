@@ -40,6 +40,8 @@ public:
 private:
     using Step = std::function<bool(const QStringList &)>;
     void addSteps();
+    // Carcass labels and hook racks (CarcassSteps.cpp).
+    void addCarcassSteps();
     // Status 2: a step the script got wrong (or a station that cannot open);
     // 1: something the script waited for or expected did not happen.
     bool fail(const QString &why, int status = 2);

@@ -1,0 +1,222 @@
+#include "HookRackReading.h"
+
+#include "DestinationRequirements.h"
+#include "StationReading.h"
+#include "WeighingStation.h"
+#include "core/Formats.h"
+#include "core/OperatorPrompt.h"
+#include "db/DbError.h"
+#include "db/SqlQuery.h"
+#include "db/Transaction.h"
+
+#include <QScopeGuard>
+
+using Forma = LabelRefusal::Forma;
+
+HookRackReading::HookRackReading(WeighingStation &station, StationReading &leitura)
+    : m_s(station), m_leitura(leitura)
+{
+}
+
+qint64 HookRackReading::idGancheira(const QString &codBarra)
+{
+    const QString id = codBarra.trimmed().mid(1, 15).trimmed();
+    if (id.isEmpty())
+        return 0;
+    for (const QChar c : id) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return 0;
+    }
+    bool ok = false;
+    const qint64 v = id.toLongLong(&ok);
+    return ok ? v : 0;
+}
+
+bool HookRackReading::validaCaixa(const QString &numero, WeighingRecorder::Pedido &p)
+{
+    WeighingStation &s = m_s;
+    StockLabelValidation::Leitura l;
+    l.codBarra = numero;
+    l.modo = WeighingStation::Leitor;
+    l.lendoGancheira = true;
+    l.codigoProduto = s.codigoProduto;
+    l.idOrdemProducao = s.ordem(QStringLiteral("ID_ORDEM_PRODUCAO"));
+    l.formaMovimentacao = s.vFormaMovimentacao;
+    StockLabelValidation &v = m_leitura.validacao();
+    const StockLabelValidation::Resultado r = v.ValidaEtiquetaEstoque(l);
+    if (!r.aceita()) {
+        m_leitura.recusa(r.recusa);
+        return false;
+    }
+    // Every box passes the line's origin check and the order's markets.
+    if (const QString origem = s.destino().ProcedenciaRecusadaNaOP(0, r.caixa.idLoteEntrada);
+        !origem.isEmpty()) {
+        LabelRefusal x = LabelRefusal::de(origem, 20, Forma::RecusaEtiqueta);
+        x.janela = LabelRefusal::Janela::Erro;
+        m_leitura.recusa(x);
+        return false;
+    }
+    DestinationRequirements::Carcaca c;
+    c.idOrdemProducao = l.idOrdemProducao;
+    c.idLoteEntrada = r.caixa.idLoteEntrada;
+    c.numeroCaixa = r.caixa.numeroCaixa;
+    c.caixaDeItem = !r.caixa.idItemTabelaPcp.isNull() || !r.caixa.idItemRecepcaoProduto.isNull();
+    c.temQuarteio = !r.caixa.idQuarteio.isNull();
+    c.idRegistroAbate = r.idRegistroAbate;
+    c.idCarcacaPesagem = r.idCarcacaPesagem;
+    c.minimoMesesCronologia = r.minimoMesesCronologia;
+    c.maximoMesesCronologia = r.maximoMesesCronologia;
+    c.formaMovimentacao = s.vFormaMovimentacao;
+    c.lendoGancheira = true;
+    const DestinationRequirements::Resultado d =
+        s.destino().ValidaMercadoDestinoCarcaca(c, r.banda.toString());
+    if (!d.aceito) {
+        m_leitura.recusa(LabelRefusal::de(d.mensagem, d.fonte, Forma::RecusaEtiqueta));
+        return false;
+    }
+
+    p.idOrdemProducao = l.idOrdemProducao;
+    p.pesoGravar = r.caixa.peso;
+    p.pecas = qMax(1, r.pecas);
+    p.sequencialProduto = r.caixa.sequencialProduto;
+    p.formaEntrada = QLatin1Char('L');
+    p.idLoteEntrada = r.caixa.idLoteEntrada;
+    p.idEnderecoAlmoxarifado =
+        r.idEnderecoAlmoxarifado.isNull() ? s.id_endereco_almoxarifado : r.idEnderecoAlmoxarifado;
+    p.idParametroLote = s.id_parametro_lote;
+    p.idLocalProducao = s.m_ctx.localProducao > 0 ? QVariant(s.m_ctx.localProducao) : QVariant();
+    p.idEspecieGado = r.idEspecie;
+    p.idTipificacaoGado = r.idTipificacao;
+    p.idQualidadeCarcaca = r.idQualidade;
+    p.idRegistroAbate = d.idRegistroAbate != 0 ? QVariant(qint64(d.idRegistroAbate)) : QVariant();
+    p.etiquetaRastreabilidade = numero;
+    const QString banda = r.banda.toString();
+    if (banda == QLatin1String("1") || banda == QLatin1String("A"))
+        p.banda = 1;
+    else if (banda == QLatin1String("2") || banda == QLatin1String("B"))
+        p.banda = 2;
+    p.nomeTerminal = s.nomeTerminal;
+    return true;
+}
+
+bool HookRackReading::leGancheira()
+{
+    WeighingStation &s = m_s;
+    s.lendo_gancheira = true;
+    s.erroEtqGancheira = false;
+    // The rack's flags never outlive its reading, whatever ends it.
+    const auto fim = qScopeGuard([&s] { s.lendo_gancheira = false; });
+    Leitura l;
+    return valida(l) && grava(l);
+}
+
+bool HookRackReading::valida(Leitura &leitura)
+{
+    WeighingStation &s = m_s;
+    const qint64 id = idGancheira(s.CodBarra);
+    const auto naoEncontrada = [this] {
+        m_leitura.recusa(LabelRefusal::de(tr("A Etiqueta de Gancheira não Encontrada no Sistema! "), 20,
+                                          Forma::RecusaLeitor));
+        return false;
+    };
+    if (id == 0)
+        return naoEncontrada();
+    db::SqlQuery g(s.database());
+    g.setSql(QStringLiteral("SELECT DATA_DESMONTAGEM, USUARIO_DESMONTAGEM FROM ZELTA_PCP.GANCHEIRA "
+                            "WHERE ID_GANCHEIRA = :ID_GANCHEIRA"));
+    g.bind(QStringLiteral("ID_GANCHEIRA"), id);
+    g.open();
+    if (g.isEmpty())
+        return naoEncontrada();
+    if (!g.value(QStringLiteral("DATA_DESMONTAGEM")).isNull()) {
+        m_leitura.recusa(LabelRefusal::de(
+            tr("Etiqueta da Gancheira já foi desmontada em %1 pelo usuário %2! ")
+                .arg(Formats::dateTime(g.value(QStringLiteral("DATA_DESMONTAGEM")).toDateTime()),
+                     g.value(QStringLiteral("USUARIO_DESMONTAGEM")).toString()),
+            18, Forma::RecusaLeitor));
+        return false;
+    }
+
+    db::SqlQuery caixas(s.database());
+    caixas.setSql(
+        QStringLiteral("SELECT NUMERO_CAIXA FROM ZELTA_PCP.LOTE_ENTRADA WHERE ID_GANCHEIRA = :ID_GANCHEIRA "
+                       "ORDER BY ID_LOTE_ENTRADA"));
+    caixas.bind(QStringLiteral("ID_GANCHEIRA"), id);
+    caixas.open();
+    leitura = {};
+    leitura.idGancheira = id;
+    for (caixas.first(); !caixas.eof(); caixas.next())
+        leitura.caixas << caixas.value(0).toString();
+    if (leitura.caixas.isEmpty())
+        return naoEncontrada();
+
+    // Every box checked before anything is written.
+    for (const QString &numero : std::as_const(leitura.caixas)) {
+        WeighingRecorder::Pedido p;
+        if (!validaCaixa(numero, p)) {
+            s.erroEtqGancheira = true;
+            return false;
+        }
+        leitura.pedidos << p;
+    }
+    return true;
+}
+
+bool HookRackReading::grava(const Leitura &leitura)
+{
+    WeighingStation &s = m_s;
+    // As many weighings as boxes read, or none.
+    if (leitura.pedidos.size() != leitura.caixas.size() || leitura.caixas.isEmpty())
+        return false;
+    WeighingRecorder recorder(s.database());
+    QList<qint64> ids;
+    QString recusaServidor;
+    try {
+        db::Transaction transacao(s.database());
+        db::SqlQuery d(s.database());
+        d.setSql(
+            QStringLiteral("SELECT PKG_PESAGEM_DESOSSA.DESMONTA_GANCHEIRA(CAST(:ID_GANCHEIRA AS bigint), "
+                           "CAST(:CAIXAS AS varchar[]))"));
+        d.bind(QStringLiteral("ID_GANCHEIRA"), leitura.idGancheira);
+        d.bind(QStringLiteral("CAIXAS"),
+               QString(QLatin1Char('{') + leitura.caixas.join(QLatin1Char(',')) + QLatin1Char('}')));
+        d.open();
+        for (const WeighingRecorder::Pedido &p : leitura.pedidos) {
+            const WeighingRecorder::Resultado r = recorder.grava(p);
+            if (!r.gravado) {
+                recusaServidor = r.recusa;
+                break;
+            }
+            for (const WeighingRecorder::Linha &linha : r.linhas)
+                ids << linha.idPesagemDesossa;
+        }
+        if (recusaServidor.isEmpty())
+            transacao.commit();
+    } catch (const db::DbError &e) {
+        if (!e.isPlantRefusal()) {
+            prompt().messageBox(OperatorPrompt::Icon::Error, QStringLiteral(".:: Erro ::."),
+                                e.message() + QLatin1Char('\n') +
+                                    tr("Problemas ao confirmar processo. Processo cancelado!"));
+            s.v_erro = true;
+            s.erroEtqGancheira = true;
+            s.limpaMateriaPrima();
+            return false;
+        }
+        recusaServidor = e.message();
+    }
+    if (!recusaServidor.isEmpty()) {
+        s.erroEtqGancheira = true;
+        m_leitura.recusa(LabelRefusal::de(recusaServidor, 20, Forma::RecusaLeitor));
+        s.AtualizaGrids();
+        s.LimpaDados();
+        return false;
+    }
+    Q_EMIT s.pesagemGravada(ids);
+    for (qint64 i : std::as_const(ids))
+        s.Q_Principal.prependWeighing(i);
+    s.AtualizaTotais();
+    s.LimpaDados();
+    s.AtualizaNumeroCarcaca();
+    s.numero = s.numero_carcaca;
+    return true;
+}

@@ -125,7 +125,8 @@ private Q_SLOTS:
             QDir(m_f.dir.filePath(QStringLiteral("captura"))).entryList(QDir::Files, QDir::Time);
         QVERIFY(!arquivos.isEmpty());
         const QByteArray label = conteudo(m_f.dir.filePath(QStringLiteral("captura/") + arquivos.first()));
-        QVERIFY2(label.contains(QByteArray("caixa=" + r.numeroCaixa.toUtf8() + " peso=10.000")), label.constData());
+        QVERIFY2(label.contains(QByteArray("caixa=" + r.numeroCaixa.toUtf8() + " peso=10.000")),
+                 label.constData());
         QVERIFY(label.contains("layout=91"));
 
         // A second F5 on the same weight records nothing.

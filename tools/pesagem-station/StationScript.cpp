@@ -48,6 +48,7 @@ StationScript::StationScript(db::Database &database, QTextStream &out, QObject *
     : QObject(parent), m_db(&database), m_out(out), m_prompt(out), m_data(QDate::currentDate())
 {
     addSteps();
+    addReturnSteps();
 }
 
 StationScript::~StationScript()
@@ -95,7 +96,9 @@ QString StationScript::help()
         "  input TEXT | input-cancel           answer the next input box\n"
         "  release USER | refuse               answer the next supervisor's release\n"
         "  expect-message TEXT                 the last message was exactly TEXT\n"
-        "  show | totals                       print the station's state | totals\n");
+        "  show | totals                       print the station's state | totals\n"
+        "Returns (after open; see return-help):\n"
+        "  return-open ... return-copy         the return window, its reversal and second copies\n");
 }
 
 bool StationScript::fail(const QString &why, int status)

@@ -8,6 +8,7 @@
 #include "TF_PesagemDesossaRetornoEstorno.h"
 #include "core/Formats.h"
 #include "core/OperatorPrompt.h"
+#include "forms/CaseLineEdit.h"
 #include "forms/TF_VerificaSenha.h"
 
 #include <QCheckBox>

@@ -1005,7 +1005,7 @@ private Q_SLOTS:
             << Operador
             << "INSERT INTO zelta_pec.entrada_desossa_retorno (id_ordem_producao, "
                "id_lote_entrada_lido, peso_retorno, id_lote_entrada_retorno) "
-               "VALUES (1001, 100001, 1, 100002)"
+               "VALUES (1091, 100001, 1, 100002)"
             << "42501" << QString() << QStringList();
         QTest::newRow("delete return rows") << Operador << "DELETE FROM zelta_pec.entrada_desossa_retorno"
                                             << "42501" << QString() << QStringList();
@@ -1031,9 +1031,9 @@ private Q_SLOTS:
         QTest::newRow("operador2 may not return on a line not his")
             << Operador2 << retorna(2001, "0000100011", "1") << "ZP001" << QString() << QStringList();
         QTest::newRow("return more than is left of the box")
-            << Operador << retorna(1001, "0000910002", "7.001") << "ZP001" << QString() << QStringList();
+            << Operador << retorna(1091, "0000910002", "7.001") << "ZP001" << QString() << QStringList();
         QTest::newRow("book a return")
-            << Operador << retorna(1001, "0000910001", "10") << "ok"
+            << Operador << retorna(1091, "0000910001", "10") << "ok"
             << "SELECT r.peso_retorno, r.qtde_pecas_retorno, r.usuario, l.peso, l.quantidade, "
                "l.tipo_movimento, "
                "l.especie_movimento, l.codigo_almoxarifado, l.usuario FROM zelta_pec.entrada_desossa_retorno "
@@ -1045,7 +1045,7 @@ private Q_SLOTS:
             << QStringList{"10|2|OPERADOR|10|2|110|120|10|OPERADOR"};
         QTest::newRow("reverse the return of a shipped box")
             << Operador
-            << "SELECT pkg_retorno_desossa.estorna_retorno(1001, r.id_entrada_desossa_retorno, 1) FROM "
+            << "SELECT pkg_retorno_desossa.estorna_retorno(1091, r.id_entrada_desossa_retorno, 1) FROM "
                "zelta_pec.entrada_desossa_retorno r JOIN zelta_pcp.lote_entrada l ON l.id_lote_entrada = "
                "r.id_lote_entrada_retorno WHERE l.numero_caixa = '0000910005'"
             << "ZP001" << QString() << QStringList();

@@ -1,4 +1,4 @@
-// Reversing returns on the demo plant (order 1001): the last return or the
+// Reversing returns on the demo plant (order 1091): the last return or the
 // one whose label is read; a shipped or consumed box is refused; a reversal
 // removes the return row and its box together or leaves both.
 
@@ -35,7 +35,7 @@ private Q_SLOTS:
 
     void lookup()
     {
-        ReturnReversal estorno(m_f.operador, 1001, 1);
+        ReturnReversal estorno(m_f.operador, 1091, 1);
         QString mensagem;
         const auto ultima = estorno.localiza(QString(), &mensagem);
         QVERIFY(ultima);
@@ -60,15 +60,15 @@ private Q_SLOTS:
         QTest::addColumn<qint64>("ordem");
         QTest::addColumn<QString>("etiqueta");
         QTest::addColumn<QString>("mensagem");
-        QTest::newRow("no label") << qint64(1001) << "  "
+        QTest::newRow("no label") << qint64(1091) << "  "
                                   << "Operação não permitida! Etiqueta não informada!";
         QTest::newRow("unknown label")
-            << qint64(1001) << "0000100001"
+            << qint64(1091) << "0000100001"
             << "Número de Etiqueta inexistente ou não foi lida na Conferência de Abate !";
         QTest::newRow("another order's return")
             << qint64(1002) << "0000910003"
             << "Número de Etiqueta inexistente ou não foi lida na Conferência de Abate !";
-        QTest::newRow("shipped box") << qint64(1001) << "0000910005"
+        QTest::newRow("shipped box") << qint64(1091) << "0000910005"
                                      << "Operação não permitida! Esta Etiqueta já foi baixada no estoque!";
     }
     void refusals()
@@ -100,7 +100,7 @@ private Q_SLOTS:
             "zelta_pcp.lote_entrada "
             "l ON l.id_lote_entrada = r.id_lote_entrada_retorno WHERE l.numero_caixa = '0000910003'"));
         try {
-            m_f.operador.execute(QStringLiteral("SELECT pkg_retorno_desossa.estorna_retorno(1001, $1, 1)"),
+            m_f.operador.execute(QStringLiteral("SELECT pkg_retorno_desossa.estorna_retorno(1091, $1, 1)"),
                                  {retorno});
             QFAIL("the server reversed a consumed box");
         } catch (const db::DbError &e) {
@@ -122,7 +122,7 @@ private Q_SLOTS:
                            "919191, id_lote_entrada FROM zelta_pcp.lote_entrada WHERE numero_caixa "
                            "= '0000910003'"),
             QStringLiteral("DELETE FROM zelta_pcp.quarteio WHERE id_quarteio = 919191"));
-        ReturnReversal estorno(m_f.operador, 1001, 1);
+        ReturnReversal estorno(m_f.operador, 1091, 1);
         QVERIFY_THROWS_EXCEPTION(db::DbError, estorno.estorna(QStringLiteral("0000910003")));
         QVERIFY(!m_f.operador.inTransaction());
         QCOMPARE(retornosDaCaixa(QStringLiteral("0000910003")), 1);
@@ -137,7 +137,7 @@ private Q_SLOTS:
                                          .rows.value(0)
                                          .value(0)
                                          .toString();
-        ReturnReversal estorno(m_f.operador, 1001, 1);
+        ReturnReversal estorno(m_f.operador, 1091, 1);
         QString mensagem;
         const auto ultima = estorno.localiza(QString(), &mensagem);
         QVERIFY(ultima);

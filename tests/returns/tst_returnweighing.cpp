@@ -1,4 +1,4 @@
-// Weighing a return on the demo plant (order 1001, line 1): the new box with
+// Weighing a return on the demo plant (order 1091, line 1): the new box with
 // the net weight and its label, the remaining-weight refusal, two stations
 // returning from the same box at once, a printer that is off, a box number
 // that cannot be drawn, and the labels a return refuses.
@@ -17,7 +17,7 @@ using Desfecho = ReturnWeighing::Resultado::Desfecho;
 
 namespace {
 
-const qint64 Ordem = 1001;
+const qint64 Ordem = 1091;
 const qint64 PontaDeAgulha = 1003;
 
 // Another station's return, on its own connection and thread, straight
@@ -278,14 +278,14 @@ private Q_SLOTS:
         DatabaseChange parada(
             m_f.admin,
             QStringLiteral("UPDATE zelta_pcp.historico_horas_tabela_pcp SET situacao = 'S' WHERE "
-                           "id_tabela_pcp = 101 AND data_fim IS NULL"),
+                           "id_tabela_pcp = 191 AND data_fim IS NULL"),
             QStringLiteral("UPDATE zelta_pcp.historico_horas_tabela_pcp SET situacao = 'A' WHERE "
-                           "id_tabela_pcp = 101 AND data_fim IS NULL"));
+                           "id_tabela_pcp = 191 AND data_fim IS NULL"));
         auto w = novaPesagem();
         const QStringList m = w->leEtiqueta(QStringLiteral("0000910001"));
         QCOMPARE(m.size(), 1);
         QVERIFY2(
-            m.first().startsWith(QStringLiteral("Atenção! \rA Ordem de Produção 101 Linha: DESOSSA BOVINOS - "
+            m.first().startsWith(QStringLiteral("Atenção! \rA Ordem de Produção 191 Linha: DESOSSA BOVINOS - "
                                                 "LINHA 1 Data: ")),
             qPrintable(m.first()));
         QVERIFY(m.first().endsWith(QStringLiteral("\r , não esta ativa no Controle de Produção!")));

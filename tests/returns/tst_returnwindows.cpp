@@ -38,7 +38,7 @@ private Q_SLOTS:
     void returnWindowRecordsOnce()
     {
         ScriptedPrompt prompt;
-        TF_PesagemDesossaRetorno w(m_f.operador, 1001, 1003, 1, QStringLiteral("ESTACAO-TESTE"),
+        TF_PesagemDesossaRetorno w(m_f.operador, 1091, 1003, 1, QStringLiteral("ESTACAO-TESTE"),
                                    QStringLiteral("CAPTURE"));
         w.show();
         const int linhas = w.grdRetorno->rowCount();
@@ -69,7 +69,7 @@ private Q_SLOTS:
     void returnWindowRefusesAnUnknownLabel()
     {
         ScriptedPrompt prompt;
-        TF_PesagemDesossaRetorno w(m_f.operador, 1001, 1003, 1, QStringLiteral("ESTACAO-TESTE"),
+        TF_PesagemDesossaRetorno w(m_f.operador, 1091, 1003, 1, QStringLiteral("ESTACAO-TESTE"),
                                    QStringLiteral("CAPTURE"));
         QTest::keyClick(&w, Qt::Key_F1);
         w.edtManualID->setText(QStringLiteral("1234567890"));
@@ -87,10 +87,10 @@ private Q_SLOTS:
     {
         ScriptedPrompt prompt;
         const qint64 antes = m_f.retornos();
-        TF_PesagemDesossaRetornoEstorno d(m_f.operador, 1001, 1);
+        TF_PesagemDesossaRetornoEstorno d(m_f.operador, 1091, 1);
         const QString ultima = m_f.linha(QStringLiteral(
             "SELECT l.numero_caixa FROM zelta_pec.entrada_desossa_retorno r JOIN zelta_pcp.lote_entrada l ON "
-            "l.id_lote_entrada = r.id_lote_entrada_retorno WHERE r.id_ordem_producao = 1001 ORDER BY "
+            "l.id_lote_entrada = r.id_lote_entrada_retorno WHERE r.id_ordem_producao = 1091 ORDER BY "
             "r.id_entrada_desossa_retorno DESC LIMIT 1"));
         QCOMPARE(d.edtEtiqueta->text(), ultima);
         QVERIFY(d.edtEtiqueta->isReadOnly());
@@ -105,7 +105,7 @@ private Q_SLOTS:
     {
         ScriptedPrompt prompt;
         const qint64 antes = m_f.retornos();
-        TF_PesagemDesossaRetornoEstorno d(m_f.operador, 1001, 1);
+        TF_PesagemDesossaRetornoEstorno d(m_f.operador, 1091, 1);
         QTest::keyClick(&d, Qt::Key_F3);
         QVERIFY(!d.edtEtiqueta->isReadOnly());
         QVERIFY(!d.SpeedButton2->isEnabled());

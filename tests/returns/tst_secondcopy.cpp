@@ -43,7 +43,7 @@ private Q_SLOTS:
     {
         m_f.abre();
         ReturnWeighing w(m_f.operador, m_f.queue.get(), composeSimples);
-        w.setOrdem(1001);
+        w.setOrdem(1091);
         w.setEstacao(QStringLiteral("ESTACAO-TESTE"), QStringLiteral("CAPTURE"));
         QCOMPARE(w.selecionaProduto(1003), QString());
         w.abrePesagem(true);

@@ -136,7 +136,7 @@ private Q_SLOTS:
             1);
     }
 
-    // Returns on line 1's order 1001, the labels going to a network printer:
+    // Returns on line 1's order 1091, the labels going to a network printer:
     // a return with weight left records and prints the new box's label; more
     // than remains is refused with both weights; a shipped box's return is
     // not reversed; a second copy needs a reason and prints the same bytes.
@@ -144,8 +144,9 @@ private Q_SLOTS:
     {
         QTcpServer impressora;
         QVERIFY(impressora.listen(QHostAddress::LocalHost));
-        const Run r = run(QStringLiteral("line 1\n"
-                                         "open 1001\n"
+        const Run r = run(QStringLiteral("date today-2\n"
+                                         "line 1\n"
+                                         "open 1091\n"
                                          "return-open tcp://127.0.0.1:%1\n"
                                          "return-f1\n"
                                          "return-product 1003\n"
@@ -201,8 +202,9 @@ private Q_SLOTS:
         QVERIFY(desligada.listen(QHostAddress::LocalHost));
         const quint16 porta = desligada.serverPort();
         desligada.close();
-        const Run r = run(QStringLiteral("line 1\n"
-                                         "open 1001\n"
+        const Run r = run(QStringLiteral("date today-2\n"
+                                         "line 1\n"
+                                         "open 1091\n"
                                          "return-open tcp://127.0.0.1:%1\n"
                                          "return-f1\n"
                                          "return-product 1003\n"

@@ -12,6 +12,8 @@
 #include "forms/TF_Erro.h"
 #include "forms/TF_PesquisaGlobal5.h"
 #include "forms/WidgetPrompt.h"
+#include "labels/PrinterPort.h"
+#include "returns/LabelQueue.h"
 #include "weighing/ClockCheck.h"
 #include "weighing/TF_PesagemDesossa.h"
 
@@ -29,6 +31,7 @@ struct Globals
     std::unique_ptr<TDataModule_Library> dataModule;
     std::unique_ptr<TF_PesquisaGlobal5> searchDialog;
     std::unique_ptr<TF_Erro> errorDialog;
+    std::unique_ptr<LabelQueue> labelQueue;
 };
 
 Globals *s_globals = nullptr;
@@ -60,6 +63,8 @@ void ModuleRuntime::ensureStarted()
     // The dialogs work on the data module's connection, so they come after it.
     globals->searchDialog = std::make_unique<TF_PesquisaGlobal5>(globals->dataModule->Database1);
     globals->errorDialog = std::make_unique<TF_Erro>(globals->dataModule->Database1);
+    globals->labelQueue = std::make_unique<LabelQueue>(PrinterPort::stationOptions());
+    LabelQueue::setInstance(globals->labelQueue.get());
     s_globals = globals.release();
 }
 
@@ -131,10 +136,14 @@ void ModuleRuntime::release()
     // Every window the module made, shown or hidden, modeless lists included:
     // the host may unload the module right after this returns.
     s_listWindow.clear();
+    // Labels still waiting get a few seconds; their reports (and the undo of
+    // a second copy that did not print) run while the connection is here.
+    globals->labelQueue->stop(5000);
     globals->searchDialog.reset();
     globals->errorDialog.reset();
     ModuleWindows::destroyAll();
     globals->dataModule.reset();
+    globals->labelQueue.reset();
     if (globals->prompt) {
         OperatorPrompt::install(nullptr);
         globals->prompt.reset();

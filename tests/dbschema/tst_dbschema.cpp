@@ -1107,6 +1107,60 @@ private Q_SLOTS:
             << "ok"
             << "SELECT usuario_desmontagem FROM zelta_pcp.gancheira WHERE id_gancheira = 1"
             << QStringList{"OPERADOR"};
+        // Returns and second copies: only through their functions.
+        QTest::newRow("insert a return row")
+            << Operador
+            << "INSERT INTO zelta_pec.entrada_desossa_retorno (id_ordem_producao, "
+               "id_lote_entrada_lido, peso_retorno, id_lote_entrada_retorno) "
+               "VALUES (1091, 100001, 1, 100002)"
+            << "42501" << QString() << QStringList();
+        QTest::newRow("delete return rows") << Operador << "DELETE FROM zelta_pec.entrada_desossa_retorno"
+                                            << "42501" << QString() << QStringList();
+        QTest::newRow("insert a second-copy record") << Operador
+                                                     << "INSERT INTO zelta_pcp.segunda_via (id_lote_entrada, "
+                                                        "id_motivo_segunda_via, usuario, liberado_por) "
+                                                        "VALUES (100001, 1, 'OPERADOR', 'SUPERVISOR')"
+                                                     << "42501" << QString() << QStringList();
+        QTest::newRow("add a second-copy reason")
+            << Operador << "INSERT INTO zelta_pcp.motivo_segunda_via VALUES (99, 'X')"
+            << "42501" << QString() << QStringList();
+        QTest::newRow("draw a box number directly")
+            << Operador << "SELECT pkg_retorno_desossa.gera_numero_caixa(1)"
+            << "42501" << QString() << QStringList();
+        auto retorna = [](int ordem, const char *caixa, const char *peso) {
+            return QStringLiteral(
+                       "SELECT numero_caixa FROM pkg_retorno_desossa.grava_retorno(%1, (SELECT "
+                       "id_lote_entrada FROM zelta_pcp.lote_entrada WHERE numero_caixa = '%2'), %3, "
+                       "2, 0.5, 'EST')")
+                .arg(ordem)
+                .arg(QLatin1String(caixa), QLatin1String(peso));
+        };
+        QTest::newRow("operador2 may not return on a line not his")
+            << Operador2 << retorna(2001, "0000100011", "1") << "ZP001" << QString() << QStringList();
+        QTest::newRow("return more than is left of the box")
+            << Operador << retorna(1091, "0000910002", "7.001") << "ZP001" << QString() << QStringList();
+        QTest::newRow("book a return")
+            << Operador << retorna(1091, "0000910001", "10") << "ok"
+            << "SELECT r.peso_retorno, r.qtde_pecas_retorno, r.usuario, l.peso, l.quantidade, "
+               "l.tipo_movimento, "
+               "l.especie_movimento, l.codigo_almoxarifado, l.usuario FROM zelta_pec.entrada_desossa_retorno "
+               "r "
+               "JOIN zelta_pcp.lote_entrada l ON l.id_lote_entrada = r.id_lote_entrada_retorno JOIN "
+               "zelta_pcp.lote_entrada x ON x.id_lote_entrada = r.id_lote_entrada_lido WHERE x.numero_caixa "
+               "= "
+               "'0000910001'"
+            << QStringList{"10|2|OPERADOR|10|2|110|120|10|OPERADOR"};
+        QTest::newRow("reverse the return of a shipped box")
+            << Operador
+            << "SELECT pkg_retorno_desossa.estorna_retorno(1091, r.id_entrada_desossa_retorno, 1) FROM "
+               "zelta_pec.entrada_desossa_retorno r JOIN zelta_pcp.lote_entrada l ON l.id_lote_entrada = "
+               "r.id_lote_entrada_retorno WHERE l.numero_caixa = '0000910005'"
+            << "ZP001" << QString() << QStringList();
+        QTest::newRow("a second copy released by an employee who may not")
+            << Operador
+            << "SELECT pkg_retorno_desossa.grava_segunda_via(id_lote_entrada, 1, 'EST', 'operador') FROM "
+               "zelta_pcp.lote_entrada WHERE numero_caixa = '0000910003'"
+            << "ZP001" << QString() << QStringList();
     }
 
     void operatorWrites()

@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QSettings>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -194,6 +195,92 @@ private Q_SLOTS:
         QVERIFY2(erros.first().contains(QStringLiteral("tcp://127.0.0.1:%1").arg(porta)),
                  qPrintable(erros.first()));
         QVERIFY(r.lines.indexOf(erros.first()) > r.lines.lastIndexOf(QStringLiteral("recorded: 1")));
+    }
+
+    // Returns on line 1's order 1091, the labels going to a network printer:
+    // a return with weight left records and prints the new box's label; more
+    // than remains is refused with both weights; a shipped box's return is
+    // not reversed; a second copy needs a reason and prints the same bytes.
+    void returnsToAPrinter()
+    {
+        QTcpServer impressora;
+        QVERIFY(impressora.listen(QHostAddress::LocalHost));
+        const Run r = run(QStringLiteral("date today-2\n"
+                                         "line 1\n"
+                                         "open 1091\n"
+                                         "return-open tcp://127.0.0.1:%1\n"
+                                         "return-f1\n"
+                                         "return-product 1003\n"
+                                         "return-label 0000910001\n"
+                                         "return-weigh 10.5\n"
+                                         "return-confirm\n"
+                                         "return-wait-labels 20\n"
+                                         "return-label 0000910002\n"
+                                         "return-lift\n"
+                                         "return-weigh 10\n"
+                                         "return-confirm\n"
+                                         "return-reverse 0000910005\n"
+                                         "return-copy 0 supervisor\n"
+                                         "return-copy 1 supervisor\n"
+                                         "return-wait-labels 20\n"
+                                         "return-close\n")
+                              .arg(impressora.serverPort()));
+        QVERIFY2(r.exitCode == 0, qPrintable(r.errors + r.lines.join(QLatin1Char('\n'))));
+        const QStringList gravados = r.lines.filter(QStringLiteral("RETURN recorded"));
+        QCOMPARE(gravados.size(), 1);
+        const QString caixa = gravados.first().section(QStringLiteral("box="), 1).trimmed();
+        QVERIFY(!caixa.isEmpty());
+        QVERIFY(r.lines.contains(
+            QStringLiteral("info: Etiqueta : 0000910001. Peso Liquido: 10.50, Gravada com Sucesso")));
+        QVERIFY(r.lines.contains(QStringLiteral("LABEL printed ") + caixa));
+        QVERIFY(r.lines.contains(QStringLiteral(
+            "error: Atenção! O Peso da Etiqueta Lida: 25.000 é Menor que o Peso de Retorno: 28.000 ! ")));
+        QVERIFY(r.lines.contains(
+            QStringLiteral("error: Operação não permitida! Esta Etiqueta já foi baixada no estoque!")));
+        QVERIFY(r.lines.contains(
+            QStringLiteral("error: É obrigatório informar o motivo da 2ª Via da Etiqueta!")));
+        QCOMPARE(r.lines.filter(QStringLiteral("COPY printed")).size(), 1);
+
+        // The printer got the label and then the copy, the same bytes.
+        QList<QByteArray> etiquetas;
+        while (impressora.waitForNewConnection(2000) || impressora.hasPendingConnections()) {
+            while (QTcpSocket *s = impressora.nextPendingConnection()) {
+                s->waitForDisconnected(2000);
+                etiquetas << s->readAll();
+                delete s;
+            }
+        }
+        QCOMPARE(etiquetas.size(), 2);
+        QVERIFY2(etiquetas.first().contains(caixa.toUtf8()), etiquetas.first().constData());
+        QVERIFY(etiquetas.first().contains("PESO: 10.500 KG"));
+        QCOMPARE(etiquetas.last(), etiquetas.first());
+    }
+
+    // The printer is off: the return is recorded and the label's failure told.
+    void returnWithThePrinterOff()
+    {
+        QTcpServer desligada;
+        QVERIFY(desligada.listen(QHostAddress::LocalHost));
+        const quint16 porta = desligada.serverPort();
+        desligada.close();
+        const Run r = run(QStringLiteral("date today-2\n"
+                                         "line 1\n"
+                                         "open 1091\n"
+                                         "return-open tcp://127.0.0.1:%1\n"
+                                         "return-f1\n"
+                                         "return-product 1003\n"
+                                         "return-label 0000910004\n"
+                                         "return-weigh 2\n"
+                                         "return-confirm\n"
+                                         "return-wait-labels 20\n"
+                                         "return-list\n")
+                              .arg(porta));
+        QVERIFY2(r.exitCode == 0, qPrintable(r.errors + r.lines.join(QLatin1Char('\n'))));
+        const QStringList gravados = r.lines.filter(QStringLiteral("RETURN recorded"));
+        QCOMPARE(gravados.size(), 1);
+        const QString caixa = gravados.first().section(QStringLiteral("box="), 1).trimmed();
+        QCOMPARE(r.lines.filter(QStringLiteral("LABEL failed ") + caixa).size(), 1);
+        QVERIFY(r.lines.contains(QStringLiteral("RETURN-ROW box=%1 kg=2.000 pieces=1").arg(caixa)));
     }
 
     // A step the script got wrong, or an order the station cannot open,

@@ -50,6 +50,7 @@ StationScript::StationScript(db::Database &database, QTextStream &out, QObject *
 {
     addSteps();
     addCarcassSteps();
+    addReturnSteps();
 }
 
 StationScript::~StationScript()
@@ -106,7 +107,9 @@ QString StationScript::help()
         "  pieces N                            pieces on the hook rack (the counter)\n"
         "  labels-read                         the labels read for the rack\n"
         "  rows N                              the order's last N weighings as recorded\n"
-        "  rack BOXES...                       the boxes of racks and whether they are in stock\n");
+        "  rack BOXES...                       the boxes of racks and whether they are in stock\n"
+        "Returns (after open; see return-help):\n"
+        "  return-open ... return-copy         the return window, its reversal and second copies\n");
 }
 
 bool StationScript::fail(const QString &why, int status)

@@ -42,6 +42,9 @@ private:
     void addSteps();
     // Carcass labels and hook racks (CarcassSteps.cpp).
     void addCarcassSteps();
+    // The return window's steps (ReturnSteps.cpp).
+    void addReturnSteps();
+    struct Retorno;
     // Status 2: a step the script got wrong (or a station that cannot open);
     // 1: something the script waited for or expected did not happen.
     bool fail(const QString &why, int status = 2);
@@ -72,4 +75,5 @@ private:
     double m_net = 0;
     bool m_shown = false;
     DeviceState m_scaleState = DeviceState::Closed;
+    std::shared_ptr<Retorno> m_retorno;
 };

@@ -1,0 +1,91 @@
+#include "TF_Impressao2Via.h"
+
+#include "core/Formats.h"
+#include "core/OperatorPrompt.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+TF_Impressao2Via::TF_Impressao2Via(SecondCopy &copia, qint64 idLoteEntrada, QWidget *parent)
+    : TFilter5(parent), m_copia(&copia)
+{
+    setObjectName(QStringLiteral("TF_Impressao2Via"));
+    m_etiqueta = copia.etiqueta(idLoteEntrada, &m_recusa);
+    auto *layout = new QVBoxLayout(clientArea());
+    auto *linha = new QHBoxLayout;
+    m_lblMotivo = new QLabel(clientArea());
+    edtMotivo = new QLineEdit(clientArea());
+    // Digits only: the reason is a code, never text for a statement.
+    edtMotivo->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,9}")), edtMotivo));
+    txtMotivo = new QLabel(QStringLiteral("-"), clientArea());
+    linha->addWidget(m_lblMotivo);
+    linha->addWidget(edtMotivo);
+    linha->addWidget(txtMotivo);
+    layout->addLayout(linha);
+    lblDetalhes = new QLabel(clientArea());
+    layout->addWidget(lblDetalhes);
+    connect(edtMotivo, &QLineEdit::editingFinished, this, [this] { edtMotivoExit(); });
+    retranslateUi();
+}
+
+QString TF_Impressao2Via::motivo() const
+{
+    return edtMotivo->text().trimmed();
+}
+
+void TF_Impressao2Via::retranslateUi()
+{
+    TFilter5::retranslateUi();
+    setWindowTitle(tr("Impressão Segunda Via "));
+    m_lblMotivo->setText(tr("Motivo"));
+    if (!m_etiqueta)
+        return;
+    const SecondCopy::Etiqueta &e = *m_etiqueta;
+    lblDetalhes->setText(
+        tr("Produto: %1\nQuantidade: %2\nPeso Bruto: %3\nTara: %4\nPeso Líquido: %5\nUsuário: %6\n"
+           "Data de Produção: %7\nNúmero de Série: %8")
+            .arg(e.descricaoProduto, Formats::quantity(e.quantidade), Formats::number(e.pesoBruto, 3, true),
+                 Formats::number(e.tara, 3, true), Formats::number(e.pesoLiquido, 3, true), e.usuarioCriacao,
+                 Formats::date(e.dataProducao.date()), e.numeroCaixa));
+}
+
+int TF_Impressao2Via::exec()
+{
+    if (!m_etiqueta) {
+        prompt().largeMessage(m_recusa, 20);
+        return QDialog::Rejected;
+    }
+    return TFilter5::exec();
+}
+
+bool TF_Impressao2Via::edtMotivoExit()
+{
+    const QString codigo = motivo();
+    if (!SecondCopy::codigoValido(codigo)) {
+        edtMotivo->clear();
+        txtMotivo->clear();
+        return false;
+    }
+    const QString descricao = m_copia->descricaoMotivo(codigo);
+    txtMotivo->setText(descricao);
+    if (descricao.isEmpty()) {
+        prompt().largeMessage(tr("Motivo Impressão 2ª Via não Localizado!"), 20);
+        edtMotivo->setFocus();
+        return false;
+    }
+    return true;
+}
+
+void TF_Impressao2Via::SpeedButton2Click()
+{
+    if (!edtMotivoExit()) {
+        if (!SecondCopy::codigoValido(motivo()))
+            prompt().largeMessage(tr("É obrigatório informar o motivo da 2ª Via da Etiqueta!"), 20);
+        return;
+    }
+    accept();
+}

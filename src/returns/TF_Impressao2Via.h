@@ -1,0 +1,40 @@
+#pragma once
+
+#include "SecondCopy.h"
+#include "forms/TFilter5.h"
+
+class QLabel;
+class QLineEdit;
+
+// "Impressão Segunda Via": shows the box to be printed again and asks for
+// the reason (digits only). Ends with OK only with a reason that exists;
+// a box no longer in stock ends it at once with Cancel.
+class TF_Impressao2Via : public TFilter5
+{
+    Q_OBJECT
+
+public:
+    TF_Impressao2Via(SecondCopy &copia, qint64 idLoteEntrada, QWidget *parent = nullptr);
+
+    QString motivo() const;
+    // False when the box is not in stock (the dialog then refuses to show).
+    bool caixaValida() const { return m_etiqueta.has_value(); }
+
+    QLineEdit *edtMotivo;
+    QLabel *txtMotivo;
+    QLabel *lblDetalhes;
+
+public Q_SLOTS:
+    void SpeedButton2Click() override;
+    bool edtMotivoExit();
+    int exec() override;
+
+protected:
+    void retranslateUi() override;
+
+private:
+    SecondCopy *m_copia;
+    std::optional<SecondCopy::Etiqueta> m_etiqueta;
+    QString m_recusa;
+    QLabel *m_lblMotivo;
+};

@@ -1,0 +1,328 @@
+#include "TF_PesagemDesossaRetorno.h"
+
+#include "LabelQueue.h"
+#include "ReturnLabel.h"
+#include "ReturnReversal.h"
+#include "SecondCopy.h"
+#include "TF_Impressao2Via.h"
+#include "TF_PesagemDesossaRetornoEstorno.h"
+#include "core/Formats.h"
+#include "core/OperatorPrompt.h"
+#include "forms/CaseLineEdit.h"
+#include "forms/TF_VerificaSenha.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+TF_PesagemDesossaRetorno::TF_PesagemDesossaRetorno(db::Database &database, qint64 idOrdemProducao,
+                                                   qint64 codigoProduto, int codigoEmpresa,
+                                                   const QString &nomeTerminal,
+                                                   const QString &portaImpressora, QWidget *parent)
+    : TF_Single_Form5(parent), m_db(&database),
+      m_pesagem(database, LabelQueue::instance(), ReturnLabel::moduleComposer()), m_empresa(codigoEmpresa),
+      m_nomeTerminal(nomeTerminal), m_porta(portaImpressora)
+{
+    setObjectName(QStringLiteral("TF_PesagemDesossaRetorno"));
+    m_pesagem.setOrdem(idOrdemProducao);
+    m_pesagem.setEstacao(nomeTerminal, portaImpressora);
+
+    QWidget *central = clientArea();
+    auto *layout = new QVBoxLayout(central);
+    auto *botoes = new QHBoxLayout;
+    btnAbrirPesagem = new QPushButton(central);
+    btnEstorno = new QPushButton(central);
+    btnSegundaViaGarrao = new QPushButton(central);
+    botoes->addWidget(btnAbrirPesagem);
+    botoes->addWidget(btnEstorno);
+    botoes->addWidget(btnSegundaViaGarrao);
+    layout->addLayout(botoes);
+
+    auto *grade = new QGridLayout;
+    chkManual = new QCheckBox(central);
+    edtManualID = new QLineEdit(central);
+    edtProduto = new QLineEdit(central);
+    edtProduto->setText(codigoProduto > 0 ? QString::number(codigoProduto) : QString());
+    lblDescricaoProduto = new QLabel(central);
+    lblDataProducao = new QLabel(central);
+    lblDataValidade = new QLabel(central);
+    lblPesoEtiqueta = new QLabel(central);
+    m_lblEtiqueta = new QLabel(central);
+    m_lblProduto = new QLabel(central);
+    grade->addWidget(chkManual, 0, 0);
+    grade->addWidget(edtManualID, 0, 1);
+    grade->addWidget(m_lblProduto, 1, 0);
+    grade->addWidget(edtProduto, 1, 1);
+    grade->addWidget(lblDescricaoProduto, 1, 2);
+    grade->addWidget(lblDataProducao, 2, 0);
+    grade->addWidget(lblDataValidade, 2, 1);
+    grade->addWidget(lblPesoEtiqueta, 2, 2);
+    layout->addLayout(grade);
+
+    auto *pesos = new QGridLayout;
+    txtPesoBruto = new QLabel(central);
+    txtTara = new QLabel(central);
+    txtPesoLiquido = new QLabel(central);
+    lblPesagemDesativada = new QLabel(central);
+    m_lblPecas = new QLabel(central);
+    m_lblTara = new QLabel(central);
+    edtPecas = new QSpinBox(central);
+    edtPecas->setRange(1, 9999);
+    edtPecas->setValue(1);
+    edtTara = new QLineEdit(central);
+    edtTara->setText(Formats::number(0, 3, false));
+    chkPesagemAuto = new QCheckBox(central);
+    btnConfirma = new QPushButton(central);
+    pesos->addWidget(txtPesoBruto, 0, 0);
+    pesos->addWidget(txtTara, 0, 1);
+    pesos->addWidget(txtPesoLiquido, 0, 2);
+    pesos->addWidget(lblPesagemDesativada, 1, 0, 1, 3);
+    pesos->addWidget(m_lblPecas, 2, 0);
+    pesos->addWidget(edtPecas, 2, 1);
+    pesos->addWidget(m_lblTara, 3, 0);
+    pesos->addWidget(edtTara, 3, 1);
+    pesos->addWidget(chkPesagemAuto, 4, 0);
+    pesos->addWidget(btnConfirma, 4, 1);
+    layout->addLayout(pesos);
+
+    lblMensagem = new QLabel(central);
+    layout->addWidget(lblMensagem);
+    grdRetorno = new QTableWidget(central);
+    grdRetorno->setColumnCount(6);
+    grdRetorno->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdRetorno->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grdRetorno->setSelectionMode(QAbstractItemView::SingleSelection);
+    grdRetorno->horizontalHeader()->setStretchLastSection(true);
+    layout->addWidget(grdRetorno);
+
+    connect(btnAbrirPesagem, &QPushButton::clicked, this, &TF_PesagemDesossaRetorno::btnAbrirPesagemClick);
+    connect(btnConfirma, &QPushButton::clicked, this, &TF_PesagemDesossaRetorno::btnConfirmaClick);
+    connect(btnEstorno, &QPushButton::clicked, this, &TF_PesagemDesossaRetorno::btnEstornoClick);
+    connect(btnSegundaViaGarrao, &QPushButton::clicked, this,
+            &TF_PesagemDesossaRetorno::btnSegundaViaGarraoClick);
+    connect(edtManualID, &QLineEdit::editingFinished, this, &TF_PesagemDesossaRetorno::edtManualIDExit);
+    connect(edtProduto, &QLineEdit::editingFinished, this, &TF_PesagemDesossaRetorno::edtProdutoExit);
+    connect(&m_pesagem, &ReturnWeighing::labelFailed, this, [](const QString &numero, const QString &erro) {
+        prompt().standardMessage(tr("Etiqueta %1 não impressa: %2").arg(numero, erro), 20, true);
+    });
+
+    retranslateUi();
+    m_pesagem.abrePesagem(false);
+    btnConfirma->setEnabled(false);
+    edtManualID->setReadOnly(true);
+    atualizaGrid();
+}
+
+void TF_PesagemDesossaRetorno::retranslateUi()
+{
+    TF_Single_Form5::retranslateUi();
+    setWindowTitle(tr("Pesagem Retorno de Matéria-Prima"));
+    btnAbrirPesagem->setText(m_pesagem.pesagemAberta() ? tr("F1-E&ncerrar Pesagem")
+                                                       : tr("F1-&Abrir Pesagem"));
+    btnAbrirPesagem->setToolTip(tr("Inicia Leitura de Pesos da Balança"));
+    btnEstorno->setText(tr("Ctrl+F2-&Estorno"));
+    btnEstorno->setToolTip(tr("Estorna última Pesagem"));
+    btnSegundaViaGarrao->setText(tr("F10-2ª Via"));
+    btnSegundaViaGarrao->setToolTip(tr("Imprimir Segunda Via Etiqueta Garrão"));
+    chkManual->setText(tr("<F6>Etiqueta:"));
+    m_lblProduto->setText(tr("Produto"));
+    m_lblPecas->setText(tr("Peças"));
+    m_lblTara->setText(tr("Tara <F8>:"));
+    chkPesagemAuto->setText(tr("Pesagem Automática"));
+    btnConfirma->setText(tr("<F5> - &Confirma"));
+    btnConfirma->setToolTip(tr("Confirma Pesagem"));
+    lblPesagemDesativada->setText(tr("Pesagem Desativada"));
+    grdRetorno->setHorizontalHeaderLabels({tr("Número Caixa"), tr("Produto"), tr("Produção"), tr("Validade"),
+                                           tr("Peso Retornado"), tr("Peças")});
+    mostraCaixa();
+}
+
+void TF_PesagemDesossaRetorno::keyPressEvent(QKeyEvent *event)
+{
+    const bool ctrl = event->modifiers() & Qt::ControlModifier;
+    switch (event->key()) {
+    case Qt::Key_F1:
+        btnAbrirPesagemClick();
+        return;
+    case Qt::Key_F2:
+        if (ctrl)
+            btnEstornoClick();
+        else
+            chkManual->setFocus();
+        return;
+    case Qt::Key_F5:
+        if (btnConfirma->isEnabled())
+            btnConfirmaClick();
+        return;
+    case Qt::Key_F6:
+        chkManual->toggle();
+        edtManualID->setReadOnly(!chkManual->isChecked() || !m_pesagem.pesagemAberta());
+        return;
+    case Qt::Key_F8:
+        edtTara->setFocus();
+        return;
+    case Qt::Key_F10:
+        if (btnSegundaViaGarrao->isVisible())
+            btnSegundaViaGarraoClick();
+        return;
+    default:
+        TF_Single_Form5::keyPressEvent(event);
+    }
+}
+
+void TF_PesagemDesossaRetorno::btnAbrirPesagemClick()
+{
+    m_pesagem.abrePesagem(!m_pesagem.pesagemAberta());
+    edtManualID->clear();
+    edtManualID->setReadOnly(!chkManual->isChecked() || !m_pesagem.pesagemAberta());
+    lblPesagemDesativada->setVisible(!m_pesagem.pesagemAberta());
+    btnConfirma->setEnabled(false);
+    if (m_pesagem.pesagemAberta())
+        edtProdutoExit();
+    retranslateUi();
+}
+
+void TF_PesagemDesossaRetorno::edtProdutoExit()
+{
+    const QString recusa = m_pesagem.selecionaProduto(edtProduto->text().trimmed().toLongLong());
+    lblDescricaoProduto->setText(m_pesagem.descricaoProduto());
+    if (!recusa.isEmpty())
+        prompt().warning(recusa);
+    atualizaGrid();
+}
+
+void TF_PesagemDesossaRetorno::edtManualIDExit()
+{
+    QString texto = edtManualID->text().trimmed();
+    if (texto.isEmpty())
+        return;
+    if (chkManual->isChecked()) {
+        texto = m_pesagem.completaDigitada(texto);
+        edtManualID->setText(texto);
+    }
+    const QStringList recusa = m_pesagem.leEtiqueta(texto);
+    for (const QString &m : recusa)
+        prompt().largeMessage(m, 20);
+    if (!recusa.isEmpty())
+        edtManualID->setFocus();
+    mostraCaixa();
+}
+
+void TF_PesagemDesossaRetorno::mostraCaixa()
+{
+    const auto &caixa = m_pesagem.caixa();
+    lblDataProducao->setText(tr("Data Produção:") + QLatin1Char(' ') +
+                             (caixa ? Formats::date(caixa->dataProducao.date()) : QString()));
+    lblDataValidade->setText(tr("Data Validade:") + QLatin1Char(' ') +
+                             (caixa ? Formats::date(caixa->dataValidade.date()) : QString()));
+    lblPesoEtiqueta->setText(tr("Peso Etiqueta:") + QLatin1Char(' ') +
+                             (caixa ? Formats::weight(caixa->pesoDesossa) : QString()));
+}
+
+void TF_PesagemDesossaRetorno::LeituraGenerica(double bruto, bool estavel)
+{
+    bool ok = false;
+    const double tara = edtTara->text().toDouble(&ok);
+    m_pesagem.tara = ok ? tara : 0;
+    const bool pode = m_pesagem.leituraBalanca(bruto, estavel);
+    txtPesoBruto->setText(Formats::weight(bruto));
+    txtTara->setText(QStringLiteral("-") + Formats::number(m_pesagem.tara, 3, false));
+    txtPesoLiquido->setText(Formats::weight(bruto - m_pesagem.tara));
+    btnConfirma->setEnabled(pode);
+    if (pode && chkPesagemAuto->isChecked())
+        btnConfirmaClick();
+}
+
+void TF_PesagemDesossaRetorno::btnConfirmaClick()
+{
+    m_pesagem.pecas = edtPecas->value();
+    const ReturnWeighing::Resultado r = m_pesagem.confirma();
+    btnConfirma->setEnabled(false);
+    using D = ReturnWeighing::Resultado::Desfecho;
+    if (r.desfecho == D::Recusada)
+        prompt().standardMessage(r.mensagem, 24, true);
+    if (r.desfecho == D::Gravada) {
+        lblMensagem->setText(r.mensagem);
+        if (!r.falhaEtiqueta.isEmpty())
+            prompt().standardMessage(r.falhaEtiqueta, 20, true);
+    }
+    edtManualID->clear();
+    mostraCaixa();
+    atualizaGrid();
+}
+
+void TF_PesagemDesossaRetorno::atualizaGrid()
+{
+    const QList<ReturnReversal::Retorno> lista =
+        ReturnReversal(*m_db, m_pesagem.ordem(), m_empresa).retornos();
+    grdRetorno->setRowCount(int(lista.size()));
+    m_caixasGrid.clear();
+    for (int i = 0; i < lista.size(); ++i) {
+        const ReturnReversal::Retorno &r = lista.at(i);
+        m_caixasGrid << r.idLoteEntradaRetorno;
+        const QStringList celulas{r.numeroCaixa,
+                                  r.descricaoProduto,
+                                  Formats::date(r.dataProducao.date()),
+                                  Formats::date(r.dataValidade.date()),
+                                  Formats::number(r.peso, 3, true),
+                                  Formats::quantity(r.pecas)};
+        for (int c = 0; c < celulas.size(); ++c)
+            grdRetorno->setItem(i, c, new QTableWidgetItem(celulas.at(c)));
+    }
+    if (!lista.isEmpty() && grdRetorno->currentRow() < 0)
+        grdRetorno->selectRow(0);
+}
+
+void TF_PesagemDesossaRetorno::btnEstornoClick()
+{
+    if (grdRetorno->rowCount() == 0) {
+        prompt().standardMessage(tr("ATENÇÃO! Não existe(m) pesagem(s) para esta operação."), 24, true);
+        return;
+    }
+    const bool aberta = m_pesagem.pesagemAberta();
+    m_pesagem.estorno = true;
+    TF_PesagemDesossaRetornoEstorno dialogo(*m_db, m_pesagem.ordem(), m_empresa, this);
+    dialogo.exec();
+    m_pesagem.estorno = false;
+    m_pesagem.abrePesagem(aberta);
+    atualizaGrid();
+}
+
+void TF_PesagemDesossaRetorno::btnSegundaViaGarraoClick()
+{
+    if (grdRetorno->rowCount() == 0) {
+        prompt().standardMessage(tr("ATENÇÃO! Não existe(m) pesagem(s) para esta operação."), 24, true);
+        return;
+    }
+    const int linha = qMax(0, grdRetorno->currentRow());
+    const qint64 caixa = m_caixasGrid.value(linha);
+    TF_VerificaSenha login(*m_db, this);
+    login.exec();
+    if (!login.Conectou)
+        return;
+    const QString usuario = login.Usuario->text().trimmed();
+    if (!SecondCopy::permiteSegundaVia(*m_db, usuario)) {
+        prompt().standardMessage(tr("Usuário sem permissão para emitir segunda via de etiqueta! Verifique as "
+                                    "permissões no cadastro de funcionário!"),
+                                 27, true);
+        return;
+    }
+    auto *copia = new SecondCopy(*m_db, LabelQueue::instance(), ReturnLabel::moduleComposer(), this);
+    connect(copia, &SecondCopy::failed, this,
+            [](qint64, const QString &erro) { prompt().standardMessage(erro, 20, true); });
+    TF_Impressao2Via dialogo(*copia, caixa, this);
+    if (dialogo.exec() != QDialog::Accepted)
+        return;
+    const SecondCopy::Resultado r = copia->imprime(caixa, dialogo.motivo(), usuario, m_nomeTerminal, m_porta);
+    if (!r.ok)
+        prompt().standardMessage(r.mensagem, 20, true);
+    atualizaGrid();
+}

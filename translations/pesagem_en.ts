@@ -53,6 +53,42 @@
     </message>
 </context>
 <context>
+    <name>AutomaticQuartering</name>
+    <message>
+        <source>Não é possível iniciar/estornar a pesagem! 
+Não existe Ordem de Produção Tendal ativa  para a empresa %1 !</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CarcassValidation</name>
+    <message>
+        <source>A Etiqueta já foi lida!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Etiqueta já Lida!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Registro Abate (%1) não encontrado!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Não foi encontrada a pesagem da carcaça para esta etiqueta lida!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Operação não permitida!
+Esta etiqueta pertence ao abate de &quot;%1&quot;, diferente da data de abate informada no lote &quot;%2&quot;!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>É necessário informar o produto!</source>
+        <translation type="unfinished">The product must be entered!</translation>
+    </message>
+</context>
+<context>
     <name>ComPort</name>
     <message>
         <source>Porta não informada.</source>
@@ -257,6 +293,40 @@ The destination given in the Sales Order requires a valid Chronology!!</translat
     </message>
 </context>
 <context>
+    <name>HookRackReading</name>
+    <message>
+        <source>A Etiqueta de Gancheira não Encontrada no Sistema! </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Etiqueta da Gancheira já foi desmontada em %1 pelo usuário %2! </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Problemas ao confirmar processo. Processo cancelado!</source>
+        <translation type="unfinished">Problems confirming the process. Process cancelled!</translation>
+    </message>
+</context>
+<context>
+    <name>LabelQueue</name>
+    <message>
+        <source>Impressão cancelada: o módulo foi encerrado.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>LabelsRead</name>
+    <message>
+        <source>Foram lidas %1 etiquetas. Porém foi informado %2 peças na gancheira!
+Cancele a operação ou complete a leitura!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Você deve confirmar no botão &quot;OK&quot; ou cancelar o processo no botão &quot;Cancela&quot; para sair desse tela!</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ModuleRuntime</name>
     <message>
         <source>Data/hora do servidor é muito diferente do computador local.</source>
@@ -284,6 +354,57 @@ The destination given in the Sales Order requires a valid Chronology!!</translat
     <message>
         <source>Endereço ou porta da balança inválidos.</source>
         <translation>Invalid scale address or port.</translation>
+    </message>
+</context>
+<context>
+    <name>PrinterGraphicsUpload</name>
+    <message>
+        <source>A porta de impressão não foi selecionada!</source>
+        <translation type="unfinished">The print port was not selected!</translation>
+    </message>
+    <message>
+        <source>É Necessário selecionar ao menos um pacote com arquivo!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>É Necessário selecionar ao menos um arquivo!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Os arquivos GRF não podem ser enviados com uma gravação em andamento. Conclua-a e tente novamente.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Porta inválida! (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Arquivo GRF %1 não localizado</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SUCESSO: Arquivo %1 OK!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enviado com sucesso!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>FALHA: %1. Arquivo %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Falhou</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Procedimento de Envio concluído com falhas, verifique e tente novamente!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Procedimento de Envio concluído!</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -583,6 +704,10 @@ The destination given in the Sales Order requires a valid Chronology!!</translat
         <source>Total Geral:</source>
         <translation>Grand Total:</translation>
     </message>
+    <message>
+        <source>N. Certificado:</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ProductionStopControl</name>
@@ -615,6 +740,121 @@ The destination given in the Sales Order requires a valid Chronology!!</translat
     </message>
 </context>
 <context>
+    <name>RegisterLayout</name>
+    <message>
+        <source>As etiquetas só são impressas depois de gravada a pesagem.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>O Layout (%1) não está cadastrado.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>O Layout (%1) não tem SQL.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>RegisterLayoutComposer</name>
+    <message>
+        <source>O campo %1 do layout não é uma coluna do SQL do layout.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ReturnLabel</name>
+    <message>
+        <source>Composição de etiquetas não disponível.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Verifique a existência do Layout Informado(%1)!</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ReturnReversal</name>
+    <message>
+        <source>Número de Etiqueta inexistente ou não foi lida na Conferência de Abate !</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Etiqueta não informada!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Esta Etiqueta já foi baixada no estoque!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Esta Etiqueta foi Cancelada ou Utilizada na Entada Desossa!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Estorno realizado com sucesso!</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ReturnWeighing</name>
+    <message>
+        <source>Produto não Localizado!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Etiqueta inválida, ou não Efetuada a Entrada na Desossa!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Não foi encontrada a Ordem de Produção para a Etiqueta Lida!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Atenção! </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A Ordem de Produção %1 Linha: %2 Data: %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> , não esta ativa no Controle de Produção!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Valor Tara (%1) não pode ser menor que zero!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>É necessário informar o Código de Barras!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>É necessário informar o Código do Produto!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Peso Zerado(0)!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Peso Inválido!!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Etiqueta : %1. Peso Liquido: %2, Gravada com Sucesso</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fila de etiquetas não disponível.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fila de etiquetas encerrada.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>Rotinas</name>
     <message>
         <source>.:: Advertência ::.</source>
@@ -639,6 +879,25 @@ The destination given in the Sales Order requires a valid Chronology!!</translat
     <message>
         <source>Atenção! Balança não localizada! Verifique se a Balança está ligada e conectada na Estação de Trabalho!!</source>
         <translation>Attention! Scale not found! Check that the Scale is on and connected to the Workstation!!</translation>
+    </message>
+</context>
+<context>
+    <name>SecondCopy</name>
+    <message>
+        <source>Número de Etiqueta inexistente ou já expedida!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Caso a etiqueta for expedida, utilize a reimpressão.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>É obrigatório informar o motivo da 2ª Via da Etiqueta!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fila de etiquetas não disponível.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -726,6 +985,26 @@ The destination given in the Sales Order requires a valid Chronology!!</translat
         <source>Problemas ao confirmar processo. Processo cancelado!</source>
         <translation>Problems confirming the process. Process cancelled!</translation>
     </message>
+    <message>
+        <source>Foram lidas %1 etiquetas. Porém foi informado %2 peças na gancheira!
+Cancele a operação ou complete a leitura!</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>StationLabelPrinter</name>
+    <message>
+        <source>É necessário configurar o Layout de Etiqueta no cadastro Destino do Abate!!!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>O Layout (%1) encontra-se inativo! Por favor, verifique! </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>É necessário configurar o Layout de Etiqueta no Cadastro de Linha de Produção!!!</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>StationReading</name>
@@ -738,16 +1017,8 @@ The destination given in the Sales Order requires a valid Chronology!!</translat
         <translation>Cannot open Weighing! Raw Material Lot already closed! </translation>
     </message>
     <message>
-        <source>Etiquetas de rastreabilidade de carcaça não são lidas nesta estação!</source>
-        <translation>Carcass traceability labels are not read at this station!</translation>
-    </message>
-    <message>
         <source>É Necessário informar a Forma de Entrada Leitor para a leitura de Etiqueta de Gancheira! </source>
         <translation>The Reader Entry Mode must be chosen to read a Hook Rack Label! </translation>
-    </message>
-    <message>
-        <source>Etiquetas de gancheira não são lidas nesta estação!</source>
-        <translation>Hook rack labels are not read at this station!</translation>
     </message>
     <message>
         <source>Etiquetas de pallet não são lidas nesta estação!</source>
@@ -1292,6 +1563,130 @@ Raw Material lot %2 of Production Order %3 belongs to SIF %4!</translation>
     </message>
 </context>
 <context>
+    <name>TF_Impressao2Via</name>
+    <message>
+        <source>Impressão Segunda Via </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Motivo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Produto: %1
+Quantidade: %2
+Peso Bruto: %3
+Tara: %4
+Peso Líquido: %5
+Usuário: %6
+Data de Produção: %7
+Número de Série: %8</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Motivo Impressão 2ª Via não Localizado!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>É obrigatório informar o motivo da 2ª Via da Etiqueta!</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TF_ImpressaoEtiquetaInternaGRF</name>
+    <message>
+        <source>Selecionar Pacotes GRF</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Arquivos</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Envia .GRF para a Impressora</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Porta</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Porta Impressora</source>
+        <translation type="unfinished">Printer Port</translation>
+    </message>
+    <message>
+        <source>&amp;Sair</source>
+        <translation type="unfinished">E&amp;xit</translation>
+    </message>
+    <message>
+        <source>Pacotes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Layouts Utilizados</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Código Pacote</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Descrição Pacote</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Código</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation type="unfinished">Description</translation>
+    </message>
+    <message>
+        <source>Selecionar Todos</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Desmarcar Todos</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Inverter Seleção</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TF_ImpressaoEtiquetaInternaGRF_Enviar</name>
+    <message>
+        <source>Selecionar Arquivos</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Enviar</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Envia .GRF para a Impressora</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Arquivo GRF</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pacote</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>TF_ImpressaoEtiquetasMensagem</name>
     <message>
         <source>&amp;Sim</source>
@@ -1499,6 +1894,89 @@ Raw Material lot %2 of Production Order %3 belongs to SIF %4!</translation>
         <source>ESTÁVEL</source>
         <translation>STABLE</translation>
     </message>
+    <message>
+        <source>&amp;Impressora</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Porta da impressora de etiquetas</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Carregar GRF</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Envia os gráficos das etiquetas para a impressora</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TF_PesagemDesossaDetalheEstorno</name>
+    <message>
+        <source>Informe o Número da Etiqueta....</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;F5&gt; &amp;OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;F4&gt; &amp;Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Leitor</source>
+        <translation type="unfinished">Reader</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation type="unfinished">Manual</translation>
+    </message>
+    <message>
+        <source>Detalhes da Etiqueta</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Produto</source>
+        <translation type="unfinished">Product</translation>
+    </message>
+    <message>
+        <source>Data de Produção</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Quantidade</source>
+        <translation type="unfinished">Quantity</translation>
+    </message>
+    <message>
+        <source>Número de Série</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Peso Bruto</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tara</source>
+        <translation type="unfinished">Tare</translation>
+    </message>
+    <message>
+        <source>Peso Líquido</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lote</source>
+        <translation type="unfinished">Lot</translation>
+    </message>
+    <message>
+        <source>Usuário</source>
+        <translation type="unfinished">User</translation>
+    </message>
+    <message>
+        <source>Etiqueta</source>
+        <translation type="unfinished">Label</translation>
+    </message>
 </context>
 <context>
     <name>TF_PesagemDesossaImpressao</name>
@@ -1525,6 +2003,195 @@ Raw Material lot %2 of Production Order %3 belongs to SIF %4!</translation>
     <message>
         <source>Não há nada a ser impresso!!!</source>
         <translation>There is nothing to print!!!</translation>
+    </message>
+</context>
+<context>
+    <name>TF_PesagemDesossaLeituraEtiqueta</name>
+    <message>
+        <source>Etiquetas Lidas</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ordem</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Código de Barras</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Etiqueta Manual</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>F12 - Manual </source>
+        <translation type="unfinished">F12 - Manual </translation>
+    </message>
+    <message>
+        <source>Gancheira</source>
+        <translation type="unfinished">Hook Rack</translation>
+    </message>
+    <message>
+        <source>Lidas</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restantes</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TF_PesagemDesossaRetorno</name>
+    <message>
+        <source>Etiqueta %1 não impressa: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pesagem Retorno de Matéria-Prima</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>F1-E&amp;ncerrar Pesagem</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>F1-&amp;Abrir Pesagem</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Inicia Leitura de Pesos da Balança</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ctrl+F2-&amp;Estorno</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Estorna última Pesagem</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>F10-2ª Via</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Imprimir Segunda Via Etiqueta Garrão</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;F6&gt;Etiqueta:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Produto</source>
+        <translation type="unfinished">Product</translation>
+    </message>
+    <message>
+        <source>Peças</source>
+        <translation type="unfinished">Pieces</translation>
+    </message>
+    <message>
+        <source>Tara &lt;F8&gt;:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pesagem Automática</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;F5&gt; - &amp;Confirma</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Confirma Pesagem</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pesagem Desativada</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Número Caixa</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Produção</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Validade</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Peso Retornado</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Data Produção:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Data Validade:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Peso Etiqueta:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! Não existe(m) pesagem(s) para esta operação.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Usuário sem permissão para emitir segunda via de etiqueta! Verifique as permissões no cadastro de funcionário!</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TF_PesagemDesossaRetornoEstorno</name>
+    <message>
+        <source>Estorno Pesagem</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;F5&gt; &amp;OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;F4&gt; &amp;Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;F2&gt; Última Pesagem</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;F3&gt; Etiqueta</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Produto:</source>
+        <translation type="unfinished">Product:</translation>
+    </message>
+    <message>
+        <source>Data Produção:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Data Validade:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Peças Etiqueta:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Peso Etiqueta:</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -1818,6 +2485,49 @@ Raw Material lot %2 of Production Order %3 belongs to SIF %4!</translation>
     </message>
 </context>
 <context>
+    <name>TraceabilityLabel</name>
+    <message>
+        <source>Etiqueta inválida!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Código de Barras com Banda (%1) Inválida!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Código de Barras com Origem (%1) Inválida!</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TraceabilityReading</name>
+    <message>
+        <source>Está iniciado a leitura de Etiquetas da Rastreabilidade!
+Termine esse processo para poder alterar a gancheira!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Existem %1 Etiquetas da Rastreabilidade lidas!
+A quantidade mínima deve ser %1!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Operação não permitida!
+Não foi gerado Quarteio para esta Etiqueta!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Operação não permitida!
+Para ler etiqueta da Rastreabilidade é necessário informar a forma entrada &quot;Leitor e Balança&quot;!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Já foram lidas todas as %1 etiquetas informadas na Gancheira!
+Pese o Produto ou aumente a quantidade de Peças da Gancheira.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>WeighingGridModel</name>
     <message>
         <source>Etiqueta Rastreabilidade</source>
@@ -1866,6 +2576,41 @@ Raw Material lot %2 of Production Order %3 belongs to SIF %4!</translation>
     <message>
         <source>Data</source>
         <translation>Date</translation>
+    </message>
+</context>
+<context>
+    <name>WeighingReversal</name>
+    <message>
+        <source>Deseja estornar a ultima pesagem?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Peça %1, pesada na estação %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Esta etiqueta está na gancheira </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>. Serão estornadas todas as etiquetas desta gancheira.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Deseja continuar?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A Etiqueta lida pertence à Gancheira </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Para estornar informe a etiqueta da Gancheira!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Etiqueta não Encontrada !</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -1919,6 +2664,56 @@ Raw Material lot %2 of Production Order %3 belongs to SIF %4!</translation>
     </message>
 </context>
 <context>
+    <name>ZplLabelLayout</name>
+    <message>
+        <source>Layout Etiqueta (%1) não localizado. Por favor verifique.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>O campo Comando SQL do Layout Etiqueta (%1) está vazio. Por favor verifique.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A resolução (%1) da impressora da estação não tem Código ZPL no Layout Etiqueta (%2). Por favor verifique.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>O campo Código ZPL %1 do Layout Etiqueta (%2) está vazio. Por favor verifique.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Parâmetro (%1) informado no SQL do Layout de Etiqueta (%2) não previsto na Rotina de Impressão</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Atenção Problemas no parâmetro %1 com valor %2 e tipo de dados %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>O Comando SQL do Layout Etiqueta (%1) não retornou dados: nenhuma etiqueta a imprimir.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>As etiquetas são impressas depois de gravar: há uma transação aberta.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ZplLabelPreview</name>
+    <message>
+        <source>O visualizador de etiquetas não pôde ser instalado: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Não foi possível criar a pasta %1.</source>
+        <translation type="unfinished">Could not create folder %1.</translation>
+    </message>
+    <message>
+        <source>O visualizador de etiquetas falhou: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>db::Database</name>
     <message>
         <source>Sem conexão com o banco de dados. Verifique a rede e o servidor e tente novamente; se persistir, feche e abra a pesagem.</source>
@@ -1931,6 +2726,10 @@ Raw Material lot %2 of Production Order %3 belongs to SIF %4!</translation>
     <message>
         <source>O banco de dados não respondeu a tempo (outra estação pode estar usando o mesmo registro) e a operação não foi concluída. Tente novamente.</source>
         <translation>The database did not answer in time (another station may be using the same record) and the operation was not completed. Try again.</translation>
+    </message>
+    <message>
+        <source>A conexão com o banco de dados foi perdida durante a gravação e não se sabe se ela foi concluída. Confira a pesagem na grade antes de pesar de novo; a estação se reconecta na próxima operação.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 </TS>

@@ -120,7 +120,10 @@ TCF_PesagemDesossaDetalhe::TCF_PesagemDesossaDetalhe(QWidget *parent) : TF_Detai
     cmbBalanca->setMinimumWidth(200);
     modeRow->addWidget(cmbBalanca);
     lblEstadoBalanca = named(new QLabel(clientArea()), "lblEstadoBalanca");
-    modeRow->addWidget(lblEstadoBalanca);
+    // A long state wraps rather than widening the window past the screen.
+    lblEstadoBalanca->setWordWrap(true);
+    lblEstadoBalanca->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    modeRow->addWidget(lblEstadoBalanca, 1);
     CheckBox1 = named(new QCheckBox(clientArea()), "CheckBox1");
     modeRow->addWidget(CheckBox1);
     ChkPesagemManual = named(new QCheckBox(clientArea()), "ChkPesagemManual");

@@ -27,6 +27,7 @@
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QSignalSpy>
@@ -483,6 +484,21 @@ private Q_SLOTS:
         QTest::keyClick(&window, Qt::Key_F1);
         QCOMPARE(window.SpeedButton10->text(), QStringLiteral("F1-E&ncerrar"));
         QVERIFY(window.SpeedButton10->width() >= window.SpeedButton10->sizeHint().width());
+        // In scale mode the scale's state shares a row with the mode, the
+        // scale and its options: its longest text wraps instead of widening
+        // that row (and the window, past a 1024-pixel screen with the
+        // plant's fonts).
+        QLayout *linha = nullptr;
+        for (QLayout *l : window.findChildren<QLayout *>())
+            if (l->indexOf(window.lblEstadoBalanca) >= 0)
+                linha = l;
+        QVERIFY(linha);
+        window.lblEstadoBalanca->clear();
+        const int semEstado = linha->minimumSize().width();
+        window.lblEstadoBalanca->setText(deviceStateText(DeviceState::Silent));
+        linha->invalidate();
+        QVERIFY2(linha->minimumSize().width() - semEstado < 80,
+                 qPrintable(QStringLiteral("%1 -> %2").arg(semEstado).arg(linha->minimumSize().width())));
         window.close();
     }
 

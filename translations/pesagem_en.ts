@@ -869,11 +869,11 @@ Cancel the operation or complete the reading!</translation>
     </message>
     <message>
         <source>Dispositivo desconhecido.<byte value="xd"/>Entre em contato com o suporte técnico!</source>
-        <translation>Unknown device.</translation>
+        <translation>Unknown device.<byte value="xd"/>Contact technical support!</translation>
     </message>
     <message>
         <source>Não foi possível abrir a porta de comunicação &quot;%1:%2<byte value="xd"/>%3</source>
-        <translation>Could not open the communication port &quot;%1:%2</translation>
+        <translation>Could not open the communication port &quot;%1:%2<byte value="xd"/>%3</translation>
     </message>
     <message>
         <source>Endereço ou porta da balança não informados.</source>

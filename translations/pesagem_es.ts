@@ -869,11 +869,11 @@ Cancele a operação ou complete a leitura!</source>
     </message>
     <message>
         <source>Dispositivo desconhecido.<byte value="xd"/>Entre em contato com o suporte técnico!</source>
-        <translation>Dispositivo desconocido.</translation>
+        <translation>Dispositivo desconocido.<byte value="xd"/>¡Póngase en contacto con el soporte técnico!</translation>
     </message>
     <message>
         <source>Não foi possível abrir a porta de comunicação &quot;%1:%2<byte value="xd"/>%3</source>
-        <translation>No fue posible abrir el puerto de comunicación &quot;%1:%2</translation>
+        <translation>No fue posible abrir el puerto de comunicación &quot;%1:%2<byte value="xd"/>%3</translation>
     </message>
     <message>
         <source>Endereço ou porta da balança não informados.</source>

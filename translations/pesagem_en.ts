@@ -57,35 +57,37 @@
     <message>
         <source>Não é possível iniciar/estornar a pesagem! 
 Não existe Ordem de Produção Tendal ativa  para a empresa %1 !</source>
-        <translation type="unfinished"></translation>
+        <translation>Cannot start/reverse the weighing! 
+There is no active Carcass Rail Production Order for company %1!</translation>
     </message>
 </context>
 <context>
     <name>CarcassValidation</name>
     <message>
         <source>A Etiqueta já foi lida!</source>
-        <translation type="unfinished"></translation>
+        <translation>The Label was already read!</translation>
     </message>
     <message>
         <source>Etiqueta já Lida!</source>
-        <translation type="unfinished"></translation>
+        <translation>Label already Read!</translation>
     </message>
     <message>
         <source>Registro Abate (%1) não encontrado!</source>
-        <translation type="unfinished"></translation>
+        <translation>Slaughter Record (%1) not found!</translation>
     </message>
     <message>
         <source>Não foi encontrada a pesagem da carcaça para esta etiqueta lida!</source>
-        <translation type="unfinished"></translation>
+        <translation>The carcass weighing for this label read was not found!</translation>
     </message>
     <message>
         <source>Operação não permitida!
 Esta etiqueta pertence ao abate de &quot;%1&quot;, diferente da data de abate informada no lote &quot;%2&quot;!</source>
-        <translation type="unfinished"></translation>
+        <translation>Operation not allowed!
+This label belongs to the slaughter of &quot;%1&quot;, which differs from the slaughter date given in the lot &quot;%2&quot;!</translation>
     </message>
     <message>
         <source>É necessário informar o produto!</source>
-        <translation type="unfinished">The product must be entered!</translation>
+        <translation>The product must be entered!</translation>
     </message>
 </context>
 <context>
@@ -296,22 +298,22 @@ The destination given in the Sales Order requires a valid Chronology!!</translat
     <name>HookRackReading</name>
     <message>
         <source>A Etiqueta de Gancheira não Encontrada no Sistema! </source>
-        <translation type="unfinished"></translation>
+        <translation>Hook Rack Label not Found in the System! </translation>
     </message>
     <message>
         <source>Etiqueta da Gancheira já foi desmontada em %1 pelo usuário %2! </source>
-        <translation type="unfinished"></translation>
+        <translation>The Hook Rack Label was already dismantled on %1 by user %2! </translation>
     </message>
     <message>
         <source>Problemas ao confirmar processo. Processo cancelado!</source>
-        <translation type="unfinished">Problems confirming the process. Process cancelled!</translation>
+        <translation>Problems confirming the process. Process cancelled!</translation>
     </message>
 </context>
 <context>
     <name>LabelQueue</name>
     <message>
         <source>Impressão cancelada: o módulo foi encerrado.</source>
-        <translation type="unfinished"></translation>
+        <translation>Printing cancelled: the module was closed.</translation>
     </message>
 </context>
 <context>
@@ -319,11 +321,12 @@ The destination given in the Sales Order requires a valid Chronology!!</translat
     <message>
         <source>Foram lidas %1 etiquetas. Porém foi informado %2 peças na gancheira!
 Cancele a operação ou complete a leitura!</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 labels were read. But %2 pieces were entered for the hook rack!
+Cancel the operation or complete the reading!</translation>
     </message>
     <message>
         <source>Você deve confirmar no botão &quot;OK&quot; ou cancelar o processo no botão &quot;Cancela&quot; para sair desse tela!</source>
-        <translation type="unfinished"></translation>
+        <translation>You must confirm with the &quot;OK&quot; button or cancel the process with the &quot;Cancel&quot; button to leave this screen!</translation>
     </message>
 </context>
 <context>
@@ -360,51 +363,51 @@ Cancele a operação ou complete a leitura!</source>
     <name>PrinterGraphicsUpload</name>
     <message>
         <source>A porta de impressão não foi selecionada!</source>
-        <translation type="unfinished">The print port was not selected!</translation>
+        <translation>The print port was not selected!</translation>
     </message>
     <message>
         <source>É Necessário selecionar ao menos um pacote com arquivo!</source>
-        <translation type="unfinished"></translation>
+        <translation>At least one package with a file must be selected!</translation>
     </message>
     <message>
         <source>É Necessário selecionar ao menos um arquivo!</source>
-        <translation type="unfinished"></translation>
+        <translation>At least one file must be selected!</translation>
     </message>
     <message>
         <source>Os arquivos GRF não podem ser enviados com uma gravação em andamento. Conclua-a e tente novamente.</source>
-        <translation type="unfinished"></translation>
+        <translation>GRF files cannot be sent while a save is in progress. Finish it and try again.</translation>
     </message>
     <message>
         <source>Porta inválida! (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>Invalid port! (%1)</translation>
     </message>
     <message>
         <source>Arquivo GRF %1 não localizado</source>
-        <translation type="unfinished"></translation>
+        <translation>GRF file %1 not found</translation>
     </message>
     <message>
         <source>SUCESSO: Arquivo %1 OK!</source>
-        <translation type="unfinished"></translation>
+        <translation>SUCCESS: File %1 OK!</translation>
     </message>
     <message>
         <source>Enviado com sucesso!</source>
-        <translation type="unfinished"></translation>
+        <translation>Sent successfully!</translation>
     </message>
     <message>
         <source>FALHA: %1. Arquivo %2</source>
-        <translation type="unfinished"></translation>
+        <translation>FAILURE: %1. File %2</translation>
     </message>
     <message>
         <source>Falhou</source>
-        <translation type="unfinished"></translation>
+        <translation>Failed</translation>
     </message>
     <message>
         <source>Procedimento de Envio concluído com falhas, verifique e tente novamente!</source>
-        <translation type="unfinished"></translation>
+        <translation>Sending procedure finished with failures, check and try again!</translation>
     </message>
     <message>
         <source>Procedimento de Envio concluído!</source>
-        <translation type="unfinished"></translation>
+        <translation>Sending procedure finished!</translation>
     </message>
 </context>
 <context>
@@ -706,7 +709,7 @@ Cancele a operação ou complete a leitura!</source>
     </message>
     <message>
         <source>N. Certificado:</source>
-        <translation type="unfinished"></translation>
+        <translation>Certificate No.:</translation>
     </message>
 </context>
 <context>
@@ -743,115 +746,115 @@ Cancele a operação ou complete a leitura!</source>
     <name>RegisterLayout</name>
     <message>
         <source>As etiquetas só são impressas depois de gravada a pesagem.</source>
-        <translation type="unfinished"></translation>
+        <translation>Labels are only printed after the weighing is saved.</translation>
     </message>
     <message>
         <source>O Layout (%1) não está cadastrado.</source>
-        <translation type="unfinished"></translation>
+        <translation>Layout (%1) is not registered.</translation>
     </message>
     <message>
         <source>O Layout (%1) não tem SQL.</source>
-        <translation type="unfinished"></translation>
+        <translation>Layout (%1) has no SQL.</translation>
     </message>
 </context>
 <context>
     <name>RegisterLayoutComposer</name>
     <message>
         <source>O campo %1 do layout não é uma coluna do SQL do layout.</source>
-        <translation type="unfinished"></translation>
+        <translation>Field %1 of the layout is not a column of the layout&apos;s SQL.</translation>
     </message>
 </context>
 <context>
     <name>ReturnLabel</name>
     <message>
         <source>Composição de etiquetas não disponível.</source>
-        <translation type="unfinished"></translation>
+        <translation>Label composition not available.</translation>
     </message>
     <message>
         <source>Verifique a existência do Layout Informado(%1)!</source>
-        <translation type="unfinished"></translation>
+        <translation>Check that the given Layout (%1) exists!</translation>
     </message>
 </context>
 <context>
     <name>ReturnReversal</name>
     <message>
         <source>Número de Etiqueta inexistente ou não foi lida na Conferência de Abate !</source>
-        <translation type="unfinished"></translation>
+        <translation>Label Number does not exist or was not read in the Slaughter Check!</translation>
     </message>
     <message>
         <source>Operação não permitida! Etiqueta não informada!</source>
-        <translation type="unfinished"></translation>
+        <translation>Operation not allowed! Label not entered!</translation>
     </message>
     <message>
         <source>Operação não permitida! Esta Etiqueta já foi baixada no estoque!</source>
-        <translation type="unfinished"></translation>
+        <translation>Operation not allowed! This Label was already written off from stock!</translation>
     </message>
     <message>
         <source>Operação não permitida! Esta Etiqueta foi Cancelada ou Utilizada na Entada Desossa!</source>
-        <translation type="unfinished"></translation>
+        <translation>Operation not allowed! This Label was Cancelled or Used in the Deboning Entry!</translation>
     </message>
     <message>
         <source>Estorno realizado com sucesso!</source>
-        <translation type="unfinished"></translation>
+        <translation>Reversal completed successfully!</translation>
     </message>
 </context>
 <context>
     <name>ReturnWeighing</name>
     <message>
         <source>Produto não Localizado!</source>
-        <translation type="unfinished"></translation>
+        <translation>Product not Found!</translation>
     </message>
     <message>
         <source>Etiqueta inválida, ou não Efetuada a Entrada na Desossa!</source>
-        <translation type="unfinished"></translation>
+        <translation>Invalid label, or the Deboning Entry was not made!</translation>
     </message>
     <message>
         <source>Não foi encontrada a Ordem de Produção para a Etiqueta Lida!</source>
-        <translation type="unfinished"></translation>
+        <translation>The Production Order for the Label Read was not found!</translation>
     </message>
     <message>
         <source>Atenção! </source>
-        <translation type="unfinished"></translation>
+        <translation>Attention! </translation>
     </message>
     <message>
         <source>A Ordem de Produção %1 Linha: %2 Data: %3</source>
-        <translation type="unfinished"></translation>
+        <translation>Production Order %1 Line: %2 Date: %3</translation>
     </message>
     <message>
         <source> , não esta ativa no Controle de Produção!</source>
-        <translation type="unfinished"></translation>
+        <translation> , is not active in Production Control!</translation>
     </message>
     <message>
         <source>Valor Tara (%1) não pode ser menor que zero!</source>
-        <translation type="unfinished"></translation>
+        <translation>Tare Value (%1) cannot be less than zero!</translation>
     </message>
     <message>
         <source>É necessário informar o Código de Barras!</source>
-        <translation type="unfinished"></translation>
+        <translation>The Barcode must be entered!</translation>
     </message>
     <message>
         <source>É necessário informar o Código do Produto!</source>
-        <translation type="unfinished"></translation>
+        <translation>The Product Code must be entered!</translation>
     </message>
     <message>
         <source>Peso Zerado(0)!</source>
-        <translation type="unfinished"></translation>
+        <translation>Zero Weight (0)!</translation>
     </message>
     <message>
         <source>Peso Inválido!!</source>
-        <translation type="unfinished"></translation>
+        <translation>Invalid Weight!!</translation>
     </message>
     <message>
         <source>Etiqueta : %1. Peso Liquido: %2, Gravada com Sucesso</source>
-        <translation type="unfinished"></translation>
+        <translation>Label : %1. Net Weight: %2, Saved Successfully</translation>
     </message>
     <message>
         <source>Fila de etiquetas não disponível.</source>
-        <translation type="unfinished"></translation>
+        <translation>Label queue not available.</translation>
     </message>
     <message>
         <source>Fila de etiquetas encerrada.</source>
-        <translation type="unfinished"></translation>
+        <translation>Label queue closed.</translation>
     </message>
 </context>
 <context>
@@ -866,11 +869,11 @@ Cancele a operação ou complete a leitura!</source>
     </message>
     <message>
         <source>Dispositivo desconhecido.<byte value="xd"/>Entre em contato com o suporte técnico!</source>
-        <translation>Unknown device.</translation>
+        <translation>Unknown device.<byte value="xd"/>Contact technical support!</translation>
     </message>
     <message>
         <source>Não foi possível abrir a porta de comunicação &quot;%1:%2<byte value="xd"/>%3</source>
-        <translation>Could not open the communication port &quot;%1:%2</translation>
+        <translation>Could not open the communication port &quot;%1:%2<byte value="xd"/>%3</translation>
     </message>
     <message>
         <source>Endereço ou porta da balança não informados.</source>
@@ -885,19 +888,19 @@ Cancele a operação ou complete a leitura!</source>
     <name>SecondCopy</name>
     <message>
         <source>Número de Etiqueta inexistente ou já expedida!</source>
-        <translation type="unfinished"></translation>
+        <translation>Label Number does not exist or was already shipped!</translation>
     </message>
     <message>
         <source>Caso a etiqueta for expedida, utilize a reimpressão.</source>
-        <translation type="unfinished"></translation>
+        <translation>If the label was shipped, use the reprint.</translation>
     </message>
     <message>
         <source>É obrigatório informar o motivo da 2ª Via da Etiqueta!</source>
-        <translation type="unfinished"></translation>
+        <translation>The reason for the 2nd Copy of the Label is required!</translation>
     </message>
     <message>
         <source>Fila de etiquetas não disponível.</source>
-        <translation type="unfinished"></translation>
+        <translation>Label queue not available.</translation>
     </message>
 </context>
 <context>
@@ -988,22 +991,23 @@ Cancele a operação ou complete a leitura!</source>
     <message>
         <source>Foram lidas %1 etiquetas. Porém foi informado %2 peças na gancheira!
 Cancele a operação ou complete a leitura!</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 labels were read. But %2 pieces were entered for the hook rack!
+Cancel the operation or complete the reading!</translation>
     </message>
 </context>
 <context>
     <name>StationLabelPrinter</name>
     <message>
         <source>É necessário configurar o Layout de Etiqueta no cadastro Destino do Abate!!!</source>
-        <translation type="unfinished"></translation>
+        <translation>The Label Layout must be configured in the Slaughter Destination register!!!</translation>
     </message>
     <message>
         <source>O Layout (%1) encontra-se inativo! Por favor, verifique! </source>
-        <translation type="unfinished"></translation>
+        <translation>Layout (%1) is inactive! Please check! </translation>
     </message>
     <message>
         <source>É necessário configurar o Layout de Etiqueta no Cadastro de Linha de Produção!!!</source>
-        <translation type="unfinished"></translation>
+        <translation>The Label Layout must be configured in the Production Line Register!!!</translation>
     </message>
 </context>
 <context>
@@ -1566,11 +1570,11 @@ Raw Material lot %2 of Production Order %3 belongs to SIF %4!</translation>
     <name>TF_Impressao2Via</name>
     <message>
         <source>Impressão Segunda Via </source>
-        <translation type="unfinished"></translation>
+        <translation>Second Copy Printing </translation>
     </message>
     <message>
         <source>Motivo</source>
-        <translation type="unfinished"></translation>
+        <translation>Reason</translation>
     </message>
     <message>
         <source>Produto: %1
@@ -1581,109 +1585,116 @@ Peso Líquido: %5
 Usuário: %6
 Data de Produção: %7
 Número de Série: %8</source>
-        <translation type="unfinished"></translation>
+        <translation>Product: %1
+Quantity: %2
+Gross Weight: %3
+Tare: %4
+Net Weight: %5
+User: %6
+Production Date: %7
+Serial Number: %8</translation>
     </message>
     <message>
         <source>Motivo Impressão 2ª Via não Localizado!</source>
-        <translation type="unfinished"></translation>
+        <translation>2nd Copy Print Reason not Found!</translation>
     </message>
     <message>
         <source>É obrigatório informar o motivo da 2ª Via da Etiqueta!</source>
-        <translation type="unfinished"></translation>
+        <translation>The reason for the 2nd Copy of the Label is required!</translation>
     </message>
 </context>
 <context>
     <name>TF_ImpressaoEtiquetaInternaGRF</name>
     <message>
         <source>Selecionar Pacotes GRF</source>
-        <translation type="unfinished"></translation>
+        <translation>Select GRF Packages</translation>
     </message>
     <message>
         <source>&amp;Arquivos</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Files</translation>
     </message>
     <message>
         <source>Envia .GRF para a Impressora</source>
-        <translation type="unfinished"></translation>
+        <translation>Sends .GRF to the Printer</translation>
     </message>
     <message>
         <source>&amp;Porta</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Port</translation>
     </message>
     <message>
         <source>Porta Impressora</source>
-        <translation type="unfinished">Printer Port</translation>
+        <translation>Printer Port</translation>
     </message>
     <message>
         <source>&amp;Sair</source>
-        <translation type="unfinished">E&amp;xit</translation>
+        <translation>E&amp;xit</translation>
     </message>
     <message>
         <source>Pacotes</source>
-        <translation type="unfinished"></translation>
+        <translation>Packages</translation>
     </message>
     <message>
         <source>Layouts Utilizados</source>
-        <translation type="unfinished"></translation>
+        <translation>Layouts Used</translation>
     </message>
     <message>
         <source>Código Pacote</source>
-        <translation type="unfinished"></translation>
+        <translation>Package Code</translation>
     </message>
     <message>
         <source>Descrição Pacote</source>
-        <translation type="unfinished"></translation>
+        <translation>Package Description</translation>
     </message>
     <message>
         <source>Código</source>
-        <translation type="unfinished"></translation>
+        <translation>Code</translation>
     </message>
     <message>
         <source>Descrição</source>
-        <translation type="unfinished">Description</translation>
+        <translation>Description</translation>
     </message>
     <message>
         <source>Selecionar Todos</source>
-        <translation type="unfinished"></translation>
+        <translation>Select All</translation>
     </message>
     <message>
         <source>Desmarcar Todos</source>
-        <translation type="unfinished"></translation>
+        <translation>Deselect All</translation>
     </message>
     <message>
         <source>Inverter Seleção</source>
-        <translation type="unfinished"></translation>
+        <translation>Invert Selection</translation>
     </message>
 </context>
 <context>
     <name>TF_ImpressaoEtiquetaInternaGRF_Enviar</name>
     <message>
         <source>Selecionar Arquivos</source>
-        <translation type="unfinished"></translation>
+        <translation>Select Files</translation>
     </message>
     <message>
         <source>&amp;Enviar</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Send</translation>
     </message>
     <message>
         <source>Envia .GRF para a Impressora</source>
-        <translation type="unfinished"></translation>
+        <translation>Sends .GRF to the Printer</translation>
     </message>
     <message>
         <source>Arquivo GRF</source>
-        <translation type="unfinished"></translation>
+        <translation>GRF File</translation>
     </message>
     <message>
         <source>ID</source>
-        <translation type="unfinished"></translation>
+        <translation>ID</translation>
     </message>
     <message>
         <source>Pacote</source>
-        <translation type="unfinished"></translation>
+        <translation>Package</translation>
     </message>
     <message>
         <source>Status</source>
-        <translation type="unfinished"></translation>
+        <translation>Status</translation>
     </message>
 </context>
 <context>
@@ -1896,86 +1907,86 @@ Número de Série: %8</source>
     </message>
     <message>
         <source>&amp;Impressora</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Printer</translation>
     </message>
     <message>
         <source>Porta da impressora de etiquetas</source>
-        <translation type="unfinished"></translation>
+        <translation>Label printer port</translation>
     </message>
     <message>
         <source>&amp;Carregar GRF</source>
-        <translation type="unfinished"></translation>
+        <translation>Load &amp;GRF</translation>
     </message>
     <message>
         <source>Envia os gráficos das etiquetas para a impressora</source>
-        <translation type="unfinished"></translation>
+        <translation>Sends the label graphics to the printer</translation>
     </message>
 </context>
 <context>
     <name>TF_PesagemDesossaDetalheEstorno</name>
     <message>
         <source>Informe o Número da Etiqueta....</source>
-        <translation type="unfinished"></translation>
+        <translation>Enter the Label Number....</translation>
     </message>
     <message>
         <source>&lt;F5&gt; &amp;OK</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;F5&gt; &amp;OK</translation>
     </message>
     <message>
         <source>&lt;F4&gt; &amp;Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;F4&gt; &amp;Cancel</translation>
     </message>
     <message>
         <source>Leitor</source>
-        <translation type="unfinished">Reader</translation>
+        <translation>Reader</translation>
     </message>
     <message>
         <source>Manual</source>
-        <translation type="unfinished">Manual</translation>
+        <translation>Manual</translation>
     </message>
     <message>
         <source>Detalhes da Etiqueta</source>
-        <translation type="unfinished"></translation>
+        <translation>Label Details</translation>
     </message>
     <message>
         <source>Produto</source>
-        <translation type="unfinished">Product</translation>
+        <translation>Product</translation>
     </message>
     <message>
         <source>Data de Produção</source>
-        <translation type="unfinished"></translation>
+        <translation>Production Date</translation>
     </message>
     <message>
         <source>Quantidade</source>
-        <translation type="unfinished">Quantity</translation>
+        <translation>Quantity</translation>
     </message>
     <message>
         <source>Número de Série</source>
-        <translation type="unfinished"></translation>
+        <translation>Serial Number</translation>
     </message>
     <message>
         <source>Peso Bruto</source>
-        <translation type="unfinished"></translation>
+        <translation>Gross Weight</translation>
     </message>
     <message>
         <source>Tara</source>
-        <translation type="unfinished">Tare</translation>
+        <translation>Tare</translation>
     </message>
     <message>
         <source>Peso Líquido</source>
-        <translation type="unfinished"></translation>
+        <translation>Net Weight</translation>
     </message>
     <message>
         <source>Lote</source>
-        <translation type="unfinished">Lot</translation>
+        <translation>Lot</translation>
     </message>
     <message>
         <source>Usuário</source>
-        <translation type="unfinished">User</translation>
+        <translation>User</translation>
     </message>
     <message>
         <source>Etiqueta</source>
-        <translation type="unfinished">Label</translation>
+        <translation>Label</translation>
     </message>
 </context>
 <context>
@@ -2009,189 +2020,189 @@ Número de Série: %8</source>
     <name>TF_PesagemDesossaLeituraEtiqueta</name>
     <message>
         <source>Etiquetas Lidas</source>
-        <translation type="unfinished"></translation>
+        <translation>Labels Read</translation>
     </message>
     <message>
         <source>Ordem</source>
-        <translation type="unfinished"></translation>
+        <translation>Order</translation>
     </message>
     <message>
         <source>Código de Barras</source>
-        <translation type="unfinished"></translation>
+        <translation>Barcode</translation>
     </message>
     <message>
         <source>Etiqueta Manual</source>
-        <translation type="unfinished"></translation>
+        <translation>Manual Label</translation>
     </message>
     <message>
         <source>F12 - Manual </source>
-        <translation type="unfinished">F12 - Manual </translation>
+        <translation>F12 - Manual </translation>
     </message>
     <message>
         <source>Gancheira</source>
-        <translation type="unfinished">Hook Rack</translation>
+        <translation>Hook Rack</translation>
     </message>
     <message>
         <source>Lidas</source>
-        <translation type="unfinished"></translation>
+        <translation>Read</translation>
     </message>
     <message>
         <source>Restantes</source>
-        <translation type="unfinished"></translation>
+        <translation>Remaining</translation>
     </message>
 </context>
 <context>
     <name>TF_PesagemDesossaRetorno</name>
     <message>
         <source>Etiqueta %1 não impressa: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Label %1 not printed: %2</translation>
     </message>
     <message>
         <source>Pesagem Retorno de Matéria-Prima</source>
-        <translation type="unfinished"></translation>
+        <translation>Raw Material Return Weighing</translation>
     </message>
     <message>
         <source>F1-E&amp;ncerrar Pesagem</source>
-        <translation type="unfinished"></translation>
+        <translation>F1-Cl&amp;ose Weighing</translation>
     </message>
     <message>
         <source>F1-&amp;Abrir Pesagem</source>
-        <translation type="unfinished"></translation>
+        <translation>F1-&amp;Open Weighing</translation>
     </message>
     <message>
         <source>Inicia Leitura de Pesos da Balança</source>
-        <translation type="unfinished"></translation>
+        <translation>Starts Reading Weights from the Scale</translation>
     </message>
     <message>
         <source>Ctrl+F2-&amp;Estorno</source>
-        <translation type="unfinished"></translation>
+        <translation>Ctrl+F2-&amp;Reversal</translation>
     </message>
     <message>
         <source>Estorna última Pesagem</source>
-        <translation type="unfinished"></translation>
+        <translation>Reverses the last Weighing</translation>
     </message>
     <message>
         <source>F10-2ª Via</source>
-        <translation type="unfinished"></translation>
+        <translation>F10-2nd Copy</translation>
     </message>
     <message>
         <source>Imprimir Segunda Via Etiqueta Garrão</source>
-        <translation type="unfinished"></translation>
+        <translation>Print Second Copy of Hock Label</translation>
     </message>
     <message>
         <source>&lt;F6&gt;Etiqueta:</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;F6&gt;Label:</translation>
     </message>
     <message>
         <source>Produto</source>
-        <translation type="unfinished">Product</translation>
+        <translation>Product</translation>
     </message>
     <message>
         <source>Peças</source>
-        <translation type="unfinished">Pieces</translation>
+        <translation>Pieces</translation>
     </message>
     <message>
         <source>Tara &lt;F8&gt;:</source>
-        <translation type="unfinished"></translation>
+        <translation>Tare &lt;F8&gt;:</translation>
     </message>
     <message>
         <source>Pesagem Automática</source>
-        <translation type="unfinished"></translation>
+        <translation>Automatic Weighing</translation>
     </message>
     <message>
         <source>&lt;F5&gt; - &amp;Confirma</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;F5&gt; - &amp;Confirm</translation>
     </message>
     <message>
         <source>Confirma Pesagem</source>
-        <translation type="unfinished"></translation>
+        <translation>Confirms the Weighing</translation>
     </message>
     <message>
         <source>Pesagem Desativada</source>
-        <translation type="unfinished"></translation>
+        <translation>Weighing Deactivated</translation>
     </message>
     <message>
         <source>Número Caixa</source>
-        <translation type="unfinished"></translation>
+        <translation>Box Number</translation>
     </message>
     <message>
         <source>Produção</source>
-        <translation type="unfinished"></translation>
+        <translation>Production</translation>
     </message>
     <message>
         <source>Validade</source>
-        <translation type="unfinished"></translation>
+        <translation>Expiry</translation>
     </message>
     <message>
         <source>Peso Retornado</source>
-        <translation type="unfinished"></translation>
+        <translation>Returned Weight</translation>
     </message>
     <message>
         <source>Data Produção:</source>
-        <translation type="unfinished"></translation>
+        <translation>Production Date:</translation>
     </message>
     <message>
         <source>Data Validade:</source>
-        <translation type="unfinished"></translation>
+        <translation>Expiry Date:</translation>
     </message>
     <message>
         <source>Peso Etiqueta:</source>
-        <translation type="unfinished"></translation>
+        <translation>Label Weight:</translation>
     </message>
     <message>
         <source>ATENÇÃO! Não existe(m) pesagem(s) para esta operação.</source>
-        <translation type="unfinished"></translation>
+        <translation>ATTENTION! There are no weighings for this operation.</translation>
     </message>
     <message>
         <source>Usuário sem permissão para emitir segunda via de etiqueta! Verifique as permissões no cadastro de funcionário!</source>
-        <translation type="unfinished"></translation>
+        <translation>User not allowed to issue a second copy of a label! Check the permissions in the employee record!</translation>
     </message>
 </context>
 <context>
     <name>TF_PesagemDesossaRetornoEstorno</name>
     <message>
         <source>Estorno Pesagem</source>
-        <translation type="unfinished"></translation>
+        <translation>Weighing Reversal</translation>
     </message>
     <message>
         <source>&lt;F5&gt; &amp;OK</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;F5&gt; &amp;OK</translation>
     </message>
     <message>
         <source>&lt;F4&gt; &amp;Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;F4&gt; &amp;Cancel</translation>
     </message>
     <message>
         <source>&lt;F2&gt; Última Pesagem</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;F2&gt; Last Weighing</translation>
     </message>
     <message>
         <source>&lt;F3&gt; Etiqueta</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;F3&gt; Label</translation>
     </message>
     <message>
         <source>...</source>
-        <translation type="unfinished"></translation>
+        <translation>...</translation>
     </message>
     <message>
         <source>Produto:</source>
-        <translation type="unfinished">Product:</translation>
+        <translation>Product:</translation>
     </message>
     <message>
         <source>Data Produção:</source>
-        <translation type="unfinished"></translation>
+        <translation>Production Date:</translation>
     </message>
     <message>
         <source>Data Validade:</source>
-        <translation type="unfinished"></translation>
+        <translation>Expiry Date:</translation>
     </message>
     <message>
         <source>Peças Etiqueta:</source>
-        <translation type="unfinished"></translation>
+        <translation>Label Pieces:</translation>
     </message>
     <message>
         <source>Peso Etiqueta:</source>
-        <translation type="unfinished"></translation>
+        <translation>Label Weight:</translation>
     </message>
 </context>
 <context>
@@ -2488,15 +2499,15 @@ Número de Série: %8</source>
     <name>TraceabilityLabel</name>
     <message>
         <source>Etiqueta inválida!</source>
-        <translation type="unfinished"></translation>
+        <translation>Invalid label!</translation>
     </message>
     <message>
         <source>Código de Barras com Banda (%1) Inválida!</source>
-        <translation type="unfinished"></translation>
+        <translation>Barcode with Invalid Side (%1)!</translation>
     </message>
     <message>
         <source>Código de Barras com Origem (%1) Inválida!</source>
-        <translation type="unfinished"></translation>
+        <translation>Barcode with Invalid Origin (%1)!</translation>
     </message>
 </context>
 <context>
@@ -2504,27 +2515,32 @@ Número de Série: %8</source>
     <message>
         <source>Está iniciado a leitura de Etiquetas da Rastreabilidade!
 Termine esse processo para poder alterar a gancheira!</source>
-        <translation type="unfinished"></translation>
+        <translation>Reading of Traceability Labels has started!
+Finish that process to be able to change the hook rack!</translation>
     </message>
     <message>
         <source>Existem %1 Etiquetas da Rastreabilidade lidas!
 A quantidade mínima deve ser %1!</source>
-        <translation type="unfinished"></translation>
+        <translation>There are %1 Traceability Labels read!
+The minimum quantity must be %1!</translation>
     </message>
     <message>
         <source>Operação não permitida!
 Não foi gerado Quarteio para esta Etiqueta!</source>
-        <translation type="unfinished"></translation>
+        <translation>Operation not allowed!
+No Quartering was generated for this Label!</translation>
     </message>
     <message>
         <source>Operação não permitida!
 Para ler etiqueta da Rastreabilidade é necessário informar a forma entrada &quot;Leitor e Balança&quot;!</source>
-        <translation type="unfinished"></translation>
+        <translation>Operation not allowed!
+To read a Traceability label the &quot;Reader and Scale&quot; entry mode must be chosen!</translation>
     </message>
     <message>
         <source>Já foram lidas todas as %1 etiquetas informadas na Gancheira!
 Pese o Produto ou aumente a quantidade de Peças da Gancheira.</source>
-        <translation type="unfinished"></translation>
+        <translation>All %1 labels given for the Hook Rack were already read!
+Weigh the Product or increase the number of Pieces on the Hook Rack.</translation>
     </message>
 </context>
 <context>
@@ -2582,35 +2598,35 @@ Pese o Produto ou aumente a quantidade de Peças da Gancheira.</source>
     <name>WeighingReversal</name>
     <message>
         <source>Deseja estornar a ultima pesagem?</source>
-        <translation type="unfinished"></translation>
+        <translation>Reverse the last weighing?</translation>
     </message>
     <message>
         <source>Peça %1, pesada na estação %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Piece %1, weighed at station %2.</translation>
     </message>
     <message>
         <source>Esta etiqueta está na gancheira </source>
-        <translation type="unfinished"></translation>
+        <translation>This label is on hook rack </translation>
     </message>
     <message>
         <source>. Serão estornadas todas as etiquetas desta gancheira.</source>
-        <translation type="unfinished"></translation>
+        <translation>. All labels of this hook rack will be reversed.</translation>
     </message>
     <message>
         <source>Deseja continuar?</source>
-        <translation type="unfinished"></translation>
+        <translation>Do you want to continue?</translation>
     </message>
     <message>
         <source>A Etiqueta lida pertence à Gancheira </source>
-        <translation type="unfinished"></translation>
+        <translation>The Label read belongs to Hook Rack </translation>
     </message>
     <message>
         <source>Para estornar informe a etiqueta da Gancheira!</source>
-        <translation type="unfinished"></translation>
+        <translation>To reverse, enter the Hook Rack label!</translation>
     </message>
     <message>
         <source>Etiqueta não Encontrada !</source>
-        <translation type="unfinished"></translation>
+        <translation>Label not Found!</translation>
     </message>
 </context>
 <context>
@@ -2667,50 +2683,50 @@ Pese o Produto ou aumente a quantidade de Peças da Gancheira.</source>
     <name>ZplLabelLayout</name>
     <message>
         <source>Layout Etiqueta (%1) não localizado. Por favor verifique.</source>
-        <translation type="unfinished"></translation>
+        <translation>Label Layout (%1) not found. Please check.</translation>
     </message>
     <message>
         <source>O campo Comando SQL do Layout Etiqueta (%1) está vazio. Por favor verifique.</source>
-        <translation type="unfinished"></translation>
+        <translation>The SQL Command field of Label Layout (%1) is empty. Please check.</translation>
     </message>
     <message>
         <source>A resolução (%1) da impressora da estação não tem Código ZPL no Layout Etiqueta (%2). Por favor verifique.</source>
-        <translation type="unfinished"></translation>
+        <translation>The station printer&apos;s resolution (%1) has no ZPL Code in Label Layout (%2). Please check.</translation>
     </message>
     <message>
         <source>O campo Código ZPL %1 do Layout Etiqueta (%2) está vazio. Por favor verifique.</source>
-        <translation type="unfinished"></translation>
+        <translation>The ZPL Code %1 field of Label Layout (%2) is empty. Please check.</translation>
     </message>
     <message>
         <source>Parâmetro (%1) informado no SQL do Layout de Etiqueta (%2) não previsto na Rotina de Impressão</source>
-        <translation type="unfinished"></translation>
+        <translation>Parameter (%1) given in the SQL of Label Layout (%2) is not provided for by the Print Routine</translation>
     </message>
     <message>
         <source>Atenção Problemas no parâmetro %1 com valor %2 e tipo de dados %3</source>
-        <translation type="unfinished"></translation>
+        <translation>Attention Problems with parameter %1 with value %2 and data type %3</translation>
     </message>
     <message>
         <source>O Comando SQL do Layout Etiqueta (%1) não retornou dados: nenhuma etiqueta a imprimir.</source>
-        <translation type="unfinished"></translation>
+        <translation>The SQL Command of Label Layout (%1) returned no data: no label to print.</translation>
     </message>
     <message>
         <source>As etiquetas são impressas depois de gravar: há uma transação aberta.</source>
-        <translation type="unfinished"></translation>
+        <translation>Labels are printed after saving: a transaction is open.</translation>
     </message>
 </context>
 <context>
     <name>ZplLabelPreview</name>
     <message>
         <source>O visualizador de etiquetas não pôde ser instalado: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>The label viewer could not be installed: %1</translation>
     </message>
     <message>
         <source>Não foi possível criar a pasta %1.</source>
-        <translation type="unfinished">Could not create folder %1.</translation>
+        <translation>Could not create folder %1.</translation>
     </message>
     <message>
         <source>O visualizador de etiquetas falhou: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>The label viewer failed: %1</translation>
     </message>
 </context>
 <context>
@@ -2729,7 +2745,7 @@ Pese o Produto ou aumente a quantidade de Peças da Gancheira.</source>
     </message>
     <message>
         <source>A conexão com o banco de dados foi perdida durante a gravação e não se sabe se ela foi concluída. Confira a pesagem na grade antes de pesar de novo; a estação se reconecta na próxima operação.</source>
-        <translation type="unfinished"></translation>
+        <translation>The connection to the database was lost while saving and it is not known whether the save completed. Check the weighing in the grid before weighing again; the station reconnects at the next operation.</translation>
     </message>
 </context>
 </TS>

@@ -57,35 +57,37 @@
     <message>
         <source>Não é possível iniciar/estornar a pesagem! 
 Não existe Ordem de Produção Tendal ativa  para a empresa %1 !</source>
-        <translation type="unfinished"></translation>
+        <translation>¡No es posible iniciar/anular el pesaje! 
+¡No existe Orden de Producción Tendal activa para la empresa %1!</translation>
     </message>
 </context>
 <context>
     <name>CarcassValidation</name>
     <message>
         <source>A Etiqueta já foi lida!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡La Etiqueta ya fue leída!</translation>
     </message>
     <message>
         <source>Etiqueta já Lida!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Etiqueta ya Leída!</translation>
     </message>
     <message>
         <source>Registro Abate (%1) não encontrado!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Registro Faena (%1) no encontrado!</translation>
     </message>
     <message>
         <source>Não foi encontrada a pesagem da carcaça para esta etiqueta lida!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡No se encontró el pesaje de la canal para esta etiqueta leída!</translation>
     </message>
     <message>
         <source>Operação não permitida!
 Esta etiqueta pertence ao abate de &quot;%1&quot;, diferente da data de abate informada no lote &quot;%2&quot;!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Operación no permitida!
+¡Esta etiqueta pertenece a la faena del &quot;%1&quot;, diferente de la fecha de faena informada en el lote &quot;%2&quot;!</translation>
     </message>
     <message>
         <source>É necessário informar o produto!</source>
-        <translation type="unfinished">¡Es necesario indicar el producto!</translation>
+        <translation>¡Es necesario indicar el producto!</translation>
     </message>
 </context>
 <context>
@@ -296,22 +298,22 @@ El destino informado en la Orden de Venta exige que la Cronología sea válida!!
     <name>HookRackReading</name>
     <message>
         <source>A Etiqueta de Gancheira não Encontrada no Sistema! </source>
-        <translation type="unfinished"></translation>
+        <translation>¡Etiqueta de Gancheta no Encontrada en el Sistema! </translation>
     </message>
     <message>
         <source>Etiqueta da Gancheira já foi desmontada em %1 pelo usuário %2! </source>
-        <translation type="unfinished"></translation>
+        <translation>¡La Etiqueta de la Gancheta ya fue desarmada el %1 por el usuario %2! </translation>
     </message>
     <message>
         <source>Problemas ao confirmar processo. Processo cancelado!</source>
-        <translation type="unfinished">Problemas al confirmar el proceso. ¡Proceso cancelado!</translation>
+        <translation>Problemas al confirmar el proceso. ¡Proceso cancelado!</translation>
     </message>
 </context>
 <context>
     <name>LabelQueue</name>
     <message>
         <source>Impressão cancelada: o módulo foi encerrado.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impresión cancelada: el módulo fue cerrado.</translation>
     </message>
 </context>
 <context>
@@ -319,11 +321,12 @@ El destino informado en la Orden de Venta exige que la Cronología sea válida!!
     <message>
         <source>Foram lidas %1 etiquetas. Porém foi informado %2 peças na gancheira!
 Cancele a operação ou complete a leitura!</source>
-        <translation type="unfinished"></translation>
+        <translation>Se leyeron %1 etiquetas. ¡Pero se informaron %2 piezas en la gancheta!
+¡Cancele la operación o complete la lectura!</translation>
     </message>
     <message>
         <source>Você deve confirmar no botão &quot;OK&quot; ou cancelar o processo no botão &quot;Cancela&quot; para sair desse tela!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Debe confirmar con el botón &quot;OK&quot; o cancelar el proceso con el botón &quot;Cancela&quot; para salir de esta pantalla!</translation>
     </message>
 </context>
 <context>
@@ -360,51 +363,51 @@ Cancele a operação ou complete a leitura!</source>
     <name>PrinterGraphicsUpload</name>
     <message>
         <source>A porta de impressão não foi selecionada!</source>
-        <translation type="unfinished">¡El puerto de impresión no fue seleccionado!</translation>
+        <translation>¡El puerto de impresión no fue seleccionado!</translation>
     </message>
     <message>
         <source>É Necessário selecionar ao menos um pacote com arquivo!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Es necesario seleccionar al menos un paquete con archivo!</translation>
     </message>
     <message>
         <source>É Necessário selecionar ao menos um arquivo!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Es necesario seleccionar al menos un archivo!</translation>
     </message>
     <message>
         <source>Os arquivos GRF não podem ser enviados com uma gravação em andamento. Conclua-a e tente novamente.</source>
-        <translation type="unfinished"></translation>
+        <translation>Los archivos GRF no pueden enviarse con una grabación en curso. Concluya la grabación e intente nuevamente.</translation>
     </message>
     <message>
         <source>Porta inválida! (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Puerto inválido! (%1)</translation>
     </message>
     <message>
         <source>Arquivo GRF %1 não localizado</source>
-        <translation type="unfinished"></translation>
+        <translation>Archivo GRF %1 no encontrado</translation>
     </message>
     <message>
         <source>SUCESSO: Arquivo %1 OK!</source>
-        <translation type="unfinished"></translation>
+        <translation>ÉXITO: ¡Archivo %1 OK!</translation>
     </message>
     <message>
         <source>Enviado com sucesso!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Enviado con éxito!</translation>
     </message>
     <message>
         <source>FALHA: %1. Arquivo %2</source>
-        <translation type="unfinished"></translation>
+        <translation>FALLA: %1. Archivo %2</translation>
     </message>
     <message>
         <source>Falhou</source>
-        <translation type="unfinished"></translation>
+        <translation>Falló</translation>
     </message>
     <message>
         <source>Procedimento de Envio concluído com falhas, verifique e tente novamente!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Procedimiento de Envío concluido con fallas, verifique e intente nuevamente!</translation>
     </message>
     <message>
         <source>Procedimento de Envio concluído!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Procedimiento de Envío concluido!</translation>
     </message>
 </context>
 <context>
@@ -706,7 +709,7 @@ Cancele a operação ou complete a leitura!</source>
     </message>
     <message>
         <source>N. Certificado:</source>
-        <translation type="unfinished"></translation>
+        <translation>N. Certificado:</translation>
     </message>
 </context>
 <context>
@@ -743,115 +746,115 @@ Cancele a operação ou complete a leitura!</source>
     <name>RegisterLayout</name>
     <message>
         <source>As etiquetas só são impressas depois de gravada a pesagem.</source>
-        <translation type="unfinished"></translation>
+        <translation>Las etiquetas solo se imprimen después de grabado el pesaje.</translation>
     </message>
     <message>
         <source>O Layout (%1) não está cadastrado.</source>
-        <translation type="unfinished"></translation>
+        <translation>El Layout (%1) no está registrado.</translation>
     </message>
     <message>
         <source>O Layout (%1) não tem SQL.</source>
-        <translation type="unfinished"></translation>
+        <translation>El Layout (%1) no tiene SQL.</translation>
     </message>
 </context>
 <context>
     <name>RegisterLayoutComposer</name>
     <message>
         <source>O campo %1 do layout não é uma coluna do SQL do layout.</source>
-        <translation type="unfinished"></translation>
+        <translation>El campo %1 del layout no es una columna del SQL del layout.</translation>
     </message>
 </context>
 <context>
     <name>ReturnLabel</name>
     <message>
         <source>Composição de etiquetas não disponível.</source>
-        <translation type="unfinished"></translation>
+        <translation>Composición de etiquetas no disponible.</translation>
     </message>
     <message>
         <source>Verifique a existência do Layout Informado(%1)!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Verifique la existencia del Layout informado (%1)!</translation>
     </message>
 </context>
 <context>
     <name>ReturnReversal</name>
     <message>
         <source>Número de Etiqueta inexistente ou não foi lida na Conferência de Abate !</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Número de Etiqueta inexistente o no fue leída en la Verificación de Faena!</translation>
     </message>
     <message>
         <source>Operação não permitida! Etiqueta não informada!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Operación no permitida! ¡Etiqueta no informada!</translation>
     </message>
     <message>
         <source>Operação não permitida! Esta Etiqueta já foi baixada no estoque!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Operación no permitida! ¡Esta Etiqueta ya fue dada de baja en el stock!</translation>
     </message>
     <message>
         <source>Operação não permitida! Esta Etiqueta foi Cancelada ou Utilizada na Entada Desossa!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Operación no permitida! ¡Esta Etiqueta fue Cancelada o Utilizada en la Entrada del Desosado!</translation>
     </message>
     <message>
         <source>Estorno realizado com sucesso!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Anulación realizada con éxito!</translation>
     </message>
 </context>
 <context>
     <name>ReturnWeighing</name>
     <message>
         <source>Produto não Localizado!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Producto no Encontrado!</translation>
     </message>
     <message>
         <source>Etiqueta inválida, ou não Efetuada a Entrada na Desossa!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Etiqueta inválida, o no se efectuó la Entrada en el Desosado!</translation>
     </message>
     <message>
         <source>Não foi encontrada a Ordem de Produção para a Etiqueta Lida!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡No se encontró la Orden de Producción para la Etiqueta Leída!</translation>
     </message>
     <message>
         <source>Atenção! </source>
-        <translation type="unfinished"></translation>
+        <translation>¡Atención! </translation>
     </message>
     <message>
         <source>A Ordem de Produção %1 Linha: %2 Data: %3</source>
-        <translation type="unfinished"></translation>
+        <translation>La Orden de Producción %1 Línea: %2 Fecha: %3</translation>
     </message>
     <message>
         <source> , não esta ativa no Controle de Produção!</source>
-        <translation type="unfinished"></translation>
+        <translation> , no está activa en el Control de Producción!</translation>
     </message>
     <message>
         <source>Valor Tara (%1) não pode ser menor que zero!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡El Valor Tara (%1) no puede ser menor que cero!</translation>
     </message>
     <message>
         <source>É necessário informar o Código de Barras!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Es necesario informar el Código de Barras!</translation>
     </message>
     <message>
         <source>É necessário informar o Código do Produto!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Es necesario informar el Código del Producto!</translation>
     </message>
     <message>
         <source>Peso Zerado(0)!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Peso en Cero (0)!</translation>
     </message>
     <message>
         <source>Peso Inválido!!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡¡Peso Inválido!!</translation>
     </message>
     <message>
         <source>Etiqueta : %1. Peso Liquido: %2, Gravada com Sucesso</source>
-        <translation type="unfinished"></translation>
+        <translation>Etiqueta : %1. Peso Neto: %2, Grabada con Éxito</translation>
     </message>
     <message>
         <source>Fila de etiquetas não disponível.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cola de etiquetas no disponible.</translation>
     </message>
     <message>
         <source>Fila de etiquetas encerrada.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cola de etiquetas cerrada.</translation>
     </message>
 </context>
 <context>
@@ -866,11 +869,11 @@ Cancele a operação ou complete a leitura!</source>
     </message>
     <message>
         <source>Dispositivo desconhecido.<byte value="xd"/>Entre em contato com o suporte técnico!</source>
-        <translation>Dispositivo desconocido.</translation>
+        <translation>Dispositivo desconocido.<byte value="xd"/>¡Póngase en contacto con el soporte técnico!</translation>
     </message>
     <message>
         <source>Não foi possível abrir a porta de comunicação &quot;%1:%2<byte value="xd"/>%3</source>
-        <translation>No fue posible abrir el puerto de comunicación &quot;%1:%2</translation>
+        <translation>No fue posible abrir el puerto de comunicación &quot;%1:%2<byte value="xd"/>%3</translation>
     </message>
     <message>
         <source>Endereço ou porta da balança não informados.</source>
@@ -885,19 +888,19 @@ Cancele a operação ou complete a leitura!</source>
     <name>SecondCopy</name>
     <message>
         <source>Número de Etiqueta inexistente ou já expedida!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Número de Etiqueta inexistente o ya expedida!</translation>
     </message>
     <message>
         <source>Caso a etiqueta for expedida, utilize a reimpressão.</source>
-        <translation type="unfinished"></translation>
+        <translation>Si la etiqueta fue expedida, utilice la reimpresión.</translation>
     </message>
     <message>
         <source>É obrigatório informar o motivo da 2ª Via da Etiqueta!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Es obligatorio informar el motivo de la 2ª Copia de la Etiqueta!</translation>
     </message>
     <message>
         <source>Fila de etiquetas não disponível.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cola de etiquetas no disponible.</translation>
     </message>
 </context>
 <context>
@@ -988,22 +991,23 @@ Cancele a operação ou complete a leitura!</source>
     <message>
         <source>Foram lidas %1 etiquetas. Porém foi informado %2 peças na gancheira!
 Cancele a operação ou complete a leitura!</source>
-        <translation type="unfinished"></translation>
+        <translation>Se leyeron %1 etiquetas. ¡Pero se informaron %2 piezas en la gancheta!
+¡Cancele la operación o complete la lectura!</translation>
     </message>
 </context>
 <context>
     <name>StationLabelPrinter</name>
     <message>
         <source>É necessário configurar o Layout de Etiqueta no cadastro Destino do Abate!!!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Es necesario configurar el Layout de Etiqueta en el registro Destino de Faena!!!</translation>
     </message>
     <message>
         <source>O Layout (%1) encontra-se inativo! Por favor, verifique! </source>
-        <translation type="unfinished"></translation>
+        <translation>¡El Layout (%1) se encuentra inactivo! ¡Por favor, verifique! </translation>
     </message>
     <message>
         <source>É necessário configurar o Layout de Etiqueta no Cadastro de Linha de Produção!!!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Es necesario configurar el Layout de Etiqueta en el Registro de Línea de Producción!!!</translation>
     </message>
 </context>
 <context>
@@ -1566,11 +1570,11 @@ O lote de Matéria-Prima %2, da Ordem de Produção %3 pertence ao SIF %4!</sour
     <name>TF_Impressao2Via</name>
     <message>
         <source>Impressão Segunda Via </source>
-        <translation type="unfinished"></translation>
+        <translation>Impresión Segunda Copia </translation>
     </message>
     <message>
         <source>Motivo</source>
-        <translation type="unfinished"></translation>
+        <translation>Motivo</translation>
     </message>
     <message>
         <source>Produto: %1
@@ -1581,109 +1585,116 @@ Peso Líquido: %5
 Usuário: %6
 Data de Produção: %7
 Número de Série: %8</source>
-        <translation type="unfinished"></translation>
+        <translation>Producto: %1
+Cantidad: %2
+Peso Bruto: %3
+Tara: %4
+Peso Neto: %5
+Usuario: %6
+Fecha de Producción: %7
+Número de Serie: %8</translation>
     </message>
     <message>
         <source>Motivo Impressão 2ª Via não Localizado!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Motivo de Impresión de 2ª Copia no Encontrado!</translation>
     </message>
     <message>
         <source>É obrigatório informar o motivo da 2ª Via da Etiqueta!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Es obligatorio informar el motivo de la 2ª Copia de la Etiqueta!</translation>
     </message>
 </context>
 <context>
     <name>TF_ImpressaoEtiquetaInternaGRF</name>
     <message>
         <source>Selecionar Pacotes GRF</source>
-        <translation type="unfinished"></translation>
+        <translation>Seleccionar Paquetes GRF</translation>
     </message>
     <message>
         <source>&amp;Arquivos</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Archivos</translation>
     </message>
     <message>
         <source>Envia .GRF para a Impressora</source>
-        <translation type="unfinished"></translation>
+        <translation>Envía .GRF a la Impresora</translation>
     </message>
     <message>
         <source>&amp;Porta</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Puerto</translation>
     </message>
     <message>
         <source>Porta Impressora</source>
-        <translation type="unfinished">Puerto Impresora</translation>
+        <translation>Puerto Impresora</translation>
     </message>
     <message>
         <source>&amp;Sair</source>
-        <translation type="unfinished">&amp;Salir</translation>
+        <translation>&amp;Salir</translation>
     </message>
     <message>
         <source>Pacotes</source>
-        <translation type="unfinished"></translation>
+        <translation>Paquetes</translation>
     </message>
     <message>
         <source>Layouts Utilizados</source>
-        <translation type="unfinished"></translation>
+        <translation>Layouts Utilizados</translation>
     </message>
     <message>
         <source>Código Pacote</source>
-        <translation type="unfinished"></translation>
+        <translation>Código Paquete</translation>
     </message>
     <message>
         <source>Descrição Pacote</source>
-        <translation type="unfinished"></translation>
+        <translation>Descripción Paquete</translation>
     </message>
     <message>
         <source>Código</source>
-        <translation type="unfinished"></translation>
+        <translation>Código</translation>
     </message>
     <message>
         <source>Descrição</source>
-        <translation type="unfinished">Descripción</translation>
+        <translation>Descripción</translation>
     </message>
     <message>
         <source>Selecionar Todos</source>
-        <translation type="unfinished"></translation>
+        <translation>Seleccionar Todos</translation>
     </message>
     <message>
         <source>Desmarcar Todos</source>
-        <translation type="unfinished"></translation>
+        <translation>Desmarcar Todos</translation>
     </message>
     <message>
         <source>Inverter Seleção</source>
-        <translation type="unfinished"></translation>
+        <translation>Invertir Selección</translation>
     </message>
 </context>
 <context>
     <name>TF_ImpressaoEtiquetaInternaGRF_Enviar</name>
     <message>
         <source>Selecionar Arquivos</source>
-        <translation type="unfinished"></translation>
+        <translation>Seleccionar Archivos</translation>
     </message>
     <message>
         <source>&amp;Enviar</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Enviar</translation>
     </message>
     <message>
         <source>Envia .GRF para a Impressora</source>
-        <translation type="unfinished"></translation>
+        <translation>Envía .GRF a la Impresora</translation>
     </message>
     <message>
         <source>Arquivo GRF</source>
-        <translation type="unfinished"></translation>
+        <translation>Archivo GRF</translation>
     </message>
     <message>
         <source>ID</source>
-        <translation type="unfinished"></translation>
+        <translation>ID</translation>
     </message>
     <message>
         <source>Pacote</source>
-        <translation type="unfinished"></translation>
+        <translation>Paquete</translation>
     </message>
     <message>
         <source>Status</source>
-        <translation type="unfinished"></translation>
+        <translation>Estado</translation>
     </message>
 </context>
 <context>
@@ -1896,86 +1907,86 @@ Número de Série: %8</source>
     </message>
     <message>
         <source>&amp;Impressora</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Impresora</translation>
     </message>
     <message>
         <source>Porta da impressora de etiquetas</source>
-        <translation type="unfinished"></translation>
+        <translation>Puerto de la impresora de etiquetas</translation>
     </message>
     <message>
         <source>&amp;Carregar GRF</source>
-        <translation type="unfinished"></translation>
+        <translation>Cargar GR&amp;F</translation>
     </message>
     <message>
         <source>Envia os gráficos das etiquetas para a impressora</source>
-        <translation type="unfinished"></translation>
+        <translation>Envía los gráficos de las etiquetas a la impresora</translation>
     </message>
 </context>
 <context>
     <name>TF_PesagemDesossaDetalheEstorno</name>
     <message>
         <source>Informe o Número da Etiqueta....</source>
-        <translation type="unfinished"></translation>
+        <translation>Informe el Número de la Etiqueta....</translation>
     </message>
     <message>
         <source>&lt;F5&gt; &amp;OK</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;F5&gt; &amp;OK</translation>
     </message>
     <message>
         <source>&lt;F4&gt; &amp;Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;F4&gt; &amp;Cancelar</translation>
     </message>
     <message>
         <source>Leitor</source>
-        <translation type="unfinished">Lector</translation>
+        <translation>Lector</translation>
     </message>
     <message>
         <source>Manual</source>
-        <translation type="unfinished">Manual</translation>
+        <translation>Manual</translation>
     </message>
     <message>
         <source>Detalhes da Etiqueta</source>
-        <translation type="unfinished"></translation>
+        <translation>Detalles de la Etiqueta</translation>
     </message>
     <message>
         <source>Produto</source>
-        <translation type="unfinished">Producto</translation>
+        <translation>Producto</translation>
     </message>
     <message>
         <source>Data de Produção</source>
-        <translation type="unfinished"></translation>
+        <translation>Fecha de Producción</translation>
     </message>
     <message>
         <source>Quantidade</source>
-        <translation type="unfinished">Cantidad</translation>
+        <translation>Cantidad</translation>
     </message>
     <message>
         <source>Número de Série</source>
-        <translation type="unfinished"></translation>
+        <translation>Número de Serie</translation>
     </message>
     <message>
         <source>Peso Bruto</source>
-        <translation type="unfinished"></translation>
+        <translation>Peso Bruto</translation>
     </message>
     <message>
         <source>Tara</source>
-        <translation type="unfinished">Tara</translation>
+        <translation>Tara</translation>
     </message>
     <message>
         <source>Peso Líquido</source>
-        <translation type="unfinished"></translation>
+        <translation>Peso Neto</translation>
     </message>
     <message>
         <source>Lote</source>
-        <translation type="unfinished">Lote</translation>
+        <translation>Lote</translation>
     </message>
     <message>
         <source>Usuário</source>
-        <translation type="unfinished">Usuario</translation>
+        <translation>Usuario</translation>
     </message>
     <message>
         <source>Etiqueta</source>
-        <translation type="unfinished">Etiqueta</translation>
+        <translation>Etiqueta</translation>
     </message>
 </context>
 <context>
@@ -2009,189 +2020,189 @@ Número de Série: %8</source>
     <name>TF_PesagemDesossaLeituraEtiqueta</name>
     <message>
         <source>Etiquetas Lidas</source>
-        <translation type="unfinished"></translation>
+        <translation>Etiquetas Leídas</translation>
     </message>
     <message>
         <source>Ordem</source>
-        <translation type="unfinished"></translation>
+        <translation>Orden</translation>
     </message>
     <message>
         <source>Código de Barras</source>
-        <translation type="unfinished"></translation>
+        <translation>Código de Barras</translation>
     </message>
     <message>
         <source>Etiqueta Manual</source>
-        <translation type="unfinished"></translation>
+        <translation>Etiqueta Manual</translation>
     </message>
     <message>
         <source>F12 - Manual </source>
-        <translation type="unfinished">F12 - Manual </translation>
+        <translation>F12 - Manual </translation>
     </message>
     <message>
         <source>Gancheira</source>
-        <translation type="unfinished">Gancheta</translation>
+        <translation>Gancheta</translation>
     </message>
     <message>
         <source>Lidas</source>
-        <translation type="unfinished"></translation>
+        <translation>Leídas</translation>
     </message>
     <message>
         <source>Restantes</source>
-        <translation type="unfinished"></translation>
+        <translation>Restantes</translation>
     </message>
 </context>
 <context>
     <name>TF_PesagemDesossaRetorno</name>
     <message>
         <source>Etiqueta %1 não impressa: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Etiqueta %1 no impresa: %2</translation>
     </message>
     <message>
         <source>Pesagem Retorno de Matéria-Prima</source>
-        <translation type="unfinished"></translation>
+        <translation>Pesaje Devolución de Materia Prima</translation>
     </message>
     <message>
         <source>F1-E&amp;ncerrar Pesagem</source>
-        <translation type="unfinished"></translation>
+        <translation>F1-Cerr&amp;ar Pesaje</translation>
     </message>
     <message>
         <source>F1-&amp;Abrir Pesagem</source>
-        <translation type="unfinished"></translation>
+        <translation>F1-&amp;Abrir Pesaje</translation>
     </message>
     <message>
         <source>Inicia Leitura de Pesos da Balança</source>
-        <translation type="unfinished"></translation>
+        <translation>Inicia la Lectura de Pesos de la Balanza</translation>
     </message>
     <message>
         <source>Ctrl+F2-&amp;Estorno</source>
-        <translation type="unfinished"></translation>
+        <translation>Ctrl+F2-A&amp;nulación</translation>
     </message>
     <message>
         <source>Estorna última Pesagem</source>
-        <translation type="unfinished"></translation>
+        <translation>Anula el último Pesaje</translation>
     </message>
     <message>
         <source>F10-2ª Via</source>
-        <translation type="unfinished"></translation>
+        <translation>F10-2ª Copia</translation>
     </message>
     <message>
         <source>Imprimir Segunda Via Etiqueta Garrão</source>
-        <translation type="unfinished"></translation>
+        <translation>Imprimir Segunda Copia Etiqueta Garrón</translation>
     </message>
     <message>
         <source>&lt;F6&gt;Etiqueta:</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;F6&gt;Etiqueta:</translation>
     </message>
     <message>
         <source>Produto</source>
-        <translation type="unfinished">Producto</translation>
+        <translation>Producto</translation>
     </message>
     <message>
         <source>Peças</source>
-        <translation type="unfinished">Piezas</translation>
+        <translation>Piezas</translation>
     </message>
     <message>
         <source>Tara &lt;F8&gt;:</source>
-        <translation type="unfinished"></translation>
+        <translation>Tara &lt;F8&gt;:</translation>
     </message>
     <message>
         <source>Pesagem Automática</source>
-        <translation type="unfinished"></translation>
+        <translation>Pesaje Automático</translation>
     </message>
     <message>
         <source>&lt;F5&gt; - &amp;Confirma</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;F5&gt; - &amp;Confirma</translation>
     </message>
     <message>
         <source>Confirma Pesagem</source>
-        <translation type="unfinished"></translation>
+        <translation>Confirma el Pesaje</translation>
     </message>
     <message>
         <source>Pesagem Desativada</source>
-        <translation type="unfinished"></translation>
+        <translation>Pesaje Desactivado</translation>
     </message>
     <message>
         <source>Número Caixa</source>
-        <translation type="unfinished"></translation>
+        <translation>Número Caja</translation>
     </message>
     <message>
         <source>Produção</source>
-        <translation type="unfinished"></translation>
+        <translation>Producción</translation>
     </message>
     <message>
         <source>Validade</source>
-        <translation type="unfinished"></translation>
+        <translation>Vencimiento</translation>
     </message>
     <message>
         <source>Peso Retornado</source>
-        <translation type="unfinished"></translation>
+        <translation>Peso Devuelto</translation>
     </message>
     <message>
         <source>Data Produção:</source>
-        <translation type="unfinished"></translation>
+        <translation>Fecha Producción:</translation>
     </message>
     <message>
         <source>Data Validade:</source>
-        <translation type="unfinished"></translation>
+        <translation>Fecha Vencimiento:</translation>
     </message>
     <message>
         <source>Peso Etiqueta:</source>
-        <translation type="unfinished"></translation>
+        <translation>Peso Etiqueta:</translation>
     </message>
     <message>
         <source>ATENÇÃO! Não existe(m) pesagem(s) para esta operação.</source>
-        <translation type="unfinished"></translation>
+        <translation>¡ATENCIÓN! No existe(n) pesaje(s) para esta operación.</translation>
     </message>
     <message>
         <source>Usuário sem permissão para emitir segunda via de etiqueta! Verifique as permissões no cadastro de funcionário!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Usuario sin permiso para emitir segunda copia de etiqueta! ¡Verifique los permisos en el registro de empleado!</translation>
     </message>
 </context>
 <context>
     <name>TF_PesagemDesossaRetornoEstorno</name>
     <message>
         <source>Estorno Pesagem</source>
-        <translation type="unfinished"></translation>
+        <translation>Anulación Pesaje</translation>
     </message>
     <message>
         <source>&lt;F5&gt; &amp;OK</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;F5&gt; &amp;OK</translation>
     </message>
     <message>
         <source>&lt;F4&gt; &amp;Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;F4&gt; &amp;Cancelar</translation>
     </message>
     <message>
         <source>&lt;F2&gt; Última Pesagem</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;F2&gt; Último Pesaje</translation>
     </message>
     <message>
         <source>&lt;F3&gt; Etiqueta</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;F3&gt; Etiqueta</translation>
     </message>
     <message>
         <source>...</source>
-        <translation type="unfinished"></translation>
+        <translation>...</translation>
     </message>
     <message>
         <source>Produto:</source>
-        <translation type="unfinished">Producto:</translation>
+        <translation>Producto:</translation>
     </message>
     <message>
         <source>Data Produção:</source>
-        <translation type="unfinished"></translation>
+        <translation>Fecha Producción:</translation>
     </message>
     <message>
         <source>Data Validade:</source>
-        <translation type="unfinished"></translation>
+        <translation>Fecha Vencimiento:</translation>
     </message>
     <message>
         <source>Peças Etiqueta:</source>
-        <translation type="unfinished"></translation>
+        <translation>Piezas Etiqueta:</translation>
     </message>
     <message>
         <source>Peso Etiqueta:</source>
-        <translation type="unfinished"></translation>
+        <translation>Peso Etiqueta:</translation>
     </message>
 </context>
 <context>
@@ -2488,15 +2499,15 @@ Número de Série: %8</source>
     <name>TraceabilityLabel</name>
     <message>
         <source>Etiqueta inválida!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Etiqueta inválida!</translation>
     </message>
     <message>
         <source>Código de Barras com Banda (%1) Inválida!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Código de Barras con Media Res (%1) Inválida!</translation>
     </message>
     <message>
         <source>Código de Barras com Origem (%1) Inválida!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Código de Barras con Origen (%1) Inválido!</translation>
     </message>
 </context>
 <context>
@@ -2504,27 +2515,32 @@ Número de Série: %8</source>
     <message>
         <source>Está iniciado a leitura de Etiquetas da Rastreabilidade!
 Termine esse processo para poder alterar a gancheira!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡La lectura de Etiquetas de Trazabilidad está iniciada!
+¡Termine ese proceso para poder modificar la gancheta!</translation>
     </message>
     <message>
         <source>Existem %1 Etiquetas da Rastreabilidade lidas!
 A quantidade mínima deve ser %1!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Hay %1 Etiquetas de Trazabilidad leídas!
+¡La cantidad mínima debe ser %1!</translation>
     </message>
     <message>
         <source>Operação não permitida!
 Não foi gerado Quarteio para esta Etiqueta!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Operación no permitida!
+¡No se generó Cuarteo para esta Etiqueta!</translation>
     </message>
     <message>
         <source>Operação não permitida!
 Para ler etiqueta da Rastreabilidade é necessário informar a forma entrada &quot;Leitor e Balança&quot;!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Operación no permitida!
+¡Para leer una etiqueta de Trazabilidad es necesario informar la forma de entrada &quot;Lector y Balanza&quot;!</translation>
     </message>
     <message>
         <source>Já foram lidas todas as %1 etiquetas informadas na Gancheira!
 Pese o Produto ou aumente a quantidade de Peças da Gancheira.</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Ya se leyeron todas las %1 etiquetas informadas en la Gancheta!
+Pese el Producto o aumente la cantidad de Piezas de la Gancheta.</translation>
     </message>
 </context>
 <context>
@@ -2582,35 +2598,35 @@ Pese o Produto ou aumente a quantidade de Peças da Gancheira.</source>
     <name>WeighingReversal</name>
     <message>
         <source>Deseja estornar a ultima pesagem?</source>
-        <translation type="unfinished"></translation>
+        <translation>¿Desea anular el último pesaje?</translation>
     </message>
     <message>
         <source>Peça %1, pesada na estação %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Pieza %1, pesada en la estación %2.</translation>
     </message>
     <message>
         <source>Esta etiqueta está na gancheira </source>
-        <translation type="unfinished"></translation>
+        <translation>Esta etiqueta está en la gancheta </translation>
     </message>
     <message>
         <source>. Serão estornadas todas as etiquetas desta gancheira.</source>
-        <translation type="unfinished"></translation>
+        <translation>. Se anularán todas las etiquetas de esta gancheta.</translation>
     </message>
     <message>
         <source>Deseja continuar?</source>
-        <translation type="unfinished"></translation>
+        <translation>¿Desea continuar?</translation>
     </message>
     <message>
         <source>A Etiqueta lida pertence à Gancheira </source>
-        <translation type="unfinished"></translation>
+        <translation>La Etiqueta leída pertenece a la Gancheta </translation>
     </message>
     <message>
         <source>Para estornar informe a etiqueta da Gancheira!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Para anular, informe la etiqueta de la Gancheta!</translation>
     </message>
     <message>
         <source>Etiqueta não Encontrada !</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Etiqueta no Encontrada!</translation>
     </message>
 </context>
 <context>
@@ -2667,50 +2683,50 @@ Pese o Produto ou aumente a quantidade de Peças da Gancheira.</source>
     <name>ZplLabelLayout</name>
     <message>
         <source>Layout Etiqueta (%1) não localizado. Por favor verifique.</source>
-        <translation type="unfinished"></translation>
+        <translation>Layout Etiqueta (%1) no encontrado. Por favor, verifique.</translation>
     </message>
     <message>
         <source>O campo Comando SQL do Layout Etiqueta (%1) está vazio. Por favor verifique.</source>
-        <translation type="unfinished"></translation>
+        <translation>El campo Comando SQL del Layout Etiqueta (%1) está vacío. Por favor, verifique.</translation>
     </message>
     <message>
         <source>A resolução (%1) da impressora da estação não tem Código ZPL no Layout Etiqueta (%2). Por favor verifique.</source>
-        <translation type="unfinished"></translation>
+        <translation>La resolución (%1) de la impresora de la estación no tiene Código ZPL en el Layout Etiqueta (%2). Por favor, verifique.</translation>
     </message>
     <message>
         <source>O campo Código ZPL %1 do Layout Etiqueta (%2) está vazio. Por favor verifique.</source>
-        <translation type="unfinished"></translation>
+        <translation>El campo Código ZPL %1 del Layout Etiqueta (%2) está vacío. Por favor, verifique.</translation>
     </message>
     <message>
         <source>Parâmetro (%1) informado no SQL do Layout de Etiqueta (%2) não previsto na Rotina de Impressão</source>
-        <translation type="unfinished"></translation>
+        <translation>Parámetro (%1) informado en el SQL del Layout de Etiqueta (%2) no previsto en la Rutina de Impresión</translation>
     </message>
     <message>
         <source>Atenção Problemas no parâmetro %1 com valor %2 e tipo de dados %3</source>
-        <translation type="unfinished"></translation>
+        <translation>Atención Problemas en el parámetro %1 con valor %2 y tipo de datos %3</translation>
     </message>
     <message>
         <source>O Comando SQL do Layout Etiqueta (%1) não retornou dados: nenhuma etiqueta a imprimir.</source>
-        <translation type="unfinished"></translation>
+        <translation>El Comando SQL del Layout Etiqueta (%1) no devolvió datos: ninguna etiqueta para imprimir.</translation>
     </message>
     <message>
         <source>As etiquetas são impressas depois de gravar: há uma transação aberta.</source>
-        <translation type="unfinished"></translation>
+        <translation>Las etiquetas se imprimen después de grabar: hay una transacción abierta.</translation>
     </message>
 </context>
 <context>
     <name>ZplLabelPreview</name>
     <message>
         <source>O visualizador de etiquetas não pôde ser instalado: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo instalar el visualizador de etiquetas: %1</translation>
     </message>
     <message>
         <source>Não foi possível criar a pasta %1.</source>
-        <translation type="unfinished">No fue posible crear la carpeta %1.</translation>
+        <translation>No fue posible crear la carpeta %1.</translation>
     </message>
     <message>
         <source>O visualizador de etiquetas falhou: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>El visualizador de etiquetas falló: %1</translation>
     </message>
 </context>
 <context>
@@ -2729,7 +2745,7 @@ Pese o Produto ou aumente a quantidade de Peças da Gancheira.</source>
     </message>
     <message>
         <source>A conexão com o banco de dados foi perdida durante a gravação e não se sabe se ela foi concluída. Confira a pesagem na grade antes de pesar de novo; a estação se reconecta na próxima operação.</source>
-        <translation type="unfinished"></translation>
+        <translation>Se perdió la conexión con la base de datos durante la grabación y no se sabe si se concluyó. Verifique el pesaje en la grilla antes de pesar de nuevo; la estación se reconecta en la próxima operación.</translation>
     </message>
 </context>
 </TS>

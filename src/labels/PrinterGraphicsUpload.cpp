@@ -1,5 +1,6 @@
 #include "PrinterGraphicsUpload.h"
 
+#include "PrintJob.h"
 #include "PrinterPortSettings.h"
 #include "core/OperatorPrompt.h"
 #include "core/SqlHelpers.h"
@@ -7,20 +8,12 @@
 #include "db/DbError.h"
 #include "db/SqlQuery.h"
 
-#include <QCoreApplication>
 #include <QSet>
+#include <QTimer>
 
-namespace {
-
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("PrinterGraphicsUpload", text);
-}
-
-} // namespace
-
-PrinterGraphicsUpload::PrinterGraphicsUpload(db::Database &database, const PrinterPort::Options &options)
-    : m_db(database), m_options(options)
+PrinterGraphicsUpload::PrinterGraphicsUpload(db::Database &database, const PrinterPort::Options &options,
+                                             QObject *parent)
+    : QObject(parent), m_db(database), m_options(options)
 {
 }
 
@@ -93,6 +86,11 @@ void PrinterGraphicsUpload::inverterSelecao()
 
 bool PrinterGraphicsUpload::B_ArquivosClick(const QString &settingsFolder)
 {
+    // The file list is the one being sent.
+    if (m_enviando) {
+        prompt().warning(tr("Aguarde o fim do envio dos arquivos GRF."));
+        return false;
+    }
     LimpaClausulaIn(m_db, ChavePacotes);
     arquivos.clear();
     sPorta = PrinterPortSettings(settingsFolder).portaImpressao();
@@ -130,25 +128,45 @@ bool PrinterGraphicsUpload::B_ArquivosClick(const QString &settingsFolder)
     return true;
 }
 
-PrinterGraphicsUpload::Resultado PrinterGraphicsUpload::B_EnviarClick()
+bool PrinterGraphicsUpload::B_EnviarClick()
 {
+    if (m_enviando)
+        return false;
     Memo1.clear();
     bool algum = false;
     for (const Arquivo &a : arquivos)
         algum = algum || a.selecionado;
     if (!algum) {
         prompt().warning(tr("É Necessário selecionar ao menos um arquivo!"));
-        return Resultado::NadaEnviado;
+        return false;
     }
     if (m_db.inTransaction()) {
         prompt().error(
             tr("Os arquivos GRF não podem ser enviados com uma gravação em andamento. Conclua-a e tente "
                "novamente."));
-        return Resultado::NadaEnviado;
+        return false;
     }
+    m_enviando = true;
+    m_interrompido = false;
+    m_proximo = 0;
+    m_falhas = 0;
+    enviaProximo();
+    return true;
+}
 
-    int falhas = 0;
-    for (Arquivo &a : arquivos) {
+void PrinterGraphicsUpload::interromper()
+{
+    if (m_enviando)
+        m_interrompido = true;
+}
+
+// Starts the next marked file on its own thread; files that fail before
+// anything is sent get their line at once.
+void PrinterGraphicsUpload::enviaProximo()
+{
+    while (!m_interrompido && m_proximo < arquivos.size()) {
+        const int indice = m_proximo++;
+        const Arquivo &a = arquivos.at(indice);
         if (!a.selecionado)
             continue;
         try {
@@ -166,26 +184,68 @@ PrinterGraphicsUpload::Resultado PrinterGraphicsUpload::B_EnviarClick()
             if (Q_ArqGRF.isEmpty())
                 throw db::DbError(tr("Arquivo GRF %1 não localizado").arg(a.id));
             // Sent as stored, without a line end.
-            const PrintResult sent = PrinterPort::send(
-                sPorta, Q_ArqGRF.value(QStringLiteral("ARQUIVO")).toString().toUtf8(), m_options);
-            if (!sent.ok)
-                throw db::DbError(sent.error);
-            Memo1 << tr("SUCESSO: Arquivo %1 OK!").arg(a.nome);
-            a.selecionado = false;
-            a.status = tr("Enviado com sucesso!");
-            registraEnvio(a);
+            PrintJob *job = PrintJob::start(
+                sPorta, Q_ArqGRF.value(QStringLiteral("ARQUIVO")).toString().toUtf8(), m_options, this);
+            connect(job, &PrintJob::finished, this,
+                    [this, indice](const PrintResult &resultado) { arquivoEnviado(indice, resultado); });
+            return;
         } catch (const db::DbError &e) {
-            Memo1 << tr("FALHA: %1. Arquivo %2").arg(e.message().simplified(), a.nome);
-            a.status = tr("Falhou");
-            ++falhas;
+            falha(indice, e.message());
         }
     }
-    if (falhas > 0) {
-        prompt().warning(tr("Procedimento de Envio concluído com falhas, verifique e tente novamente!"));
-        return Resultado::ComFalhas;
+    termina();
+}
+
+void PrinterGraphicsUpload::arquivoEnviado(int indice, const PrintResult &resultado)
+{
+    if (!resultado.ok) {
+        falha(indice, resultado.error);
+    } else if (m_db.inTransaction()) {
+        // The row is committed on its own, never inside the station's open
+        // work: it waits for that work to end.
+        QTimer::singleShot(500, this, [this, indice, resultado] { arquivoEnviado(indice, resultado); });
+        return;
+    } else {
+        Arquivo &a = arquivos[indice];
+        const QString linha = tr("SUCESSO: Arquivo %1 OK!").arg(a.nome);
+        Memo1 << linha;
+        a.selecionado = false;
+        a.status = tr("Enviado com sucesso!");
+        Q_EMIT linhaAdicionada(linha);
+        try {
+            registraEnvio(a);
+            Q_EMIT arquivoAtualizado(indice);
+        } catch (const db::DbError &e) {
+            falha(indice, e.message());
+        }
     }
-    prompt().information(tr("Procedimento de Envio concluído!"));
-    return Resultado::Concluido;
+    enviaProximo();
+}
+
+void PrinterGraphicsUpload::falha(int indice, const QString &motivo)
+{
+    Arquivo &a = arquivos[indice];
+    const QString linha = tr("FALHA: %1. Arquivo %2").arg(motivo.simplified(), a.nome);
+    Memo1 << linha;
+    a.status = tr("Falhou");
+    ++m_falhas;
+    Q_EMIT linhaAdicionada(linha);
+    Q_EMIT arquivoAtualizado(indice);
+}
+
+void PrinterGraphicsUpload::termina()
+{
+    m_enviando = false;
+    Resultado resultado = Resultado::Concluido;
+    if (m_interrompido) {
+        resultado = Resultado::Interrompido;
+    } else if (m_falhas > 0) {
+        prompt().warning(tr("Procedimento de Envio concluído com falhas, verifique e tente novamente!"));
+        resultado = Resultado::ComFalhas;
+    } else {
+        prompt().information(tr("Procedimento de Envio concluído!"));
+    }
+    Q_EMIT envioConcluido(resultado);
 }
 
 void PrinterGraphicsUpload::registraEnvio(const Arquivo &arquivo)

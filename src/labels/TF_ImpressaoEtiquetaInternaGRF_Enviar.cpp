@@ -32,6 +32,23 @@ TF_ImpressaoEtiquetaInternaGRF_Enviar::TF_ImpressaoEtiquetaInternaGRF_Enviar(Pri
     resize(640, 420);
     TF_ImpressaoEtiquetaInternaGRF_Enviar::retranslateUi();
     mostraArquivos();
+
+    connect(&m_upload, &PrinterGraphicsUpload::linhaAdicionada, this,
+            [this](const QString &linha) { Memo1->appendPlainText(linha); });
+    connect(&m_upload, &PrinterGraphicsUpload::arquivoAtualizado, this,
+            &TF_ImpressaoEtiquetaInternaGRF_Enviar::mostraArquivo);
+    connect(&m_upload, &PrinterGraphicsUpload::envioConcluido, this, [this] { B_Enviar->setEnabled(true); });
+}
+
+TF_ImpressaoEtiquetaInternaGRF_Enviar::~TF_ImpressaoEtiquetaInternaGRF_Enviar()
+{
+    m_upload.interromper();
+}
+
+void TF_ImpressaoEtiquetaInternaGRF_Enviar::done(int result)
+{
+    m_upload.interromper();
+    TF_Global_Form5::done(result);
 }
 
 void TF_ImpressaoEtiquetaInternaGRF_Enviar::retranslateUi()
@@ -46,19 +63,25 @@ void TF_ImpressaoEtiquetaInternaGRF_Enviar::retranslateUi()
 void TF_ImpressaoEtiquetaInternaGRF_Enviar::mostraArquivos()
 {
     GridArquivos->setRowCount(int(m_upload.arquivos.size()));
-    for (int r = 0; r < m_upload.arquivos.size(); ++r) {
-        const PrinterGraphicsUpload::Arquivo &a = m_upload.arquivos.at(r);
-        auto *check = new QTableWidgetItem;
-        check->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);
-        check->setCheckState(a.selecionado ? Qt::Checked : Qt::Unchecked);
-        GridArquivos->setItem(r, 0, check);
-        GridArquivos->setItem(r, 1, new QTableWidgetItem(a.nome));
-        GridArquivos->setItem(r, 2, new QTableWidgetItem(QString::number(a.id)));
-        GridArquivos->setItem(r, 3, new QTableWidgetItem(a.pacote));
-        GridArquivos->setItem(r, 4, new QTableWidgetItem(a.status));
-    }
+    for (int r = 0; r < m_upload.arquivos.size(); ++r)
+        mostraArquivo(r);
     if (GridArquivos->rowCount() > 0)
         GridArquivos->setCurrentCell(0, 1);
+}
+
+void TF_ImpressaoEtiquetaInternaGRF_Enviar::mostraArquivo(int r)
+{
+    if (r < 0 || r >= m_upload.arquivos.size() || r >= GridArquivos->rowCount())
+        return;
+    const PrinterGraphicsUpload::Arquivo &a = m_upload.arquivos.at(r);
+    auto *check = new QTableWidgetItem;
+    check->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);
+    check->setCheckState(a.selecionado ? Qt::Checked : Qt::Unchecked);
+    GridArquivos->setItem(r, 0, check);
+    GridArquivos->setItem(r, 1, new QTableWidgetItem(a.nome));
+    GridArquivos->setItem(r, 2, new QTableWidgetItem(QString::number(a.id)));
+    GridArquivos->setItem(r, 3, new QTableWidgetItem(a.pacote));
+    GridArquivos->setItem(r, 4, new QTableWidgetItem(a.status));
 }
 
 void TF_ImpressaoEtiquetaInternaGRF_Enviar::leArquivos()
@@ -67,11 +90,14 @@ void TF_ImpressaoEtiquetaInternaGRF_Enviar::leArquivos()
         m_upload.arquivos[r].selecionado = GridArquivos->item(r, 0)->checkState() == Qt::Checked;
 }
 
+// Starts the sending; the lines and statuses follow as files are done.
 void TF_ImpressaoEtiquetaInternaGRF_Enviar::B_EnviarClick()
 {
+    if (m_upload.enviando())
+        return;
     leArquivos();
     Memo1->clear();
+    B_Enviar->setEnabled(false);
     m_upload.B_EnviarClick();
-    Memo1->setPlainText(m_upload.Memo1.join(QLatin1Char('\n')));
-    mostraArquivos();
+    B_Enviar->setEnabled(!m_upload.enviando());
 }

@@ -1,6 +1,8 @@
 // The printer graphics upload: the packages a station's layouts need
 // marked, the files sent to a label printer (the label-sink) byte for byte,
-// the log lines and server log rows, failing files and the refusals.
+// the log lines and server log rows, failing files and the refusals; a
+// printer that never reads costs its time-out without freezing the window,
+// and a window closed while a file is on its way is safe.
 
 #include "ScriptedPrompt.h"
 #include "TestDatabase.h"
@@ -8,6 +10,7 @@
 #include "db/Database.h"
 #include "db/SqlQuery.h"
 #include "db/Transaction.h"
+#include "labels/PrintJob.h"
 #include "labels/PrinterGraphicsUpload.h"
 #include "labels/TF_ImpressaoEtiquetaInternaGRF.h"
 #include "labels/TF_ImpressaoEtiquetaInternaGRF_Enviar.h"
@@ -19,12 +22,21 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <optional>
+#include <sys/socket.h>
+#include <unistd.h>
+
 using db::Database;
+using Resultado = PrinterGraphicsUpload::Resultado;
 
 namespace {
 
@@ -33,6 +45,49 @@ void writePortIni(const QString &folder, const QByteArray &port)
     QFile f(QDir(folder).filePath(QStringLiteral("PORT.INI")));
     QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write("[PORTA] " + port + "\r\n");
+}
+
+// A network printer that takes connections and never reads them: they
+// wait in the listen queue with a small receive buffer, so a large file
+// stalls until the write time-out while a small one still fits.
+class StalledPrinter
+{
+public:
+    StalledPrinter()
+    {
+        m_fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        const int small = 4096;
+        ::setsockopt(m_fd, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (::bind(m_fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0 &&
+            ::listen(m_fd, 8) == 0 &&
+            ::getsockname(m_fd, reinterpret_cast<sockaddr *>(&address), &length) == 0)
+            m_port = QStringLiteral("tcp://127.0.0.1:%1").arg(ntohs(address.sin_port));
+    }
+    ~StalledPrinter() { ::close(m_fd); }
+    StalledPrinter(const StalledPrinter &) = delete;
+    StalledPrinter &operator=(const StalledPrinter &) = delete;
+
+    QString port() const { return m_port; } // empty when it could not listen
+
+private:
+    int m_fd = -1;
+    QString m_port;
+};
+
+// Sends the marked files and waits for the end; nothing when refused or
+// when no end came.
+std::optional<Resultado> envia(PrinterGraphicsUpload &upload)
+{
+    std::optional<Resultado> fim;
+    const QMetaObject::Connection c =
+        QObject::connect(&upload, &PrinterGraphicsUpload::envioConcluido, [&fim](Resultado r) { fim = r; });
+    const bool ended = upload.B_EnviarClick() && QTest::qWaitFor([&fim] { return fim.has_value(); }, 60000);
+    QObject::disconnect(c);
+    return ended ? fim : std::nullopt;
 }
 
 } // namespace
@@ -99,6 +154,35 @@ private:
             .toUtf8();
     }
 
+    // The options of a quick time-out, and an upload of package 91 (a
+    // large file, then a small one) to the printer that never reads.
+    static PrinterPort::Options quickOptions()
+    {
+        PrinterPort::Options options;
+        options.connectTimeoutMs = 1000;
+        options.writeTimeoutMs = 1000;
+        return options;
+    }
+
+    void prepareStalled(PrinterGraphicsUpload &upload, const StalledPrinter &printer)
+    {
+        QVERIFY(!printer.port().isEmpty());
+        writePortIni(m_dir.path(), printer.port().toUtf8());
+        upload.defineLayouts({});
+        upload.FormShow();
+        for (PrinterGraphicsUpload::Pacote &p : upload.pacotes)
+            p.selecionado = p.id == 91;
+        QVERIFY(upload.B_ArquivosClick(m_dir.path()));
+        QCOMPARE(upload.arquivos.size(), 2);
+    }
+
+    QString stalledLine(const QString &port) const
+    {
+        return QStringLiteral("FALHA: Problemas ao enviar dados para a impressora ! A impressora da porta %1 "
+                              "não recebeu a etiqueta em 1.0 s.. Arquivo GRANDE.GRF")
+            .arg(port);
+    }
+
     QList<qint64> marcados(const PrinterGraphicsUpload &upload)
     {
         QList<qint64> ids;
@@ -118,7 +202,12 @@ private Q_SLOTS:
             "INSERT INTO zelta_pcp.pacote_grf (id_pacote_grf, descricao) VALUES (90, 'PACOTE TESTE');"
             "INSERT INTO zelta_pcp.arquivos_grf (id_arquivos_grf, id_pacote_grf, nome_arquivo, arquivo) "
             "VALUES "
-            " (901, 90, 'A.GRF', '~DGR:A.GRF,2,1,FF00'), (902, 90, 'B.GRF', '~DGR:B.GRF,2,1,00FF');"));
+            " (901, 90, 'A.GRF', '~DGR:A.GRF,2,1,FF00'), (902, 90, 'B.GRF', '~DGR:B.GRF,2,1,00FF');"
+            // Far more than a stalled connection's buffers take.
+            "INSERT INTO zelta_pcp.pacote_grf (id_pacote_grf, descricao) VALUES (91, 'PACOTE GRANDE');"
+            "INSERT INTO zelta_pcp.arquivos_grf (id_arquivos_grf, id_pacote_grf, nome_arquivo, arquivo) "
+            "VALUES (911, 91, 'GRANDE.GRF', '~DGR:GRANDE.GRF,8388608,1,' || repeat('F', 8388608)),"
+            " (912, 91, 'PEQUENO.GRF', '~DGR:PEQUENO.GRF,2,1,0F0F');"));
         m_db.open(m_test.conninfoAs(QStringLiteral("operador")));
 
         m_sinkOut = m_dir.filePath(QStringLiteral("sink"));
@@ -171,10 +260,10 @@ private Q_SLOTS:
         upload.defineLayouts(layouts);
         upload.FormShow();
         QCOMPARE(marcados(upload), pacotes);
-        QCOMPARE(upload.pacotes.size(), 5); // every package is listed
+        QCOMPARE(upload.pacotes.size(), 6); // every package is listed
         QCOMPARE(upload.layouts.size(), layouts.size());
         upload.inverterSelecao();
-        QCOMPARE(marcados(upload).size(), 5 - pacotes.size());
+        QCOMPARE(marcados(upload).size(), 6 - pacotes.size());
     }
 
     // Two packages' files to the printer: each file byte for byte, one log
@@ -187,7 +276,7 @@ private Q_SLOTS:
         QVERIFY(upload.B_ArquivosClick(m_dir.path()));
         QCOMPARE(upload.sPorta, m_sinkPort);
         QCOMPARE(upload.arquivos.size(), 2);
-        QCOMPARE(upload.B_EnviarClick(), PrinterGraphicsUpload::Resultado::Concluido);
+        QCOMPARE(envia(upload), Resultado::Concluido);
 
         QCOMPARE(upload.Memo1, QStringList({QStringLiteral("SUCESSO: Arquivo LOGO.GRF OK!"),
                                             QStringLiteral("SUCESSO: Arquivo LOGOZPL.GRF OK!")}));
@@ -220,7 +309,7 @@ private Q_SLOTS:
         QVERIFY(upload.B_ArquivosClick(m_dir.path()));
         QCOMPARE(upload.arquivos.size(), 2);
         m_admin.execute(QStringLiteral("DELETE FROM zelta_pcp.arquivos_grf WHERE id_arquivos_grf = 902"));
-        QCOMPARE(upload.B_EnviarClick(), PrinterGraphicsUpload::Resultado::ComFalhas);
+        QCOMPARE(envia(upload), Resultado::ComFalhas);
         QCOMPARE(upload.Memo1,
                  QStringList({QStringLiteral("SUCESSO: Arquivo A.GRF OK!"),
                               QStringLiteral("FALHA: Arquivo GRF 902 não localizado. Arquivo B.GRF")}));
@@ -258,7 +347,7 @@ private Q_SLOTS:
         upload.defineLayouts({1});
         upload.FormShow();
         QVERIFY(upload.B_ArquivosClick(m_dir.path()));
-        QCOMPARE(upload.B_EnviarClick(), PrinterGraphicsUpload::Resultado::ComFalhas);
+        QCOMPARE(envia(upload), Resultado::ComFalhas);
         QCOMPARE(upload.Memo1.size(), 1);
         QVERIFY2(upload.Memo1.first().startsWith(line), qPrintable(upload.Memo1.first()));
         QVERIFY(upload.Memo1.first().endsWith(QStringLiteral("Arquivo LOGO.GRF")));
@@ -291,12 +380,13 @@ private Q_SLOTS:
             // Each file sent is logged and committed at once: never inside
             // the station's open work.
             db::Transaction t(m_db);
-            QCOMPARE(upload.B_EnviarClick(), PrinterGraphicsUpload::Resultado::NadaEnviado);
+            QVERIFY(!upload.B_EnviarClick());
+            QVERIFY(!upload.enviando());
             QCOMPARE(m_prompt.messages().last().kind, QStringLiteral("error"));
         }
         for (PrinterGraphicsUpload::Arquivo &a : upload.arquivos)
             a.selecionado = false;
-        QCOMPARE(upload.B_EnviarClick(), PrinterGraphicsUpload::Resultado::NadaEnviado);
+        QVERIFY(!upload.B_EnviarClick());
         QCOMPARE(m_prompt.lastText(), QStringLiteral("É Necessário selecionar ao menos um arquivo!"));
         QVERIFY(upload.Memo1.isEmpty());
         QVERIFY(logRows().isEmpty());
@@ -304,7 +394,7 @@ private Q_SLOTS:
         // A last file sent on its own: once the printer has it, nothing
         // sent before it can still be on its way.
         upload.arquivos[0].selecionado = true;
-        QCOMPARE(upload.B_EnviarClick(), PrinterGraphicsUpload::Resultado::Concluido);
+        QCOMPARE(envia(upload), Resultado::Concluido);
         QTRY_COMPARE(sinkJobs(), QByteArrayList{arquivo(1)});
         QCOMPARE(logRows().size(), 1);
     }
@@ -320,7 +410,7 @@ private Q_SLOTS:
         QCOMPARE(window.windowTitle(), QStringLiteral("Selecionar Pacotes GRF"));
         QVERIFY(window.B_Arquivos->isEnabled());
         QTableWidget *grid = window.GridPacotes;
-        QCOMPARE(grid->rowCount(), 5);
+        QCOMPARE(grid->rowCount(), 6);
         QStringList checked;
         for (int r = 0; r < grid->rowCount(); ++r)
             if (grid->item(r, 0)->checkState() == Qt::Checked)
@@ -334,22 +424,137 @@ private Q_SLOTS:
         for (int r = 0; r < grid->rowCount(); ++r)
             if (grid->item(r, 0)->checkState() == Qt::Checked)
                 checked << grid->item(r, 1)->text();
-        QCOMPARE(checked, QStringList({QStringLiteral("4"), QStringLiteral("90")}));
+        QCOMPARE(checked, QStringList({QStringLiteral("4"), QStringLiteral("90"), QStringLiteral("91")}));
 
         PrinterGraphicsUpload &upload = window.upload();
         QVERIFY(upload.B_ArquivosClick(m_dir.path()));
         TF_ImpressaoEtiquetaInternaGRF_Enviar enviar(upload);
         enviar.show();
         QVERIFY(QTest::qWaitForWindowExposed(&enviar));
-        QCOMPARE(enviar.GridArquivos->rowCount(), 3); // LOGOZPL.GRF, A.GRF, B.GRF
-        enviar.GridArquivos->item(1, 0)->setCheckState(Qt::Unchecked);
-        enviar.GridArquivos->item(2, 0)->setCheckState(Qt::Unchecked);
+        // LOGOZPL.GRF, A.GRF, B.GRF, GRANDE.GRF, PEQUENO.GRF
+        QCOMPARE(enviar.GridArquivos->rowCount(), 5);
+        for (int r = 1; r < 5; ++r)
+            enviar.GridArquivos->item(r, 0)->setCheckState(Qt::Unchecked);
         enviar.B_Enviar->click();
+        QTRY_VERIFY(!upload.enviando());
+        QVERIFY(enviar.B_Enviar->isEnabled());
         QCOMPARE(enviar.Memo1->toPlainText(), QStringLiteral("SUCESSO: Arquivo LOGOZPL.GRF OK!"));
         QCOMPARE(enviar.GridArquivos->item(0, 4)->text(), QStringLiteral("Enviado com sucesso!"));
         QCOMPARE(enviar.GridArquivos->item(0, 0)->checkState(), Qt::Unchecked);
         QTRY_COMPARE(sinkJobs(), QByteArrayList{arquivo(4)});
         QCOMPARE(logRows().size(), 1);
+    }
+    // A file whose outcome arrives while the station holds a transaction:
+    // its row is never written inside that work (which is then undone), but
+    // once the work has ended.
+    void anOutcomeDuringATransaction()
+    {
+        PrinterGraphicsUpload upload(m_db);
+        upload.defineLayouts({1});
+        upload.FormShow();
+        QVERIFY(upload.B_ArquivosClick(m_dir.path()));
+        QSignalSpy fim(&upload, &PrinterGraphicsUpload::envioConcluido);
+        QVERIFY(upload.B_EnviarClick());
+        {
+            db::Transaction t(m_db);
+            QTRY_COMPARE(sinkJobs(), QByteArrayList{arquivo(1)});
+            // The job has reported and is gone.
+            QTRY_VERIFY(upload.findChildren<PrintJob *>().isEmpty());
+            QVERIFY(upload.enviando());
+            QVERIFY(upload.Memo1.isEmpty());
+            t.rollback();
+        }
+        QVERIFY(fim.wait(30000));
+        QCOMPARE(upload.Memo1, QStringList{QStringLiteral("SUCESSO: Arquivo LOGO.GRF OK!")});
+        QCOMPARE(logRows().size(), 1);
+    }
+
+    // A printer that takes the connection and never reads: the large file
+    // fails on its write time-out, in words, while the event loop keeps
+    // running; the small one after it is sent. Each outcome brings its log
+    // line, then its server row, in order.
+    void aPrinterThatNeverReads()
+    {
+        StalledPrinter printer;
+        PrinterGraphicsUpload upload(m_db, quickOptions());
+        prepareStalled(upload, printer);
+
+        QSignalSpy linhas(&upload, &PrinterGraphicsUpload::linhaAdicionada);
+        QList<qsizetype> rowsAtEachFile;
+        connect(&upload, &PrinterGraphicsUpload::arquivoAtualizado, this,
+                [&](int) { rowsAtEachFile << logRows().size(); });
+        int ticksWhileSending = 0;
+        QTimer ticker;
+        ticker.setInterval(0);
+        connect(&ticker, &QTimer::timeout, this, [&] {
+            if (upload.enviando() && upload.Memo1.isEmpty())
+                ++ticksWhileSending;
+        });
+        ticker.start();
+
+        QVERIFY(upload.B_EnviarClick());
+        // Back at once: the first file is still on its way.
+        QVERIFY(upload.enviando());
+        QVERIFY(upload.Memo1.isEmpty());
+        QSignalSpy fim(&upload, &PrinterGraphicsUpload::envioConcluido);
+        QVERIFY(fim.wait(60000));
+        ticker.stop();
+
+        QVERIFY(ticksWhileSending > 0);
+        const QStringList expected{stalledLine(printer.port()),
+                                   QStringLiteral("SUCESSO: Arquivo PEQUENO.GRF OK!")};
+        QCOMPARE(upload.Memo1, expected);
+        QStringList emitted;
+        for (const QList<QVariant> &args : std::as_const(linhas))
+            emitted << args.at(0).toString();
+        QCOMPARE(emitted, expected);
+        QCOMPARE(rowsAtEachFile, (QList<qsizetype>{0, 1}));
+        QCOMPARE(logRows().size(), 1);
+        QCOMPARE(logRows().first().value(2), QStringLiteral("PEQUENO.GRF"));
+        QCOMPARE(upload.arquivos.at(0).status, QStringLiteral("Falhou"));
+        QVERIFY(upload.arquivos.at(0).selecionado);
+        QCOMPARE(upload.arquivos.at(1).status, QStringLiteral("Enviado com sucesso!"));
+        QCOMPARE(m_prompt.lastText(),
+                 QStringLiteral("Procedimento de Envio concluído com falhas, verifique e tente novamente!"));
+    }
+
+    // Closing the file window while a file is on its way sends no further
+    // file; the one on its way still gets its line. An upload destroyed
+    // with a file on its way leaves its thread to end alone.
+    void closingWhileSending()
+    {
+        StalledPrinter printer;
+        {
+            auto *gone = new PrinterGraphicsUpload(m_db, quickOptions());
+            prepareStalled(*gone, printer);
+            QVERIFY(gone->B_EnviarClick());
+            delete gone;
+        }
+
+        PrinterGraphicsUpload upload(m_db, quickOptions());
+        prepareStalled(upload, printer);
+        auto *enviar = new TF_ImpressaoEtiquetaInternaGRF_Enviar(upload);
+        enviar->show();
+        QVERIFY(QTest::qWaitForWindowExposed(enviar));
+        QSignalSpy fim(&upload, &PrinterGraphicsUpload::envioConcluido);
+        enviar->B_Enviar->click();
+        QVERIFY(upload.enviando());
+        QVERIFY(!enviar->B_Enviar->isEnabled());
+        // The list being sent stays as it is.
+        QVERIFY(!upload.B_ArquivosClick(m_dir.path()));
+        QCOMPARE(m_prompt.lastText(), QStringLiteral("Aguarde o fim do envio dos arquivos GRF."));
+        m_prompt.clear();
+        enviar->close();
+        delete enviar;
+
+        QVERIFY(fim.wait(60000));
+        QCOMPARE(fim.first().at(0).value<Resultado>(), Resultado::Interrompido);
+        QCOMPARE(upload.Memo1, QStringList{stalledLine(printer.port())});
+        QCOMPARE(upload.arquivos.at(1).status, QString()); // never started
+        QVERIFY(logRows().isEmpty());
+        QVERIFY(m_prompt.messages().isEmpty()); // no end message for a closed window
+        QVERIFY(!upload.enviando());
+        QVERIFY(upload.B_ArquivosClick(m_dir.path()));
     }
 };
 

@@ -1,6 +1,7 @@
 -- Demo plant: returns of raw material on line 1, order 1091 of production
 -- table 191 (programmed two days ago, still in production). Boxes of
--- PONTA DE AGULHA BOVINA (product 3, labelled with layout 91) weighed into
+-- PONTA DE AGULHA BOVINA (product 3, labelled with the template layout 91,
+-- one label per box, bind :ID_LOTE_ENTRADA, at 203, 300 and 600 dpi) weighed into
 -- the order, read back at the return window:
 --
 --   0000910001   25.000 kg weighed, nothing returned yet
@@ -26,10 +27,38 @@ INSERT INTO zelta_pcp.motivo_segunda_via (id_motivo_segunda_via, descricao) VALU
  (2, 'ETIQUETA ILEGÍVEL'),
  (3, 'FALHA NA IMPRESSORA');
 
-INSERT INTO zelta_ven.layout_exp (id_layout_exp, codigo_empresa, descricao_etiqueta, etiqueta_ativa, layout) VALUES
- (91, 1, 'ETIQUETA RETORNO DESOSSA', 1,
-  '^XA^CI28^FO40,30^A0N,40,40^FD{DESCRICAO_PRODUTO}^FS^FO40,90^A0N,30,30^FDPESO: {PESO} KG^FS'
-  '^FO40,140^BCN,80,Y,N,N^FD{NUMERO_CAIXA}^FS^XZ');
+INSERT INTO zelta_ven.layout_exp (id_layout_exp, codigo_empresa, descricao_etiqueta, etiqueta_ativa, novo_layout, sql,
+                                  layout_etiqueta, layout_etiqueta_300dpi, layout_etiqueta_600dpi) VALUES
+ (91, 1, 'ETIQUETA RETORNO DESOSSA', 1, 1,
+  'SELECT /*ETQ ZPL 91*/ L.NUMERO_CAIXA, P.CODIGO_PRODUTO, P.DESCRICAO DESCRICAO_PRODUTO,
+       TO_CHAR(L.PESO, ''FM999990.000'') PESO, L.QUANTIDADE, L.DATA_PRODUCAO, L.DATA_VALIDADE, L.CODIGO_SIF
+  FROM ZELTA_PCP.LOTE_ENTRADA L
+  JOIN ZELTA_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = L.SEQUENCIAL_PRODUTO
+ WHERE L.ID_LOTE_ENTRADA = :ID_LOTE_ENTRADA',
+  '^XA^CI28^PW812^LL406'
+  '^FO40,30^A0N,40,40^FH^FD<<DESCRICAO_PRODUTO>>^FS'
+  '^FO40,80^A0N,28,28^FDRETORNO  Produto: <<CODIGO_PRODUTO>>  Pecas: <<QUANTIDADE>>^FS'
+  '^FO40,120^A0N,30,30^FDPESO: <<PESO>> KG^FS'
+  '^FO40,160^A0N,28,28^FDProducao: <<DATA_PRODUCAO>>  Validade: <<DATA_VALIDADE>>^FS'
+  '^FO40,200^A0N,28,28^FDSIF <<CODIGO_SIF>>^FS'
+  '^FO40,250^BY2^BCN,80,Y,N,N^FD<<NUMERO_CAIXA>>^FS'
+  '^XZ',
+  '^XA^CI28^PW1218^LL609'
+  '^FO60,45^A0N,60,60^FH^FD<<DESCRICAO_PRODUTO>>^FS'
+  '^FO60,120^A0N,42,42^FDRETORNO  Produto: <<CODIGO_PRODUTO>>  Pecas: <<QUANTIDADE>>^FS'
+  '^FO60,180^A0N,45,45^FDPESO: <<PESO>> KG^FS'
+  '^FO60,240^A0N,42,42^FDProducao: <<DATA_PRODUCAO>>  Validade: <<DATA_VALIDADE>>^FS'
+  '^FO60,300^A0N,42,42^FDSIF <<CODIGO_SIF>>^FS'
+  '^FO60,375^BY3^BCN,120,Y,N,N^FD<<NUMERO_CAIXA>>^FS'
+  '^XZ',
+  '^XA^CI28^PW2436^LL1218'
+  '^FO120,90^A0N,120,120^FH^FD<<DESCRICAO_PRODUTO>>^FS'
+  '^FO120,240^A0N,84,84^FDRETORNO  Produto: <<CODIGO_PRODUTO>>  Pecas: <<QUANTIDADE>>^FS'
+  '^FO120,360^A0N,90,90^FDPESO: <<PESO>> KG^FS'
+  '^FO120,480^A0N,84,84^FDProducao: <<DATA_PRODUCAO>>  Validade: <<DATA_VALIDADE>>^FS'
+  '^FO120,600^A0N,84,84^FDSIF <<CODIGO_SIF>>^FS'
+  '^FO120,750^BY6^BCN,240,Y,N,N^FD<<NUMERO_CAIXA>>^FS'
+  '^XZ');
 INSERT INTO zelta_mat.material (codigo_material, sequencial_produto, id_layout_exp) VALUES (91, 3, 91);
 UPDATE zelta_ven.produto SET imprimir_etiqueta_producao = 1 WHERE sequencial_produto = 3;
 

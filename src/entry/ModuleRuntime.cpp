@@ -14,6 +14,8 @@
 #include "forms/WidgetPrompt.h"
 #include "labels/PrinterPort.h"
 #include "returns/LabelQueue.h"
+#include "returns/ReturnLabel.h"
+#include "returns/ReturnLabelComposer.h"
 #include "weighing/ClockCheck.h"
 #include "weighing/TF_PesagemDesossa.h"
 
@@ -65,6 +67,8 @@ void ModuleRuntime::ensureStarted()
     globals->errorDialog = std::make_unique<TF_Erro>(globals->dataModule->Database1);
     globals->labelQueue = std::make_unique<LabelQueue>(PrinterPort::stationOptions());
     LabelQueue::setInstance(globals->labelQueue.get());
+    // Return labels are the box's template layout at the station printer's resolution.
+    ReturnLabel::setModuleComposer(ReturnLabelComposer::forStation(globals->dataModule->Database1));
     s_globals = globals.release();
 }
 
@@ -142,6 +146,8 @@ void ModuleRuntime::release()
     globals->searchDialog.reset();
     globals->errorDialog.reset();
     ModuleWindows::destroyAll();
+    // The composer refers to the data module's connection.
+    ReturnLabel::setModuleComposer({});
     globals->dataModule.reset();
     globals->labelQueue.reset();
     if (globals->prompt) {

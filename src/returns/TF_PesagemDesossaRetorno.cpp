@@ -1,6 +1,7 @@
 #include "TF_PesagemDesossaRetorno.h"
 
 #include "LabelQueue.h"
+#include "ReturnDevices.h"
 #include "ReturnLabel.h"
 #include "ReturnReversal.h"
 #include "SecondCopy.h"
@@ -12,6 +13,7 @@
 #include "forms/TF_VerificaSenha.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHeaderView>
@@ -119,6 +121,39 @@ TF_PesagemDesossaRetorno::TF_PesagemDesossaRetorno(db::Database &database, qint6
     btnConfirma->setEnabled(false);
     edtManualID->setReadOnly(true);
     atualizaGrid();
+}
+
+TF_PesagemDesossaRetorno::~TF_PesagemDesossaRetorno() = default;
+
+void TF_PesagemDesossaRetorno::usaDispositivos(const TParametrizacaoPeriferico &parametros,
+                                               const QString &portaBalanca)
+{
+    m_dispositivos = std::make_unique<ReturnDevices>(parametros);
+    connect(m_dispositivos.get(), &ReturnDevices::leitura, this, &TF_PesagemDesossaRetorno::LeituraGenerica);
+    connect(m_dispositivos.get(), &ReturnDevices::codigoLido, this,
+            &TF_PesagemDesossaRetorno::ComDataPacketLeitorPacket);
+    m_dispositivos->abre(portaBalanca);
+}
+
+void TF_PesagemDesossaRetorno::closeEvent(QCloseEvent *event)
+{
+    TF_Single_Form5::closeEvent(event);
+    if (event->isAccepted() && m_dispositivos)
+        m_dispositivos->fecha();
+}
+
+void TF_PesagemDesossaRetorno::ComDataPacketLeitorPacket(const QString &codigo)
+{
+    // In typing mode the label is typed: what the reader sends is not read.
+    if (codigo.trimmed().isEmpty() || chkManual->isChecked())
+        return;
+    if (m_dispositivos)
+        m_dispositivos->suspendeLeitor();
+    edtManualID->setText(codigo.trimmed());
+    edtManualIDExit();
+    if (m_dispositivos)
+        m_dispositivos->retomaLeitor();
+    lblMensagem->clear();
 }
 
 void TF_PesagemDesossaRetorno::retranslateUi()

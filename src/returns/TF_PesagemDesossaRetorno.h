@@ -3,6 +3,11 @@
 #include "ReturnWeighing.h"
 #include "forms/TF_Single_Form5.h"
 
+#include <memory>
+
+class ReturnDevices;
+struct TParametrizacaoPeriferico;
+
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -16,7 +21,8 @@ class TNumEdit;
 // the product, the weights on the scale, the confirmation and the grid of
 // the order's returns; Ctrl+F2 reverses a return, F10 prints a second copy
 // of the selected return's label. Scale readings come in through
-// LeituraGenerica.
+// LeituraGenerica, from the window's own scale (usaDispositivos), whose
+// serial reader reads labels as if typed into edtManualID.
 class TF_PesagemDesossaRetorno : public TF_Single_Form5
 {
     Q_OBJECT
@@ -26,7 +32,15 @@ public:
                              int codigoEmpresa, const QString &nomeTerminal, const QString &portaImpressora,
                              QWidget *parent = nullptr);
 
+    ~TF_PesagemDesossaRetorno() override;
+
     ReturnWeighing &pesagem() { return m_pesagem; }
+
+    // Opens the scale and the serial reader of the station's parameters
+    // (portaBalanca: the serial port the station found its scale on),
+    // closed with the window. The station must have released them.
+    void usaDispositivos(const TParametrizacaoPeriferico &parametros, const QString &portaBalanca);
+    ReturnDevices *dispositivos() const { return m_dispositivos.get(); }
 
     QPushButton *btnAbrirPesagem;
     QPushButton *btnEstorno;
@@ -58,10 +72,13 @@ public Q_SLOTS:
     void edtProdutoExit();
     // One scale reading: the gross weight and whether it is stable.
     void LeituraGenerica(double bruto, bool estavel);
+    // A label from the serial reader: never completed, read as it came.
+    void ComDataPacketLeitorPacket(const QString &codigo);
 
 protected:
     void retranslateUi() override;
     void keyPressEvent(QKeyEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void atualizaGrid();
@@ -77,4 +94,5 @@ private:
     QLabel *m_lblProduto;
     QLabel *m_lblPecas;
     QLabel *m_lblTara;
+    std::unique_ptr<ReturnDevices> m_dispositivos;
 };

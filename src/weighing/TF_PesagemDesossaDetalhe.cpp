@@ -3,11 +3,13 @@
 #include "labels/PrinterPortSettings.h"
 #include "labels/TF_ImpressaoEtiquetaInternaGRF.h"
 #include "labels/TF_PesagemQuarteioImpressora.h"
+#include "returns/StationDevicesRelease.h"
+#include "returns/TF_PesagemDesossaRetorno.h"
 
 #include "ProductSelection.h"
 #include "StationProduct.h"
-#include "StationReversal.h"
 #include "StationReading.h"
+#include "StationReversal.h"
 #include "TF_PesagemDesossaLeituraEtiqueta.h"
 #include "forms/TF_PesquisaGlobal5.h"
 
@@ -206,8 +208,8 @@ TF_PesagemDesossaDetalhe::TF_PesagemDesossaDetalhe(ProductionEntryList &lista,
     B_CarregarGrf = Panel_ToolBar->addButton(QStringLiteral("B_CarregarGrf"), tr("&Carregar GRF"),
                                              tr("Envia os gráficos das etiquetas para a impressora"), B_Sair);
     connectGuarded(B_CarregarGrf, &QToolButton::clicked, this, [this] { B_CarregarGrfClick(); });
-    // Reversals and grouped-by-lot labels are not part of the station yet.
-    B_Retornar->setEnabled(false);
+    connectGuarded(B_Retornar, &QToolButton::clicked, this, [this] { B_RetornarClick(); });
+    // Grouped-by-lot labels are not part of the station yet.
     btnOp->setEnabled(false);
 }
 
@@ -259,6 +261,20 @@ void TF_PesagemDesossaDetalhe::B_CarregarGrfClick()
 {
     TF_ImpressaoEtiquetaInternaGRF janela(m_station.database(), m_station.layoutsEtiquetas(),
                                           PrinterPort::stationOptions(), this);
+    janela.exec();
+}
+
+void TF_PesagemDesossaDetalhe::B_RetornarClick()
+{
+    if (!B_Retornar->isVisible() || !B_Retornar->isEnabled())
+        return;
+    const StationContext &ctx = m_station.contexto();
+    // Declared first: the window closes its devices before the station takes them back.
+    StationDevicesRelease liberados(m_station);
+    TF_PesagemDesossaRetorno janela(m_station.database(), ctx.idOrdemProducao.toLongLong(),
+                                    m_station.codigoProduto.trimmed().toLongLong(), ctx.codigoEmpresa,
+                                    m_station.nomeTerminal, m_portaImpressora, this);
+    janela.usaDispositivos(liberados.parametros(), liberados.portaBalanca());
     janela.exec();
 }
 
@@ -392,6 +408,7 @@ void TF_PesagemDesossaDetalhe::render()
     B_Confirma->setEnabled(t.confirmaHabilitado);
     B_Ultima->setEnabled(t.f10Habilitado);
     B_Retornar->setVisible(t.retornarVisivel);
+    B_Retornar->setEnabled(t.retornarVisivel);
     pnlParar->setVisible(t.painelParadaVisivel);
     btnParar->setVisible(t.painelParadaVisivel);
 

@@ -6,9 +6,11 @@
 #include "core/DataModule.h"
 #include "core/SqlHelpers.h"
 #include "core/StationSettings.h"
+#include "db/Result.h"
 #include "entry/Exports.h"
 #include "entry/ModuleRuntime.h"
 #include "forms/TF_PesquisaGlobal5.h"
+#include "returns/ReturnLabel.h"
 #include "weighing/TF_PesagemDesossa.h"
 
 #include <QApplication>
@@ -80,6 +82,27 @@ private Q_SLOTS:
         QVERIFY(m_prompt.messages().isEmpty());
         QCOMPARE(TDataModule_Library::instance()->Database1.param(QStringLiteral("DEFAULT COMPANY")),
                  QStringLiteral("1"));
+    }
+
+    // Return labels are the box's template layout, composed on the host's
+    // session from the start.
+    void returnLabelsComposedOnTheHostsSession()
+    {
+        db::Database &db = TDataModule_Library::instance()->Database1;
+        const qint64 caixa =
+            db
+                .execute(QStringLiteral(
+                    "SELECT id_lote_entrada FROM zelta_pcp.lote_entrada WHERE numero_caixa = '0000910001'"))
+                .rows.value(0)
+                .value(0)
+                .toLongLong();
+        const ReturnLabel label = ReturnLabel::read(db, caixa);
+        QVERIFY(label.found);
+        const QByteArray bytes = label.compose(ReturnLabel::moduleComposer());
+        QVERIFY2(bytes.startsWith("^XA"), bytes.constData());
+        QVERIFY(bytes.contains("^FD0000910001^FS"));
+        QVERIFY(bytes.contains("PESO: 25.000 KG"));
+        QVERIFY(!bytes.contains("<<"));
     }
 
     void modalOpeningChecksTheClocks_data()
@@ -195,6 +218,7 @@ private Q_SLOTS:
         for (const QPointer<QWidget> &w : std::as_const(windows))
             QVERIFY2(!w, w ? w->metaObject()->className() : "");
         QVERIFY(!ModuleRuntime::isStarted());
+        QVERIFY(!ReturnLabel::moduleComposer());
         PGresult *r = PQexec(m_host, "select 1");
         QCOMPARE(PQresultStatus(r), PGRES_TUPLES_OK);
         PQclear(r);

@@ -5,11 +5,11 @@
 #include "StationScript.h"
 
 #include "core/Formats.h"
-#include "db/SqlQuery.h"
 #include "labels/PrinterPort.h"
 #include "labels/PrinterPortSettings.h"
 #include "returns/LabelQueue.h"
 #include "returns/ReturnLabel.h"
+#include "returns/ReturnLabelComposer.h"
 #include "returns/ReturnReversal.h"
 #include "returns/ReturnWeighing.h"
 #include "returns/SecondCopy.h"
@@ -27,40 +27,6 @@ struct StationScript::Retorno
     QString porta;
     int emEspera = 0; // labels queued whose end was not printed yet
 };
-
-namespace {
-
-// The layout's stored text with "{NAME}" replaced by the label's values:
-// weights with three decimals, dates "dd/mm/yyyy".
-LabelComposer composerDeTexto(db::Database &database)
-{
-    return [&database](qint64 idLayout, const QVariantMap &params) {
-        db::SqlQuery q(database);
-        q.setSql(
-            QStringLiteral("SELECT LAYOUT FROM ZELTA_VEN.LAYOUT_EXP WHERE ID_LAYOUT_EXP = :ID_LAYOUT_EXP"));
-        q.bind(QStringLiteral("ID_LAYOUT_EXP"), idLayout);
-        q.open();
-        if (q.isEmpty())
-            throw std::runtime_error(QStringLiteral("Verifique a existência do Layout Informado(%1)!")
-                                         .arg(idLayout)
-                                         .toStdString());
-        QString texto = q.value(0).toString();
-        for (auto it = params.cbegin(); it != params.cend(); ++it) {
-            const QVariant &v = it.value();
-            QString valor;
-            if (v.typeId() == QMetaType::Double)
-                valor = Formats::number(v.toDouble(), 3, false);
-            else if (v.typeId() == QMetaType::QDateTime)
-                valor = Formats::date(v.toDateTime().date());
-            else
-                valor = v.toString();
-            texto.replace(QLatin1Char('{') + it.key() + QLatin1Char('}'), valor);
-        }
-        return texto.toUtf8();
-    };
-}
-
-} // namespace
 
 void StationScript::addReturnSteps()
 {
@@ -102,7 +68,7 @@ void StationScript::addReturnSteps()
                        ? PrinterPortSettings().portaImpressora(QStringLiteral("TF_PesagemDesossaRetorno"))
                        : a.value(1);
         r->fila = std::make_unique<LabelQueue>(PrinterPort::stationOptions());
-        const LabelComposer composer = composerDeTexto(*m_db);
+        const LabelComposer composer = ReturnLabelComposer::forStation(*m_db);
         r->pesagem = std::make_unique<ReturnWeighing>(*m_db, r->fila.get(), composer);
         r->copia = std::make_unique<SecondCopy>(*m_db, r->fila.get(), composer);
         r->pesagem->setOrdem(m_station->contexto().idOrdemProducao.toLongLong());

@@ -1,0 +1,111 @@
+#include "ReturnDevices.h"
+
+#include "devices/ModelFrameReader.h"
+#include "devices/NetworkScale.h"
+#include "devices/Rotinas.h"
+
+ReturnDevices::ReturnDevices(const TParametrizacaoPeriferico &parametros, QObject *parent)
+    : QObject(parent), m_parametros(parametros)
+{
+    const TParametrizacaoPeriferico &p = m_parametros;
+    m_parser.setPosicaoCaracterEstabilizacao(qint16(p.PosicoesInicioEstab));
+    m_parser.setCaracterPesoEstavel(p.CaracterEstab);
+    m_parser.setPosicaoInicioPeso(qint16(p.PosicoesInicioPeso));
+    m_parser.setTamanhoPeso(qint16(p.TamanhoString));
+    m_parser.setCasasDecimaisPeso(qint16(p.NumeroDecimais));
+    m_parser.setUtilizaEstabilizacaoBalanca(qint16(p.UtilizaEstabilizacaoBalanca));
+    m_parser.setQuantidadeVerificacoesPeso(qint16(p.QuantidadeVerificacaoPeso));
+    m_parser.setUtilizaProtocoloPrt1(p.protocoloBalancaPrix == 1);
+    m_parser.reset();
+    // Every accepted frame is a reading here; arming is the return weighing's.
+    m_captura.Pesando = true;
+
+    m_conexao.setParser(&m_parser);
+    m_conexao.setFrameCharacters(p.CaracterInicio, p.CaracterFim);
+    m_conexao.setSilenceWatch(p.protocoloBalancaPrix != 1 && p.ComandoLeituraPrix == 0);
+    connect(&m_conexao, &ScaleConnection::frameReceived, this, &ReturnDevices::quadroBalanca);
+    connect(&m_conexao, &ScaleConnection::stateChanged, this, &ReturnDevices::estadoAlterado);
+    connect(&m_pacotesLeitor, &PacketSplitter::packet, this, [this](const QString &pacote) {
+        const QString codigo = pacote.trimmed();
+        if (!m_leitorSuspenso && !codigo.isEmpty())
+            Q_EMIT codigoLido(codigo);
+    });
+}
+
+ReturnDevices::~ReturnDevices()
+{
+    fecha();
+}
+
+void ReturnDevices::abre(const QString &portaBalanca)
+{
+    const TParametrizacaoPeriferico &p = m_parametros;
+    const bool rede = p.balancaComunicacao == QLatin1String("I");
+    const bool semPortaSerial = p.TerminalSemPortaSerial != 0;
+    if (!m_balanca && (rede || !semPortaSerial)) {
+        if (rede) {
+            m_balanca = std::make_unique<NetworkScale>(QStringLiteral("ssClientBalanca"));
+            m_conexao.attach(m_balanca.get());
+            AbrePortaBalanca(m_balanca.get(), p);
+        } else {
+            TParametrizacaoPeriferico serial = p;
+            if (!portaBalanca.isEmpty())
+                serial.PortaComunicacao = portaBalanca;
+            m_balanca = std::make_unique<ComPort>(QStringLiteral("ComPortBalanca"));
+            m_conexao.attach(m_balanca.get());
+            AbrePortaBalanca(m_balanca.get(), serial);
+        }
+    }
+    if (!semPortaSerial && p.TipoLeitor == QLatin1String("S") && !m_leitor.isOpen()) {
+        m_leitorSuspenso = false;
+        AbrePortaLeitor(&m_leitor, &m_pacotesLeitor, p);
+    }
+}
+
+void ReturnDevices::fecha()
+{
+    m_conexao.detach();
+    if (m_balanca) {
+        FechaDispositivo(m_balanca.get());
+        m_balanca.reset();
+    }
+    if (m_leitor.isOpen())
+        FechaDispositivo(&m_leitor);
+    m_pacotesLeitor.bind(nullptr);
+}
+
+bool ReturnDevices::balancaAberta() const
+{
+    return m_balanca && m_balanca->isOpen();
+}
+
+void ReturnDevices::suspendeLeitor()
+{
+    if (m_leitor.isOpen())
+        m_leitorSuspenso = true;
+}
+
+void ReturnDevices::retomaLeitor()
+{
+    if (!m_leitor.isOpen()) {
+        m_leitorSuspenso = false;
+        return;
+    }
+    m_leitor.clearBuffers();
+    m_pacotesLeitor.reset();
+    m_leitorSuspenso = false;
+}
+
+void ReturnDevices::quadroBalanca(const QString &quadro)
+{
+    const TParametrizacaoPeriferico &p = m_parametros;
+    if (p.TipoRotinaBalanca == QLatin1String("G")) {
+        const WeightCapture::Resultado r = m_captura.LeituraGenerica(quadro, m_parser, p.TempoEspera, 0);
+        if (r.exibido)
+            Q_EMIT leitura(r.bruto, r.estavel);
+        return;
+    }
+    const ModelFrameReader::Reading r = ModelFrameReader::read(quadro, p);
+    if (r.used)
+        Q_EMIT leitura(r.weight, r.stable);
+}

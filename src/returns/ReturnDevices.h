@@ -1,0 +1,72 @@
+#pragma once
+
+#include "devices/ComPort.h"
+#include "devices/DeviceState.h"
+#include "devices/PacketSplitter.h"
+#include "devices/ScaleConnection.h"
+#include "devices/TBalanca.h"
+#include "devices/TParametrizacaoPeriferico.h"
+#include "weighing/WeightCapture.h"
+
+#include <QObject>
+#include <memory>
+
+class PortDevice;
+
+// The return window's own scale and barcode reader, on the station's ports:
+// the station releases its devices while the window is open, and the window
+// opens the same scale (serial port or network address) and serial reader
+// with the station's parameters, closing them when it is done.
+//
+// Every frame goes through the scale's parser: the generic parser (TBalanca)
+// for the generic routine, the model's fixed frame otherwise. A frame the
+// parser does not accept is no reading at all; an accepted one is reported
+// with its stability, which decides whether its weight may be taken. Frames
+// closer together than the parameters' wait are dropped.
+class ReturnDevices : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit ReturnDevices(const TParametrizacaoPeriferico &parametros, QObject *parent = nullptr);
+    ~ReturnDevices() override;
+
+    const TParametrizacaoPeriferico &parametros() const { return m_parametros; }
+
+    // Opens the scale (none on a station without a serial port, unless it
+    // is a network scale) and, for a serial reader, the reader. portaBalanca
+    // is the serial port the station found its scale on; empty: the
+    // parameters' port.
+    void abre(const QString &portaBalanca = QString());
+    // Closes what abre opened.
+    void fecha();
+
+    bool balancaAberta() const;
+    bool leitorAberto() const { return m_leitor.isOpen(); }
+    DeviceState estadoBalanca() const { return m_conexao.state(); }
+
+    // While a label read is handled: what the reader sends is dropped, and
+    // nothing read in the pause arrives later.
+    void suspendeLeitor();
+    void retomaLeitor();
+
+    // One frame of the scale, as the connection cuts them.
+    void quadroBalanca(const QString &quadro);
+
+Q_SIGNALS:
+    // A reading the scale's parser accepted.
+    void leitura(double bruto, bool estavel);
+    // A complete code from the serial reader.
+    void codigoLido(const QString &codigo);
+    void estadoAlterado(DeviceState state);
+
+private:
+    TParametrizacaoPeriferico m_parametros;
+    TBalanca m_parser;
+    WeightCapture m_captura; // the generic parser's acceptance and the wait between frames
+    ScaleConnection m_conexao;
+    std::unique_ptr<PortDevice> m_balanca;
+    ComPort m_leitor{QStringLiteral("ComPortLeitor")};
+    PacketSplitter m_pacotesLeitor;
+    bool m_leitorSuspenso = false;
+};

@@ -40,6 +40,7 @@ class WeighingStation : public QObject
     friend class StationReversal;
     friend class TraceabilityReading;
     friend class HookRackReading;
+    friend class StationOpening;
 
 public:
     // The weighing modes, in the order of the selector ("Balança", "Manual",
@@ -361,12 +362,10 @@ Q_SIGNALS:
 
 private:
     void AjustaComboBalanca();
-    void abreLeitura();
     void aplicaResultado(const WeightCapture::Resultado &r);
     void balancaMudouEstado(DeviceState state);
     void chaveDesligada();
     void exibeTara(bool zeraBruto);
-    void aplicaVersaoControleEstoque();
     void preselecionaLookups();
     void tarasDoProduto();
     QString produtoAtual() const;

@@ -125,6 +125,7 @@ void WeighingStation::limpaMateriaPrima()
     if (materiaPrima.pecasDaEtiqueta && m_tares.taras.gancheira)
         m_tares.CheckGancheiraClick(false);
     materiaPrima = {};
+    palletListado = {};
 }
 
 void WeighingStation::Edit6Exit(const QString &texto)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PalletReading.h"
 #include "StationContext.h"
 #include "StationLabels.h"
 #include "StationReading.h"
@@ -41,6 +42,9 @@ class WeighingStation : public QObject
     friend class TraceabilityReading;
     friend class HookRackReading;
     friend class StationOpening;
+    friend class PalletReading;
+    friend class PalletWeighing;
+    friend class GroupedLotWeighing;
 
 public:
     // The weighing modes, in the order of the selector ("Balança", "Manual",
@@ -212,7 +216,8 @@ public:
     };
     MateriaPrima materiaPrima;
     // The link cleared (after a recording, a refusal, a change of mode), and
-    // with it the pieces a label set on the hook-rack counter.
+    // with it the pieces a label set on the hook-rack counter and a pallet
+    // listed for weighing.
     void limpaMateriaPrima();
 
     // A frame of the chosen scale (serial packet or network read).
@@ -307,6 +312,9 @@ public:
     QString vUltimoCodigoBarraConfirmado;
     bool erroEtqGancheira = false;
     bool lendo_pallet = false;
+    // A carcass-rail pallet or boxes grouped by lot listed for weighing
+    // whole (none: no boxes).
+    PalletReading::Leitura palletListado;
     // The line blocks raw material past its validity date.
     bool bloqueiaVencida() const { return m_bloqueiaVencida; }
 

@@ -95,10 +95,11 @@ private Q_SLOTS:
         // The third of five boxes shipped: nothing recorded, the pallet intact.
         QVERIFY(r.lines.contains(QStringLiteral("error: Etiqueta Inexistente!")));
         QVERIFY2(r.lines.contains(QStringLiteral("PALLET 2 dismantled=no by=-")), qPrintable(r.all()));
-        QCOMPARE(
-            r.lines.filter(QRegularExpression(QStringLiteral("^BOX 00009202.* weighed=- written-off=0 ")))
-                .size(),
-            5);
+        QCOMPARE(r.lines
+                     .filter(QRegularExpression(
+                         QStringLiteral("^BOX 000092002\\d label-weight=\\S+ weighed=- written-off=0 ")))
+                     .size(),
+                 5);
         QVERIFY(r.lines.contains(
             QStringLiteral("BOX 0000920023 label-weight=22.000 weighed=- written-off=0 shipped=1")));
 

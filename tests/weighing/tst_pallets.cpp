@@ -367,7 +367,7 @@ private Q_SLOTS:
     // Boxes grouped by lot weighed whole: a malformed label refused with the
     // tares left alone; the label accepted zeroes them; 20 kg over boxes of
     // 10 and 15 kg writes both off, records one weighing of a new box of
-    // 20 kg and leaves a box of 5 kg in stock.
+    // 20 kg and leaves a box of 5 kg in stock on the pallet.
     void groupedLabelWeighedWhole()
     {
         OPEN_STATION(f, "operador", 2, 2001);
@@ -405,12 +405,14 @@ private Q_SLOTS:
                            "zelta_pec.pesagem_desossa p USING (id_lote_entrada) WHERE l.id_tabela_pcp = 209"))
                 .toString(),
             QStringLiteral("5.000:0:-:-,10.000:1:-:-,15.000:1:-:-,20.000:1:20.000:A"));
+        QCOMPARE(
+            adminValue(QStringLiteral("SELECT id_pallet FROM zelta_pcp.lote_entrada WHERE id_tabela_pcp = "
+                                      "209 AND cancelado = 0"))
+                .toInt(),
+            7);
         QVERIFY(!desmontado(7));
-
-        // Read again: only the box of the rest is left.
-        station.DataPacketLeitorPacket(QStringLiteral("OP00000020900001001"));
-        QVERIFY2(!station.v_erro, qPrintable(m_prompt.lastText()));
-        QCOMPARE(station.palletListado.caixas.size(), 1);
+        QVERIFY(station.palletListado.caixas.isEmpty());
+        QCOMPARE(station.tares().valores().taraCarretilha, 0.0);
     }
 };
 

@@ -32,13 +32,14 @@ qint64 HookRackReading::idGancheira(const QString &codBarra)
     return ok ? v : 0;
 }
 
-bool HookRackReading::validaCaixa(const QString &numero, WeighingRecorder::Pedido &p)
+bool HookRackReading::validaCaixa(const QString &numero, WeighingRecorder::Pedido &p, bool dePallet)
 {
     WeighingStation &s = m_s;
     StockLabelValidation::Leitura l;
     l.codBarra = numero;
     l.modo = WeighingStation::Leitor;
-    l.lendoGancheira = true;
+    l.lendoGancheira = !dePallet;
+    l.lendoPallet = dePallet;
     l.codigoProduto = s.codigoProduto;
     l.idOrdemProducao = s.ordem(QStringLiteral("ID_ORDEM_PRODUCAO"));
     l.formaMovimentacao = s.vFormaMovimentacao;
@@ -67,7 +68,7 @@ bool HookRackReading::validaCaixa(const QString &numero, WeighingRecorder::Pedid
     c.minimoMesesCronologia = r.minimoMesesCronologia;
     c.maximoMesesCronologia = r.maximoMesesCronologia;
     c.formaMovimentacao = s.vFormaMovimentacao;
-    c.lendoGancheira = true;
+    c.lendoGancheira = !dePallet;
     const DestinationRequirements::Resultado d =
         s.destino().ValidaMercadoDestinoCarcaca(c, r.banda.toString());
     if (!d.aceito) {

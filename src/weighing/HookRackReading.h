@@ -45,10 +45,11 @@ public:
     // are not a number.
     static qint64 idGancheira(const QString &codBarra);
 
-private:
-    // One box checked and turned into its weighing; false (shown) when refused.
-    bool validaCaixa(const QString &numero, WeighingRecorder::Pedido &pedido);
+    // One box of a rack (or of a pallet) checked and turned into its
+    // weighing with its label's weight; false (shown) when refused.
+    bool validaCaixa(const QString &numero, WeighingRecorder::Pedido &pedido, bool dePallet = false);
 
+private:
     WeighingStation &m_s;
     StationReading &m_leitura;
 };

@@ -3,6 +3,8 @@
 #include "ConfirmacaoSql.h"
 #include "DestinationRequirements.h"
 #include "EstoqueSql.h"
+#include "GroupedLotWeighing.h"
+#include "PalletWeighing.h"
 #include "ProductSelection.h"
 #include "RackPieces.h"
 #include "StationDialogs.h"
@@ -148,6 +150,9 @@ bool StationConfirmation::verifica(Origem origem)
         recusa(tr("Operação não Permitida! Ordem de Produção já conclúida! "));
         return false;
     }
+    // A carcass-rail pallet or boxes grouped by lot take the weight whole.
+    if (!s.palletListado.caixas.isEmpty() && modo == WeighingStation::LeitorBalanca)
+        return gravaPalletListado();
     // Reading a label is what these modes weigh: without one accepted there
     // is nothing to record (a refused label leaves none).
     LabelsRead *const rack = rackLido(s);
@@ -373,6 +378,24 @@ bool StationConfirmation::verificaDestino()
 
 // Nothing recorded: the operator hears and reads it, and the station arms
 // for the next weighing.
+bool StationConfirmation::gravaPalletListado()
+{
+    WeighingStation &s = m_s;
+    const bool pesoManual = s.tela.pesagemManualMarcada;
+    if (!pesoManual && !s.captura.PesoTomado) {
+        descarta(tr("Pesagem não gravada: não há peso novo da balança! Pese novamente."));
+        return false;
+    }
+    const double peso = pesoManual ? s.peso : s.captura.Peso_Gravar;
+    s.captura.PesoTomado = false;
+    const bool gravado = s.palletListado.agrupadaPorLote.isEmpty()
+                             ? PalletWeighing(s, s.m_leitura).gravaTendal(peso)
+                             : GroupedLotWeighing(s, s.m_leitura).grava(peso);
+    m_desfecho = gravado ? Desfecho::Gravada : Desfecho::Recusada;
+    rearma();
+    return gravado;
+}
+
 void StationConfirmation::descarta(const QString &motivo)
 {
     WeighingStation &s = m_s;

@@ -42,6 +42,9 @@ private:
     bool verifica(WeighingStation::ConfirmacaoPedido::Origem origem);
     bool verificaDestino();
     void grava(double pesoGravar, int pecas);
+    // A listed carcass-rail pallet or boxes grouped by lot recorded with the
+    // weight taken.
+    bool gravaPalletListado();
     void descarta(const QString &motivo);
     void recusa(const LabelRefusal &r);
     void recusa(const QString &mensagem, int fonte = 27, bool flags = true);

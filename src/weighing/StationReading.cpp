@@ -2,7 +2,10 @@
 
 #include "DestinationRequirements.h"
 #include "EstoqueSql.h"
+#include "GroupedLotWeighing.h"
 #include "HookRackReading.h"
+#include "PalletReading.h"
+#include "PalletWeighing.h"
 #include "StationProduct.h"
 #include "WeighingStation.h"
 #include "core/OperatorPrompt.h"
@@ -176,7 +179,16 @@ void StationReading::ProcessaEtiquetaLida()
         HookRackReading(s, *this).leGancheira();
         return;
     case LabelKind::Pallet:
-        recusa(mensagem(tr("Etiquetas de pallet não são lidas nesta estação!"), 20, Forma::RecusaLeitor));
+        if (s.m_modo == WeighingStation::LeitorBalanca) {
+            if (PalletWeighing(s, *this).listaTendal() != PalletWeighing::Lista::NaoTendal)
+                return;
+        }
+        if (s.m_modo != WeighingStation::Leitor && s.versaoControleEstoque == 1) {
+            recusa(mensagem(tr("É Necessário informar a Forma de Entrada Leitor para a leitura de Pallet! "),
+                            20, Forma::RecusaLeitor));
+            return;
+        }
+        PalletReading(s, *this).lePallet();
         return;
     case LabelKind::AgrupadaPorLote:
         if (s.m_modo != WeighingStation::LeitorBalanca) {
@@ -185,8 +197,7 @@ void StationReading::ProcessaEtiquetaLida()
                             20, Forma::RecusaLeitor));
             return;
         }
-        recusa(mensagem(tr("Etiquetas agrupadas por lote não são lidas nesta estação!"), 20,
-                        Forma::RecusaLeitor));
+        GroupedLotWeighing(s, *this).lista();
         return;
     case LabelKind::Estoque:
         break;

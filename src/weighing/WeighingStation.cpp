@@ -2,6 +2,7 @@
 
 #include "DestinationRequirements.h"
 #include "StationConfirmation.h"
+#include "StationOpening.h"
 #include "StationProduct.h"
 #include "StationReversal.h"
 
@@ -26,11 +27,6 @@ namespace {
 QString texto(const QVariant &value)
 {
     return value.isNull() ? QString() : value.toString();
-}
-
-bool isOne(const QVariant &value)
-{
-    return !value.isNull() && value.toDouble() == 1;
 }
 
 QVariant valorAtual(const SqlQuery &q, const QString &column)
@@ -116,197 +112,7 @@ void WeighingStation::FormCreate()
 
 void WeighingStation::FormShow()
 {
-    const int empresa = m_ctx.codigoEmpresa;
-    tela.btnOpVisivel = false;
-
-    // The orders of the line and date.
-    const QVariant controla = m_ctx.controlaProducaoTerminal;
-    Q_OrdemProducao.close();
-    Q_OrdemProducao.bind(QStringLiteral("ID_LINHA_PRODUCAO"), m_ctx.idLinhaProducao);
-    Q_OrdemProducao.bind(QStringLiteral("DATA"), m_ctx.data);
-    Q_OrdemProducao.bind(QStringLiteral("TERMINAL"), m_ctx.terminal);
-    Q_OrdemProducao.bind(QStringLiteral("CONTROLA_PRODUCAO_TERMINAL"),
-                         controla.isNull() ? QVariant(0) : controla);
-    Q_OrdemProducao.bind(QStringLiteral("ID_PROCESSO"), m_ctx.processoOrdens());
-    Q_OrdemProducao.open();
-    tela.terminalVisivel = !controla.isNull() && controla.toInt() != 0;
-
-    tela.pesoConfirmadoVisivel = false;
-    tela.painelEtiquetaVisivel = false;
-
-    versaoControleEstoque = ValorConfig(*m_db, QStringLiteral("versao_controle_estoque")).toInt();
-    utiliza_rendimento = ValorConfig(*m_db, QStringLiteral("COALESCE(utiliza_rendimento, 0)")).toInt();
-    v_tipo_classificacao = QStringLiteral("CSO");
-
-    // The station's scales: the default first.
-    m_scales.abre();
-    captura.protocoloPrix = m_scales.protocoloPrix();
-    m_scales.AbreLeitorSerial();
-    m_scales.CriaListaBalancas();
-
-    Q_Parametros.close();
-    Q_Parametros.bind(QStringLiteral("CODIGO_EMPRESA"), empresa);
-    Q_Parametros.open();
-    exigeMateriaPrimaOP = valorAtual(Q_Parametros, QStringLiteral("EXIGE_PRODUTO_MATERIA_PRIMA_OP")).toInt();
-    {
-        const QVariant controle = BuscaValor(*m_db, QStringLiteral("zelta_pcp.parametros"),
-                                             QStringLiteral("utiliza_controle_producao"),
-                                             QStringLiteral("codigo_empresa"), empresa);
-        utiliza_controle_producao = controle.isNull() ? QVariant(0) : controle;
-    }
-    const QVariant etq = ValorConfig(*m_db, QStringLiteral("imprimir_etq_quarteio"));
-    ProcessoEtiqueta = etq.isNull() || etq.toInt() != 0;
-    Q_Enderecamento.close();
-    Q_Enderecamento.bind(QStringLiteral("CODIGO_ALMOXARIFADO"), m_ctx.codigoAlmoxarifadoProducao);
-    Q_Enderecamento.open();
-    Q_Funcionario.close();
-    Q_Funcionario.open();
-    m_permiteManual = isOne(valorAtual(Q_Funcionario, QStringLiteral("PERMITE_PESAGEM_DESOSSA_MANUAL")));
-    m_pesagemManual = isOne(valorAtual(Q_Funcionario, QStringLiteral("PESAGEM_DESOSSA_MANUAL")));
-    m_pesagemAutomatica = isOne(valorAtual(Q_Funcionario, QStringLiteral("PERMITIR_PESAGEM_DESOSSA_AUT")));
-    m_leitor = isOne(valorAtual(Q_Funcionario, QStringLiteral("PESAGEM_DESOSSA_LEITOR")));
-    indexFormaEntradaAntigo = -1;
-
-    // The initial mode: the line's default, reader for an entry with a
-    // slaughter date, and scale instead of a manual mode not allowed.
-    const QString padrao = m_ctx.formaEntradaPadrao;
-    const bool temAbate = !m_ctx.dataAbate.isNull();
-    int modo = Balanca;
-    if (padrao.isEmpty() || padrao == QLatin1String("B"))
-        modo = temAbate ? Leitor : Balanca;
-    else if (padrao == QLatin1String("M"))
-        modo = temAbate ? Leitor : Manual;
-    else if (padrao == QLatin1String("L"))
-        modo = Leitor;
-    else if (padrao == QLatin1String("A"))
-        modo = LeitorBalanca;
-    if (temAbate && modo < Leitor)
-        modo = Leitor;
-    tela.itemManualHabilitado = m_permiteManual && m_pesagemManual;
-    if (modo == Manual && !tela.itemManualHabilitado)
-        modo = Balanca;
-    m_modo = modo;
-
-    tela.pesagemAutomaticaVisivel = m_pesagemAutomatica && !m_scales.protocoloPrix();
-    tela.pesagemAutomaticaMarcada = tela.pesagemAutomaticaVisivel;
-
-    pecasMaximaGancheira =
-        qMax(1, valorAtual(Q_Parametros, QStringLiteral("PECAS_MAXIMA_GANCHEIRA")).toInt());
-    id_endereco_almoxarifado = m_ctx.idEnderecoAlmoxarifado;
-    Usuario_conectado = UsuarioBanco(*m_db);
-    tela.f1Habilitado = false;
-
-    m_tares.setParametros(valorAtual(Q_Parametros, QStringLiteral("TARA_FIXA_DESOSSA")),
-                          valorAtual(Q_Parametros, QStringLiteral("TARA_CARRETILHA")),
-                          valorAtual(Q_Parametros, QStringLiteral("TARA_GANCHEIRA")));
-    m_tares.inicia();
-    bruto = 0;
-
-    tela.confirmaHabilitado = false;
-    arquivo_balanca = texto(ValorConfig(*m_db, QStringLiteral("arquivo_balanca_desossa")));
-
-    // Species: with yield control only those of a lot the operator may use
-    // for the entry's family (any species for reprocessing lines 'T').
-    Q_Especie.close();
-    Q_Especie.bind(QStringLiteral("UTILIZA_RENDIMENTO"), utiliza_rendimento);
-    Q_Especie.bind(QStringLiteral("ORIGEM"), m_ctx.origem);
-    Q_Especie.bind(QStringLiteral("CODIGO_EMPRESA"), empresa);
-    Q_Especie.bind(QStringLiteral("USUARIO"), Usuario_conectado);
-    Q_Especie.bind(QStringLiteral("ID_FAMILIA"), m_ctx.idFamilia);
-    Q_Especie.open();
-    Q_SiglaTipificacao.close();
-    Q_SiglaTipificacao.open();
-    Q_QualidadeCarcaca.close();
-    Q_QualidadeCarcaca.open();
-    Q_Especie.first();
-    Q_SiglaTipificacao.first();
-    Q_QualidadeCarcaca.first();
-
-    // With yield control the lot is chosen first, otherwise the product.
-    tela.loteHabilitado = utiliza_rendimento == 1;
-    if (!m_ctx.numeroLote.isNull() && m_ctx.numeroLote.toDouble() > 0)
-        id_parametro_lote = m_ctx.idParametroLote;
-    numeroLote = m_ctx.numeroLote.toString();
-    descricaoLote = m_ctx.descricaoLote;
-    aplicaVersaoControleEstoque();
-
-    // The entry's order.
-    int linhaOrdem = Q_OrdemProducao.isEmpty() ? -1 : 0;
-    const int cOrdem = Q_OrdemProducao.fieldIndex(QStringLiteral("ID_ORDEM_PRODUCAO"));
-    for (int r = 0; r < Q_OrdemProducao.recordCount(); ++r) {
-        if (Q_OrdemProducao.value(r, cOrdem) == m_ctx.idOrdemProducao) {
-            linhaOrdem = r;
-            break;
-        }
-    }
-    if (linhaOrdem >= 0)
-        Q_OrdemProducao.setRecNo(linhaOrdem);
-    nomeTerminal = NomeEstacao();
-    AtualizaNumeroCarcaca();
-    numero = numero_carcaca;
-
-    tela.tituloEtiqueta = tituloEtiqueta();
-    tela.retornarVisivel = m_ctx.utilizaRetornoMateriaPrima;
-    tela.painelParadaVisivel = m_ctx.utilizaControleParadas;
-    tela.dadosEspecieVisivel = m_ctx.origem != QLatin1String("I");
-
-    AtualizaGrids();
-    m_etiquetas.abre(empresa, ordem(QStringLiteral("ID_ORDEM_PRODUCAO")), m_ctx.idLayoutEtqEntradaDesossa);
-    abreLeitura();
-    cxRadioGroup1Click(m_modo);
-    // The selected scale: opened where the mode weighs on it.
-    if (comBalanca())
-        ConectaBalanca(!m_scales.semPortaSerial() || m_scales.rede());
-    Q_EMIT focoSolicitado(tela.loteHabilitado ? QStringLiteral("Edit4") : QStringLiteral("Edit3"));
-    Q_EMIT telaAlterada();
-}
-
-// What the reading of labels needs of the plant's settings.
-void WeighingStation::abreLeitura()
-{
-    m_bloqueiaVencida = BuscaValor(*m_db, QStringLiteral("zelta_pcp.linha_producao"),
-                                   QStringLiteral("bloqueia_materia_prima_vencida"),
-                                   QStringLiteral("id_linha_producao"), m_ctx.idLinhaProducao)
-                            .toInt() == 1;
-    m_destino = std::make_unique<DestinationRequirements>(*m_db, m_ctx, m_etiquetas.habilitadoUE);
-    ProductSelection::Configuracao produto;
-    produto.versaoControleEstoque = versaoControleEstoque;
-    produto.utiliza_rendimento = utiliza_rendimento;
-    produto.exigeMateriaPrimaOP = exigeMateriaPrimaOP;
-    produto.tara_fixa = valorAtual(Q_Parametros, QStringLiteral("TARA_FIXA_DESOSSA")).toInt() == 1;
-    m_produto->abre(produto);
-    StockLabelValidation &v = m_leitura.validacao();
-    v.destino = m_destino.get();
-    v.produto = &m_produto->selecao();
-    v.versaoControleEstoque = versaoControleEstoque;
-    v.pecasMaximaGancheira = pecasMaximaGancheira;
-    v.utilizaQuebraFrio =
-        valorAtual(Q_Parametros, QStringLiteral("UTILIZA_QUEBRA_FRIO_DESOSSA")).toInt() == 1;
-    const db::SqlQuery &vendas = m_etiquetas.Q_ParametrosVendas;
-    v.almoxarifadoDevolucao = valorAtual(vendas, QStringLiteral("ALMOXARIFADO_DEVOLUCAO")).toInt();
-    v.almoxarifadoDevolucaoMarcado = valorAtual(vendas, QStringLiteral("DEVOLUCAO")).toInt() == 1;
-    v.descricaoAlmoxarifadoDevolucao = valorAtual(vendas, QStringLiteral("DESCRICAO")).toString();
-}
-
-// Stock-control version 2: the mode selector is hidden, the lot comes with
-// the raw material, and the product too unless the entry reprocesses, the
-// product moves specially or the plant reclassifies products at entry.
-void WeighingStation::aplicaVersaoControleEstoque()
-{
-    const bool produtoLivre = m_ctx.operacao == QLatin1String("R") ||
-                              m_ctx.formaMovimentacao == QLatin1String("S") ||
-                              m_ctx.reclasProdutosEntrDesossa;
-    tela.seletorModoVisivel = versaoControleEstoque != 2;
-    if (versaoControleEstoque != 2) {
-        tela.produtoEditavel = true;
-        return;
-    }
-    tela.loteHabilitado = false;
-    tela.produtoEditavel = produtoLivre;
-    if (produtoLivre && tela.pesagemAutomaticaVisivel) {
-        tela.pesagemAutomaticaHabilitada = true;
-        tela.pesagemAutomaticaMarcada = false;
-    }
+    StationOpening(*this).abre();
 }
 
 void WeighingStation::DataPacketLeitorPacket(const QString &packet)
@@ -319,6 +125,7 @@ void WeighingStation::limpaMateriaPrima()
     if (materiaPrima.pecasDaEtiqueta && m_tares.taras.gancheira)
         m_tares.CheckGancheiraClick(false);
     materiaPrima = {};
+    palletListado = {};
 }
 
 void WeighingStation::Edit6Exit(const QString &texto)

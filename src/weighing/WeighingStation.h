@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PalletReading.h"
 #include "StationContext.h"
 #include "StationLabels.h"
 #include "StationReading.h"
@@ -40,6 +41,10 @@ class WeighingStation : public QObject
     friend class StationReversal;
     friend class TraceabilityReading;
     friend class HookRackReading;
+    friend class StationOpening;
+    friend class PalletReading;
+    friend class PalletWeighing;
+    friend class GroupedLotWeighing;
 
 public:
     // The weighing modes, in the order of the selector ("Balança", "Manual",
@@ -211,7 +216,8 @@ public:
     };
     MateriaPrima materiaPrima;
     // The link cleared (after a recording, a refusal, a change of mode), and
-    // with it the pieces a label set on the hook-rack counter.
+    // with it the pieces a label set on the hook-rack counter and a pallet
+    // listed for weighing.
     void limpaMateriaPrima();
 
     // A frame of the chosen scale (serial packet or network read).
@@ -306,6 +312,9 @@ public:
     QString vUltimoCodigoBarraConfirmado;
     bool erroEtqGancheira = false;
     bool lendo_pallet = false;
+    // A carcass-rail pallet or boxes grouped by lot listed for weighing
+    // whole (none: no boxes).
+    PalletReading::Leitura palletListado;
     // The line blocks raw material past its validity date.
     bool bloqueiaVencida() const { return m_bloqueiaVencida; }
 
@@ -361,12 +370,10 @@ Q_SIGNALS:
 
 private:
     void AjustaComboBalanca();
-    void abreLeitura();
     void aplicaResultado(const WeightCapture::Resultado &r);
     void balancaMudouEstado(DeviceState state);
     void chaveDesligada();
     void exibeTara(bool zeraBruto);
-    void aplicaVersaoControleEstoque();
     void preselecionaLookups();
     void tarasDoProduto();
     QString produtoAtual() const;

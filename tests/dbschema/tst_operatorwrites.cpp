@@ -423,6 +423,35 @@ private Q_SLOTS:
             << "ok"
             << "SELECT usuario_desmontagem FROM zelta_pcp.gancheira WHERE id_gancheira = 1"
             << QStringList{"OPERADOR"};
+        QTest::newRow("dismantle a pallet directly")
+            << Operador << "UPDATE zelta_pcp.pallet SET data_desmontagem = LOCALTIMESTAMP WHERE id_pallet = 1"
+            << "42501" << QString() << QStringList();
+        QTest::newRow("dismantle a pallet already dismantled")
+            << Operador << "SELECT pkg_pesagem_desossa.desmonta_pallet(3, '{0000920031}')"
+            << "ZP001" << QString() << QStringList();
+        QTest::newRow("dismantle a pallet with other boxes than read")
+            << Operador << "SELECT pkg_pesagem_desossa.desmonta_pallet(1, '{0000920011,0000920012}')"
+            << "ZP001" << QString() << QStringList();
+        QTest::newRow("dismantle a pallet with no boxes read")
+            << Operador << "SELECT pkg_pesagem_desossa.desmonta_pallet(1, '{}')"
+            << "ZP001" << QString() << QStringList();
+        QTest::newRow("dismantle a pallet with the boxes read")
+            << Operador
+            << "SELECT pkg_pesagem_desossa.desmonta_pallet(1, '{0000920013,0000920011,0000920012}')"
+            << "ok"
+            << "SELECT usuario_desmontagem FROM zelta_pcp.pallet WHERE id_pallet = 1"
+            << QStringList{"OPERADOR"};
+        QTest::newRow("add a product line") << Operador << "INSERT INTO zelta_ven.linha VALUES (9, 'X', 'T')"
+                                            << "42501" << QString() << QStringList();
+        QTest::newRow("group boxes with one shipped")
+            << Operador << "SELECT pkg_pesagem_desossa.agrupa_caixas(2001, '{920071,920023}', 20)"
+            << "ZP001" << QString() << QStringList();
+        QTest::newRow("group boxes for more than they weigh")
+            << Operador << "SELECT pkg_pesagem_desossa.agrupa_caixas(2001, '{920071}', 11)"
+            << "ZP001" << QString() << QStringList();
+        QTest::newRow("group more boxes than the weight needs")
+            << Operador << "SELECT pkg_pesagem_desossa.agrupa_caixas(2001, '{920071,920072}', 9)"
+            << "ZP001" << QString() << QStringList();
         // Returns and second copies: only through their functions.
         QTest::newRow("insert a return row")
             << Operador

@@ -50,6 +50,7 @@ StationScript::StationScript(db::Database &database, QTextStream &out, QObject *
 {
     addSteps();
     addCarcassSteps();
+    addPalletSteps();
     addReturnSteps();
 }
 
@@ -108,6 +109,7 @@ QString StationScript::help()
         "  labels-read                         the labels read for the rack\n"
         "  rows N                              the order's last N weighings as recorded\n"
         "  rack BOXES...                       the boxes of racks and whether they are in stock\n"
+        "  pallet ID                           a pallet's boxes, their weighings, whether dismantled\n"
         "Returns (after open; see return-help):\n"
         "  return-open ... return-copy         the return window, its reversal and second copies\n");
 }

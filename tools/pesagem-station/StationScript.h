@@ -42,6 +42,8 @@ private:
     void addSteps();
     // Carcass labels and hook racks (CarcassSteps.cpp).
     void addCarcassSteps();
+    // Stock pallets (PalletSteps.cpp).
+    void addPalletSteps();
     // The return window's steps (ReturnSteps.cpp).
     void addReturnSteps();
     struct Retorno;

@@ -1,0 +1,236 @@
+#include "GroupedLotWeighing.h"
+
+#include "HookRackReading.h"
+#include "StationReading.h"
+#include "WeighingStation.h"
+#include "core/OperatorPrompt.h"
+#include "db/DbError.h"
+#include "db/SqlQuery.h"
+#include "db/Transaction.h"
+
+#include <cmath>
+
+using Forma = LabelRefusal::Forma;
+
+namespace {
+
+qint64 gramas(double kg)
+{
+    return qint64(std::llround(kg * 1000.0));
+}
+
+bool digitos(QStringView s)
+{
+    for (const QChar c : s) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    }
+    return !s.isEmpty();
+}
+
+} // namespace
+
+GroupedLotWeighing::GroupedLotWeighing(WeighingStation &station, StationReading &leitura)
+    : m_s(station), m_leitura(leitura)
+{
+}
+
+std::optional<GroupedLotWeighing::Etiqueta> GroupedLotWeighing::etiqueta(const QString &codBarra)
+{
+    const QString cod = codBarra.trimmed();
+    if (cod.size() != 19)
+        return std::nullopt;
+    Etiqueta e;
+    e.tipo = cod.left(2).toUpper();
+    if (e.tipo != QLatin1String("OP") && e.tipo != QLatin1String("RP"))
+        return std::nullopt;
+    const QStringView chave = QStringView(cod).mid(2, 9);
+    const QStringView produto = QStringView(cod).mid(11, 8);
+    if (!digitos(chave) || !digitos(produto))
+        return std::nullopt;
+    e.chave = chave.toLongLong();
+    e.codigoProduto = produto.toLongLong();
+    if (e.chave == 0 || e.codigoProduto == 0)
+        return std::nullopt;
+    return e;
+}
+
+QList<int> GroupedLotWeighing::caixasTomadas(double peso, const QList<double> &pesosEtiqueta)
+{
+    const qint64 alvo = gramas(peso);
+    qint64 total = 0;
+    for (double p : pesosEtiqueta)
+        total += gramas(p);
+    if (alvo <= 0 || alvo > total)
+        return {};
+    for (int i = 0; i < pesosEtiqueta.size(); ++i) {
+        if (gramas(pesosEtiqueta.at(i)) == alvo)
+            return {i};
+    }
+    QList<int> tomadas;
+    qint64 soma = 0;
+    for (int i = 0; i < pesosEtiqueta.size() && soma < alvo; ++i) {
+        soma += gramas(pesosEtiqueta.at(i));
+        tomadas << i;
+    }
+    return tomadas;
+}
+
+void GroupedLotWeighing::recusa(const QString &mensagem, int fonte)
+{
+    m_s.v_erro = true;
+    m_leitura.recusa(LabelRefusal::de(mensagem, fonte, Forma::RecusaLeitor));
+}
+
+bool GroupedLotWeighing::lista()
+{
+    WeighingStation &s = m_s;
+    s.palletListado = {};
+    const std::optional<Etiqueta> e = etiqueta(s.CodBarra);
+    if (!e) {
+        recusa(tr("Etiqueta inválida!"));
+        return false;
+    }
+    // The boxes of the product in stock and not weighed, of the production
+    // table or of the receiving's items.
+    db::SqlQuery q(s.database());
+    q.setSql(QStringLiteral(
+        "SELECT LE.NUMERO_CAIXA, LE.PESO FROM ZELTA_PCP.LOTE_ENTRADA LE JOIN ZELTA_VEN.PRODUTO PR ON "
+        "PR.SEQUENCIAL_PRODUTO = LE.SEQUENCIAL_PRODUTO WHERE PR.CODIGO_PRODUTO = :CODIGO_PRODUTO AND "
+        "LE.EXPEDIDO = 0 AND LE.CANCELADO = 0 AND ((:TIPO = 'OP' AND LE.ID_TABELA_PCP = :ID_CHAVE) OR "
+        "(:TIPO = 'RP' AND LE.ID_ITEM_RECEPCAO_PRODUTO IN (SELECT IRP.ID_ITEM_RECEPCAO_PRODUTO FROM "
+        "ZELTA_VEN.ITEM_RECEPCAO_PRODUTO IRP WHERE IRP.ID_RECEPCAO_PRODUTO = :ID_CHAVE))) AND NOT EXISTS "
+        "(SELECT 1 FROM ZELTA_PEC.PESAGEM_DESOSSA PD WHERE PD.ID_LOTE_ENTRADA = LE.ID_LOTE_ENTRADA) "
+        "ORDER BY LE.DATA_PRODUCAO, LE.ID_PALLET, LE.ID_LOTE_ENTRADA"));
+    q.bind(QStringLiteral("CODIGO_PRODUTO"), e->codigoProduto);
+    q.bind(QStringLiteral("TIPO"), e->tipo);
+    q.bind(QStringLiteral("ID_CHAVE"), e->chave);
+    q.open();
+    PalletReading::Leitura l;
+    l.agrupadaPorLote = e->tipo;
+    double total = 0;
+    for (q.first(); !q.eof(); q.next()) {
+        l.caixas << q.value(0).toString();
+        total += q.value(1).toDouble();
+    }
+    if (l.caixas.isEmpty()) {
+        recusa(tr("Pallet não Encontrado!"));
+        return false;
+    }
+    if (gramas(total) <= 0) {
+        recusa(tr("Não Existe(m) mais Etiqueta(s) para ser(em) lida(s) nesta O.P. Por favor verifique!"));
+        return false;
+    }
+    // Every box checked before the weight is taken.
+    HookRackReading caixa(s, m_leitura);
+    for (const QString &numero : std::as_const(l.caixas)) {
+        WeighingRecorder::Pedido p;
+        if (!caixa.validaCaixa(numero, p, true)) {
+            s.v_erro = true;
+            return false;
+        }
+        p.formaEntrada = QLatin1Char('A');
+        l.pedidos << p;
+    }
+    // Accepted: the boxes are weighed without trolley or hook rack.
+    s.m_tares.NumEdit1Exit(0);
+    s.m_tares.edtTaraGancheiraExit(0);
+    s.palletListado = l;
+    s.materiaPrima.codBarra = l.caixas.first();
+    s.captura.Pesando = true;
+    return true;
+}
+
+bool GroupedLotWeighing::grava(double peso)
+{
+    WeighingStation &s = m_s;
+    const PalletReading::Leitura l = s.palletListado;
+    s.palletListado = {};
+    s.captura.Pesando = false;
+    if (gramas(peso) <= 0) {
+        recusa(tr("O Peso deve ser maior que zero!"));
+        return false;
+    }
+    QList<double> pesos;
+    for (const WeighingRecorder::Pedido &p : l.pedidos)
+        pesos << p.pesoGravar;
+    const QList<int> tomadas = caixasTomadas(peso, pesos);
+    if (tomadas.isEmpty()) {
+        recusa(tr("O Peso da Etiqueta informada é menor do que o peso informadado na pesagem!"));
+        return false;
+    }
+    // The boxes taken checked again, reading only: another station may have
+    // taken one since they were listed.
+    HookRackReading caixa(s, m_leitura);
+    QString ids;
+    for (int i : tomadas) {
+        WeighingRecorder::Pedido p;
+        if (!caixa.validaCaixa(l.caixas.at(i), p, true)) {
+            s.v_erro = true;
+            return false;
+        }
+        ids += (ids.isEmpty() ? QString() : QStringLiteral(",")) + p.idLoteEntrada.toString();
+    }
+
+    WeighingRecorder recorder(s.database());
+    WeighingRecorder::Pedido pedido = l.pedidos.at(tomadas.first());
+    QList<qint64> gravadas;
+    QString recusaServidor;
+    try {
+        db::Transaction transacao(s.database());
+        db::SqlQuery a(s.database());
+        a.setSql(
+            QStringLiteral("SELECT PKG_PESAGEM_DESOSSA.AGRUPA_CAIXAS(CAST(:ID_ORDEM_PRODUCAO AS bigint), "
+                           "CAST(:CAIXAS AS bigint[]), CAST(:PESO AS numeric))"));
+        a.bind(QStringLiteral("ID_ORDEM_PRODUCAO"), pedido.idOrdemProducao);
+        a.bind(QStringLiteral("CAIXAS"), QString(QLatin1Char('{') + ids + QLatin1Char('}')));
+        a.bind(QStringLiteral("PESO"), double(gramas(peso)) / 1000.0);
+        a.open();
+        // The box the weighing consumes, read in its own statement to see
+        // what the server just made.
+        db::SqlQuery n(s.database());
+        n.setSql(QStringLiteral(
+            "SELECT NUMERO_CAIXA FROM ZELTA_PCP.LOTE_ENTRADA WHERE ID_LOTE_ENTRADA = :ID_LOTE_ENTRADA"));
+        n.bind(QStringLiteral("ID_LOTE_ENTRADA"), a.isEmpty() ? QVariant() : a.value(0));
+        n.open();
+        if (n.isEmpty()) {
+            recusaServidor = tr("Falha na geração da nova pesagem!");
+        } else {
+            pedido.idLoteEntrada = a.value(0);
+            pedido.etiquetaRastreabilidade = n.value(0).toString();
+            pedido.pesoGravar = double(gramas(peso)) / 1000.0;
+            pedido.pecas = 1;
+            const WeighingRecorder::Resultado r = recorder.grava(pedido);
+            if (!r.gravado)
+                recusaServidor = r.recusa;
+            for (const WeighingRecorder::Linha &linha : r.linhas)
+                gravadas << linha.idPesagemDesossa;
+        }
+        if (recusaServidor.isEmpty())
+            transacao.commit();
+    } catch (const db::DbError &e) {
+        if (!e.isPlantRefusal()) {
+            prompt().messageBox(OperatorPrompt::Icon::Error, QStringLiteral(".:: Erro ::."),
+                                e.message() + QLatin1Char('\n') +
+                                    tr("Problemas ao confirmar processo. Processo cancelado!"));
+            s.v_erro = true;
+            s.limpaMateriaPrima();
+            return false;
+        }
+        recusaServidor = e.message();
+    }
+    if (!recusaServidor.isEmpty()) {
+        recusa(recusaServidor);
+        s.AtualizaGrids();
+        s.LimpaDados();
+        return false;
+    }
+    Q_EMIT s.pesagemGravada(gravadas);
+    for (qint64 i : std::as_const(gravadas))
+        s.Q_Principal.prependWeighing(i);
+    s.AtualizaTotais();
+    s.LimpaDados();
+    s.AtualizaNumeroCarcaca();
+    s.numero = s.numero_carcaca;
+    return true;
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "WeighingRecorder.h"
+
+#include <QCoreApplication>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class StationReading;
+class WeighingStation;
+
+// A stock pallet read by its own label ('P', reader mode): every box of the
+// pallet not yet weighed is checked first, reading only, with no transaction
+// open; then all of them are recorded with their label weights, one weighing
+// each, and the pallet dismantled, in one short transaction that locks the
+// pallet and its boxes and checks them again. The pallet is fed whole or not
+// at all: a box refused, or taken by another station meanwhile, leaves every
+// box and the pallet as they were.
+class PalletReading
+{
+    Q_DECLARE_TR_FUNCTIONS(PalletReading)
+
+public:
+    PalletReading(WeighingStation &station, StationReading &leitura);
+
+    // A pallet checked and ready to record: its boxes and their weighings.
+    struct Leitura
+    {
+        qint64 idPallet = 0;
+        QString agrupadaPorLote; // "OP" or "RP" for boxes grouped by lot, not a pallet
+        QStringList caixas;
+        QList<WeighingRecorder::Pedido> pedidos;
+    };
+
+    // Reads the pallet whose label is in CodBarra: checks, then records.
+    // True when it was recorded.
+    bool lePallet();
+    // The checks alone (reading only); false when refused (shown).
+    bool valida(Leitura &leitura);
+    // Records a checked pallet whole, or nothing when the server refuses one
+    // of its boxes or the pallet (shown). True when recorded.
+    bool grava(const Leitura &leitura);
+
+    // The pallet id of a 'P' label (the characters after the 'P', trimmed);
+    // 0 when they are not a number.
+    static qint64 idPallet(const QString &codBarra);
+
+private:
+    void naoEncontrado(const QString &id);
+
+    WeighingStation &m_s;
+    StationReading &m_leitura;
+};

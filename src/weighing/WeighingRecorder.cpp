@@ -162,6 +162,16 @@ WeighingRecorder::Resultado WeighingRecorder::grava(const Pedido &p)
         q.open();
         for (q.first(); !q.eof(); q.next())
             resultado.linhas.append({q.value(0).toLongLong(), q.value(1).toDouble(), q.value(2).toDouble()});
+        // A composite box leaves stock with its weighing; the server books
+        // its exit (the reversal books the entry back).
+        if (!idLoteEntrada.isNull() && !resultado.linhas.isEmpty()) {
+            db::SqlQuery c(*m_db);
+            c.setSql(QStringLiteral("SELECT PKG_PESAGEM_DESOSSA.BAIXA_COMPOSTO(CAST(:ID_ORDEM_PRODUCAO AS "
+                                    "bigint), CAST(:ID_PESAGEM_DESOSSA AS bigint))"));
+            c.bind(QStringLiteral("ID_ORDEM_PRODUCAO"), p.idOrdemProducao);
+            c.bind(QStringLiteral("ID_PESAGEM_DESOSSA"), resultado.linhas.constFirst().idPesagemDesossa);
+            c.open();
+        }
         transacao.commit();
         resultado.gravado = true;
     } catch (const db::DbError &e) {

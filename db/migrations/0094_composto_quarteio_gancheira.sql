@@ -73,3 +73,19 @@ ALTER FUNCTION pkg_pesagem_desossa.baixa_composto(bigint, bigint) OWNER TO zelta
 REVOKE ALL ON FUNCTION pkg_pesagem_desossa.baixa_composto(bigint, bigint) FROM PUBLIC;
 GRANT EXECUTE ON FUNCTION pkg_pesagem_desossa.baixa_composto(bigint, bigint) TO zelta_user;
 
+-- Traceability compositions: a product made of carcass pieces names its
+-- component products. A component whose material belongs to a raw-material
+-- family stands for the piece of that family's traceability reference, so
+-- reading a label of the product also reads those pieces of the carcass side.
+CREATE TABLE zelta_ven.composicao_rastreabilidade (
+    sequencial_produto        bigint NOT NULL REFERENCES zelta_ven.produto,
+    sequencial_produto_filho  bigint NOT NULL REFERENCES zelta_ven.produto,
+    PRIMARY KEY (sequencial_produto, sequencial_produto_filho)
+);
+CREATE TABLE zelta_pcp.familia_materia_prima (
+    id_familia       bigint NOT NULL REFERENCES zelta_pcp.familia,
+    codigo_material  bigint NOT NULL REFERENCES zelta_mat.material,
+    PRIMARY KEY (id_familia, codigo_material)
+);
+CREATE INDEX familia_materia_prima_material ON zelta_pcp.familia_materia_prima (codigo_material);
+GRANT SELECT ON zelta_ven.composicao_rastreabilidade, zelta_pcp.familia_materia_prima TO zelta_user;

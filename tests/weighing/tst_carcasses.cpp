@@ -225,6 +225,93 @@ private Q_SLOTS:
         }
     }
 
+    // A product composed of pieces of the carcass side: its label is
+    // already read when any of those pieces was read on that side. A piece
+    // without carcass weighing counts as weighed when its quarter's box was
+    // received traced from another plant.
+    void compositionAndReceivedCarcass_data()
+    {
+        QTest::addColumn<QString>("etiqueta");
+        QTest::addColumn<QString>("tipoRecepcao");
+        QTest::addColumn<QString>("mensagem");
+        QTest::addColumn<double>("carcaca");
+
+        QTest::newRow("component read on that side") << "R000000000101412"
+                                                     << "R"
+                                                     << "A Etiqueta já foi lida!" << 0.0;
+        QTest::newRow("component not read on the other side") << "R000000000101422"
+                                                              << "R" << QString() << 71014.0;
+        QTest::newRow("received traced carcass") << "R000000000101511"
+                                                 << "R" << QString() << 1.0;
+        QTest::newRow("received for export") << "R000000000101511"
+                                             << "E" << QString() << 1.0;
+        QTest::newRow("received by purchase") << "R000000000101511"
+                                              << "C" << QString() << 1.0;
+        QTest::newRow("received otherwise")
+            << "R000000000101511"
+            << "X"
+            << "Não foi encontrada a pesagem da carcaça para esta etiqueta lida!" << 0.0;
+        QTest::newRow("received, other side")
+            << "R000000000101521"
+            << "R"
+            << "Não foi encontrada a pesagem da carcaça para esta etiqueta lida!" << 0.0;
+    }
+    void compositionAndReceivedCarcass()
+    {
+        QFETCH(QString, etiqueta);
+        QFETCH(QString, tipoRecepcao);
+        QFETCH(QString, mensagem);
+        QFETCH(double, carcaca);
+
+        // Product 1001 is composed of 1002, a material of a hindquarter
+        // family; record 1015's band A hindquarter came in a received box.
+        DatabaseChange fixture(
+            m_admin,
+            QStringLiteral(
+                "INSERT INTO zelta_mat.material (codigo_material, sequencial_produto) VALUES (990002, 2); "
+                "INSERT INTO zelta_pcp.familia (id_familia, descricao, referencia_rastreabilidade) VALUES "
+                "(990, 'TRASEIRO RASTREADO', 1); "
+                "INSERT INTO zelta_pcp.familia_materia_prima VALUES (990, 990002); "
+                "INSERT INTO zelta_ven.composicao_rastreabilidade VALUES (1, 2); "
+                "INSERT INTO zelta_ven.recepcao_produto (id_recepcao_produto, codigo_empresa, tipo_recepcao) "
+                "VALUES (990, 1, '%1'); "
+                "INSERT INTO zelta_pcp.recepcao_item_rastreado (id_recepcao_item_rastreado) VALUES (990); "
+                "INSERT INTO zelta_ven.item_recepcao_produto (id_item_recepcao_produto, id_recepcao_produto, "
+                "sequencial_produto, id_recepcao_item_rastreado, peso) VALUES (990, 990, 1, 990, 50); "
+                "INSERT INTO zelta_pcp.lote_entrada (id_lote_entrada, numero_caixa, sequencial_produto, "
+                "peso, "
+                "codigo_almoxarifado, id_parametro_lote, data_validade, id_item_recepcao_produto) VALUES "
+                "(100098, '0000100098', 1, 50, 10, 1, CURRENT_DATE + 5, 990); "
+                "INSERT INTO zelta_pcp.quarteio (id_quarteio, sequencial_produto, id_registro_abate, banda, "
+                "tipo_peca, id_lote_entrada, origem) VALUES (900098, 1, 1015, 'A', 1, 100098, 'H')")
+                .arg(tipoRecepcao),
+            QStringLiteral(
+                "DELETE FROM zelta_pcp.quarteio WHERE id_quarteio = 900098; "
+                "DELETE FROM zelta_pcp.lote_entrada WHERE id_lote_entrada = 100098; "
+                "DELETE FROM zelta_ven.item_recepcao_produto WHERE id_item_recepcao_produto = 990; "
+                "DELETE FROM zelta_pcp.recepcao_item_rastreado WHERE id_recepcao_item_rastreado = "
+                "990; "
+                "DELETE FROM zelta_ven.recepcao_produto WHERE id_recepcao_produto = 990; "
+                "DELETE FROM zelta_ven.composicao_rastreabilidade; "
+                "DELETE FROM zelta_pcp.familia_materia_prima; "
+                "DELETE FROM zelta_pcp.familia WHERE id_familia = 990; "
+                "DELETE FROM zelta_mat.material WHERE codigo_material = 990002"));
+        db::Database db;
+        StationFixture::connect(db, m_test.conninfoAs(QStringLiteral("operador")), 1);
+        const auto list = StationFixture::lista(db, 1, 1008);
+        QVERIFY(list);
+        const StationContext ctx = StationContext::fromList(*list);
+        DestinationRequirements destino(db, ctx, true);
+        CarcassValidation v(db, ctx, destino);
+        CarcassValidation::Leitura l;
+        l.codBarra = etiqueta;
+        l.idOrdemProducao = 1008;
+        l.codigoProduto = QStringLiteral("1001");
+        const CarcassValidation::Resultado r = v.valida(l);
+        QCOMPARE(r.recusa.mensagem, mensagem);
+        QCOMPARE(r.idCarcacaPesagem, carcaca);
+    }
+
     // One carcass read and weighed: one row with its record, band, species,
     // mode and normal label. The same piece again, in either form of its
     // band, is refused; a malformed label leaves nothing for F5 to record.

@@ -4,6 +4,10 @@
 #include "core/Formats.h"
 #include "db/SqlQuery.h"
 
+#include <QList>
+
+#include <utility>
+
 using db::SqlQuery;
 using Forma = LabelRefusal::Forma;
 
@@ -32,20 +36,41 @@ CarcassValidation::Resultado CarcassValidation::valida(const Leitura &leitura)
         return r;
     }
 
-    // The piece already read at deboning, as its slaughter record says.
+    // The piece already read at deboning, as its slaughter record says; so
+    // is any other piece of the same side the product is composed of.
     {
-        SqlQuery q(*m_db);
-        q.setSql(QStringLiteral(
-            "SELECT /*PRG#7794*/ 1 FROM zelta_pec.registro_abate r WHERE r.id_registro_abate = "
-            ":ID_REGISTRO_ABATE "
-            "AND CASE CAST(:CAMPO AS varchar) WHEN 'A1' THEN r.a1 WHEN 'A2' THEN r.a2 WHEN 'A3' THEN r.a3 "
-            "WHEN 'B1' THEN r.b1 WHEN 'B2' THEN r.b2 WHEN 'B3' THEN r.b3 END = 1"));
-        q.bind(QStringLiteral("ID_REGISTRO_ABATE"), e.idRegistroAbate);
-        q.bind(QStringLiteral("CAMPO"), QString(e.letraBanda() + QString::number(e.tipoPeca)));
-        q.open();
-        if (!q.isEmpty()) {
-            r.recusa = recusa(tr("A Etiqueta já foi lida!"), 23);
-            return r;
+        QList<int> pecas{e.tipoPeca};
+        SqlQuery c(*m_db);
+        c.setSql(QStringLiteral(
+            "SELECT DISTINCT F.REFERENCIA_RASTREABILIDADE FROM ZELTA_VEN.COMPOSICAO_RASTREABILIDADE C "
+            "JOIN ZELTA_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = C.SEQUENCIAL_PRODUTO "
+            "JOIN ZELTA_MAT.MATERIAL M ON M.SEQUENCIAL_PRODUTO = C.SEQUENCIAL_PRODUTO_FILHO "
+            "JOIN ZELTA_PCP.FAMILIA_MATERIA_PRIMA FM ON FM.CODIGO_MATERIAL = M.CODIGO_MATERIAL "
+            "JOIN ZELTA_PCP.FAMILIA F ON F.ID_FAMILIA = FM.ID_FAMILIA "
+            "WHERE P.CODIGO_PRODUTO = :CODIGO_PRODUTO AND F.REFERENCIA_RASTREABILIDADE <> :REFERENCIA "
+            "ORDER BY 1"));
+        bool numero = false;
+        const qint64 codigo = leitura.codigoProduto.trimmed().toLongLong(&numero);
+        c.bind(QStringLiteral("CODIGO_PRODUTO"), numero ? QVariant(codigo) : QVariant());
+        c.bind(QStringLiteral("REFERENCIA"), e.tipoPeca);
+        c.open();
+        for (c.first(); !c.eof(); c.next())
+            pecas << c.value(0).toInt();
+        for (int peca : std::as_const(pecas)) {
+            SqlQuery q(*m_db);
+            q.setSql(QStringLiteral(
+                "SELECT /*PRG#7794*/ 1 FROM zelta_pec.registro_abate r WHERE r.id_registro_abate = "
+                ":ID_REGISTRO_ABATE "
+                "AND CASE CAST(:CAMPO AS varchar) WHEN 'A1' THEN r.a1 WHEN 'A2' THEN r.a2 WHEN 'A3' THEN "
+                "r.a3 "
+                "WHEN 'B1' THEN r.b1 WHEN 'B2' THEN r.b2 WHEN 'B3' THEN r.b3 END = 1"));
+            q.bind(QStringLiteral("ID_REGISTRO_ABATE"), e.idRegistroAbate);
+            q.bind(QStringLiteral("CAMPO"), QString(e.letraBanda() + QString::number(peca)));
+            q.open();
+            if (!q.isEmpty()) {
+                r.recusa = recusa(tr("A Etiqueta já foi lida!"), 23);
+                return r;
+            }
         }
     }
     // Already weighed in this order, under either form of its band, or
@@ -87,6 +112,29 @@ CarcassValidation::Resultado CarcassValidation::valida(const Leitura &leitura)
     r.minimoMesesCronologia = reg.value(QStringLiteral("IDADE_MINIMA")).toDouble();
     r.maximoMesesCronologia = reg.value(QStringLiteral("IDADE_MAXIMA")).toDouble();
     r.dataAbate = reg.value(QStringLiteral("DATA_ABATE"));
+    // A piece received traced from another plant has no carcass weighing
+    // here: its quarter's box, received as traced carcass ('R'), export
+    // ('E') or purchase ('C'), stands for it.
+    if (r.idCarcacaPesagem == 0) {
+        SqlQuery q(*m_db);
+        q.setSql(QStringLiteral(
+            "SELECT RE.TIPO_RECEPCAO FROM ZELTA_PCP.QUARTEIO Q "
+            "JOIN ZELTA_PCP.LOTE_ENTRADA E ON E.ID_LOTE_ENTRADA = Q.ID_LOTE_ENTRADA "
+            "JOIN ZELTA_VEN.ITEM_RECEPCAO_PRODUTO I ON I.ID_ITEM_RECEPCAO_PRODUTO = "
+            "E.ID_ITEM_RECEPCAO_PRODUTO "
+            "JOIN ZELTA_PCP.RECEPCAO_ITEM_RASTREADO R "
+            "ON R.ID_RECEPCAO_ITEM_RASTREADO = I.ID_RECEPCAO_ITEM_RASTREADO "
+            "JOIN ZELTA_VEN.RECEPCAO_PRODUTO RE ON RE.ID_RECEPCAO_PRODUTO = I.ID_RECEPCAO_PRODUTO "
+            "WHERE Q.ID_REGISTRO_ABATE = :ID_REGISTRO_ABATE AND Q.BANDA = :BANDA AND Q.TIPO_PECA = "
+            ":TIPO_PECA "
+            "AND Q.DATA_ESTORNO IS NULL AND RE.TIPO_RECEPCAO IN ('R', 'E', 'C') LIMIT 1"));
+        q.bind(QStringLiteral("ID_REGISTRO_ABATE"), e.idRegistroAbate);
+        q.bind(QStringLiteral("BANDA"), e.letraBanda());
+        q.bind(QStringLiteral("TIPO_PECA"), e.tipoPeca);
+        q.open();
+        if (!q.isEmpty())
+            r.idCarcacaPesagem = 1;
+    }
     if (r.idCarcacaPesagem == 0) {
         r.recusa = recusa(tr("Não foi encontrada a pesagem da carcaça para esta etiqueta lida!"), 20);
         return r;

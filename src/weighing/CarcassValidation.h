@@ -15,8 +15,10 @@ class Database;
 
 // The checks of a carcass piece read by its traceability label, weighed as
 // a carcass of its own: the label's form, not read before (the slaughter
-// record's piece flags, a weighing of the order, the labels already read for
-// the rack), the slaughter record and its carcass weighing, the production
+// record's piece flags, also those of the pieces the product is composed
+// of, a weighing of the order, the labels already read for the rack), the
+// slaughter record and its carcass weighing (a piece received traced from
+// another plant counts as weighed), the production
 // entry's slaughter date, the origin the line allows and what the order's
 // destination markets demand. Reads only: the recording locks the slaughter
 // record, and a unique index keeps one weighing per label and order.

@@ -24,6 +24,8 @@ QList<WeighingRecorder::Pedido> RackPieces::pedidos(const WeighingRecorder::Pedi
         p.etiquetaRastreabilidade = e.codBarra;
         p.idRegistroAbate = e.idRegistroAbate;
         p.banda = e.banda;
+        p.tipoPeca = e.tipoPeca;
+        // Each piece is its own quarter's box, or quartered by its own row.
         p.idLoteEntrada = QVariant();
         if (!e.idEnderecoAlmoxarifado.isNull())
             p.idEnderecoAlmoxarifado = e.idEnderecoAlmoxarifado;

@@ -8,8 +8,10 @@
 // The weighings of a hook rack of carcass pieces read label by label: one
 // per label, each with its own label, slaughter record, band, carcass and
 // species, its share of the rack's weight (the shares add up exactly to
-// it) and its share of the rack's tare. Everything else comes from the
-// rack's weighing as confirmed.
+// it) and its share of the rack's tare. A piece already quartered is
+// recorded as its quarter's box; a piece of a product quartered
+// automatically gets its own quarter. Everything else comes from the rack's
+// weighing as confirmed.
 class RackPieces
 {
 public:

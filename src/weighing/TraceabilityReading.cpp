@@ -135,6 +135,21 @@ QString TraceabilityReading::ValidaEtiquetaRastreabilidade()
         return QString();
     }
 
+    // A product quartered here needs the company's active carcass-rail
+    // order for its quarters (every piece of a rack is the same product).
+    AutomaticQuartering quarteio(s.database(), s.m_ctx.codigoEmpresa);
+    qint64 tendal = 0;
+    const bool automatico = quarteio.produtoQuarteioAutomatico(s.codigoProduto);
+    if (automatico) {
+        tendal = quarteio.LocalizaOPTendal();
+        if (tendal == 0) {
+            m_leitura.recusa(LabelRefusal::de(quarteio.mensagemSemTendal(), 27, Forma::RecusaEtiqueta));
+            return QString();
+        }
+    }
+    s.materiaPrima.quarteioAutomatico = automatico;
+    s.materiaPrima.idTabelaPcpTendal = tendal;
+
     if (rack) {
         if (!m_lidas)
             m_lidas = std::make_unique<LabelsRead>();
@@ -163,21 +178,7 @@ QString TraceabilityReading::ValidaEtiquetaRastreabilidade()
         if (!m_lidas->completa())
             return QString();
     } else {
-        // A product quartered here needs the company's active carcass-rail
-        // order for its quarter.
-        AutomaticQuartering quarteio(s.database(), s.m_ctx.codigoEmpresa);
-        qint64 tendal = 0;
-        const bool automatico = quarteio.produtoQuarteioAutomatico(s.codigoProduto);
-        if (automatico) {
-            tendal = quarteio.LocalizaOPTendal();
-            if (tendal == 0) {
-                m_leitura.recusa(LabelRefusal::de(quarteio.mensagemSemTendal(), 27, Forma::RecusaEtiqueta));
-                return QString();
-            }
-        }
         WeighingStation::MateriaPrima &m = s.materiaPrima;
-        m.quarteioAutomatico = automatico;
-        m.idTabelaPcpTendal = tendal;
         m.id_registro_abate = double(r.etiqueta.idRegistroAbate);
         m.id_carcaca_pesagem = r.idCarcacaPesagem;
         m.banda = r.etiqueta.banda;

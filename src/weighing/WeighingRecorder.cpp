@@ -110,6 +110,10 @@ WeighingRecorder::Resultado WeighingRecorder::grava(const Pedido &p)
             t.open();
         }
         QVariant idLoteEntrada = idOuNulo(p.idLoteEntrada);
+        // A carcass piece already quartered is weighed as its quarter's box
+        // (the first still in stock); the recording locks and checks it.
+        if (idLoteEntrada.isNull() && carcaca.valida() && !idOuNulo(p.idRegistroAbate).isNull())
+            idLoteEntrada = caixaDoQuarteio(carcaca.idRegistroAbate, carcaca.banda, carcaca.tipoPeca);
         if (p.quarteioAutomatico && idLoteEntrada.isNull()) {
             db::SqlQuery a(*m_db);
             a.setSql(QStringLiteral(
@@ -162,6 +166,16 @@ WeighingRecorder::Resultado WeighingRecorder::grava(const Pedido &p)
         q.open();
         for (q.first(); !q.eof(); q.next())
             resultado.linhas.append({q.value(0).toLongLong(), q.value(1).toDouble(), q.value(2).toDouble()});
+        // A composite box leaves stock with its weighing; the server books
+        // its exit (the reversal books the entry back).
+        if (!idLoteEntrada.isNull() && !resultado.linhas.isEmpty()) {
+            db::SqlQuery c(*m_db);
+            c.setSql(QStringLiteral("SELECT PKG_PESAGEM_DESOSSA.BAIXA_COMPOSTO(CAST(:ID_ORDEM_PRODUCAO AS "
+                                    "bigint), CAST(:ID_PESAGEM_DESOSSA AS bigint))"));
+            c.bind(QStringLiteral("ID_ORDEM_PRODUCAO"), p.idOrdemProducao);
+            c.bind(QStringLiteral("ID_PESAGEM_DESOSSA"), resultado.linhas.constFirst().idPesagemDesossa);
+            c.open();
+        }
         transacao.commit();
         resultado.gravado = true;
     } catch (const db::DbError &e) {
@@ -172,6 +186,23 @@ WeighingRecorder::Resultado WeighingRecorder::grava(const Pedido &p)
         resultado.recusa = e.message();
     }
     return resultado;
+}
+
+QVariant WeighingRecorder::caixaDoQuarteio(qint64 idRegistroAbate, int banda, int tipoPeca)
+{
+    db::SqlQuery q(*m_db);
+    q.setSql(QStringLiteral(
+        "SELECT S.ID_LOTE_ENTRADA FROM ZELTA_PCP.QUARTEIO Q "
+        "JOIN ZELTA_PCP.LOTE_ENTRADA L ON L.ID_LOTE_ENTRADA = Q.ID_LOTE_ENTRADA "
+        "JOIN ZELTA_PCP.LOTE_ENTRADA S ON S.NUMERO_CAIXA = L.NUMERO_CAIXA "
+        "WHERE Q.ID_REGISTRO_ABATE = :ID_REGISTRO_ABATE AND Q.TIPO_PECA = :TIPO_PECA AND Q.BANDA = :BANDA "
+        "AND Q.DATA_ESTORNO IS NULL AND COALESCE(S.EXPEDIDO, 0) = 0 AND COALESCE(S.CANCELADO, 0) = 0 "
+        "ORDER BY S.ID_LOTE_ENTRADA"));
+    q.bind(QStringLiteral("ID_REGISTRO_ABATE"), idRegistroAbate);
+    q.bind(QStringLiteral("TIPO_PECA"), tipoPeca);
+    q.bind(QStringLiteral("BANDA"), banda == 2 ? QStringLiteral("B") : QStringLiteral("A"));
+    q.open();
+    return q.isEmpty() ? QVariant() : q.value(0);
 }
 
 WeighingRecorder::Resultado WeighingRecorder::gravaTodos(const QList<Pedido> &pedidos)

@@ -41,8 +41,9 @@ public:
         QString nomeTerminal;
         QVariant idRecipienteIndustrial, pesoRecipiente, qtdeVara, taraTotalVara;
         QVariant dataMovimento; // null: the server's time
-        // A carcass piece of a product quartered automatically (no box): its
-        // quarter and box are made and consumed by this weighing.
+        // A carcass piece weighed without a box is weighed as its quarter's
+        // box when it has one; else, for a product quartered automatically,
+        // its quarter and box are made and consumed by this weighing.
         bool quarteioAutomatico = false;
         int tipoPeca = 0;
         QVariant idTabelaPcpTendal;
@@ -84,5 +85,8 @@ public:
     static QString textoPesos(const QList<qint64> &gramas);
 
 private:
+    // The live box of a carcass piece's quarter (not reversed, in stock), or null.
+    QVariant caixaDoQuarteio(qint64 idRegistroAbate, int banda, int tipoPeca);
+
     db::Database *m_db;
 };

@@ -418,6 +418,22 @@ private Q_SLOTS:
             << QStringList{"D|A|QA|0"};
         QTest::newRow("quarter the same piece again")
             << Operador << quarteia(1008, 2) << "ZP001" << QString() << QStringList();
+        // A composite box's exit: booked by its function, only for a weighing
+        // of an order of one's own lines; compositions are read only.
+        QTest::newRow("operador2 may not book a composite exit on a line not his")
+            << Operador2 << "SELECT pkg_pesagem_desossa.baixa_composto(2002, 1)"
+            << "ZP001" << QString() << QStringList();
+        QTest::newRow("book a composite exit for a weighing not of the order")
+            << Operador << "SELECT pkg_pesagem_desossa.baixa_composto(1004, -1)"
+            << "ZP001" << QString() << QStringList();
+        QTest::newRow("add a traceability composition")
+            << Operador << "INSERT INTO zelta_ven.composicao_rastreabilidade VALUES (1, 2)"
+            << "42501" << QString() << QStringList();
+        QTest::newRow("add a raw material to a family")
+            << Operador
+            << "INSERT INTO zelta_pcp.familia_materia_prima (id_familia, codigo_material) "
+               "SELECT 1, codigo_material FROM zelta_mat.material LIMIT 1"
+            << "42501" << QString() << QStringList();
         QTest::newRow("dismantle a rack with the boxes read")
             << Operador << "SELECT pkg_pesagem_desossa.desmonta_gancheira(1, '{0000100032,0000100031}')"
             << "ok"

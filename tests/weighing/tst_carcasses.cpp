@@ -15,6 +15,7 @@
 #include "weighing/DestinationRequirements.h"
 #include "weighing/HookRackReading.h"
 #include "weighing/LabelsRead.h"
+#include "weighing/RackPieces.h"
 #include "weighing/StationConfirmation.h"
 #include "weighing/StationReading.h"
 #include "weighing/TraceabilityLabel.h"
@@ -222,6 +223,93 @@ private Q_SLOTS:
             QCOMPARE(r.idCarcacaPesagem, double(70000 + e.idRegistroAbate));
             QCOMPARE(r.idEspecie.toInt(), 1);
         }
+    }
+
+    // A product composed of pieces of the carcass side: its label is
+    // already read when any of those pieces was read on that side. A piece
+    // without carcass weighing counts as weighed when its quarter's box was
+    // received traced from another plant.
+    void compositionAndReceivedCarcass_data()
+    {
+        QTest::addColumn<QString>("etiqueta");
+        QTest::addColumn<QString>("tipoRecepcao");
+        QTest::addColumn<QString>("mensagem");
+        QTest::addColumn<double>("carcaca");
+
+        QTest::newRow("component read on that side") << "R000000000101412"
+                                                     << "R"
+                                                     << "A Etiqueta já foi lida!" << 0.0;
+        QTest::newRow("component not read on the other side") << "R000000000101422"
+                                                              << "R" << QString() << 71014.0;
+        QTest::newRow("received traced carcass") << "R000000000101511"
+                                                 << "R" << QString() << 1.0;
+        QTest::newRow("received for export") << "R000000000101511"
+                                             << "E" << QString() << 1.0;
+        QTest::newRow("received by purchase") << "R000000000101511"
+                                              << "C" << QString() << 1.0;
+        QTest::newRow("received otherwise")
+            << "R000000000101511"
+            << "X"
+            << "Não foi encontrada a pesagem da carcaça para esta etiqueta lida!" << 0.0;
+        QTest::newRow("received, other side")
+            << "R000000000101521"
+            << "R"
+            << "Não foi encontrada a pesagem da carcaça para esta etiqueta lida!" << 0.0;
+    }
+    void compositionAndReceivedCarcass()
+    {
+        QFETCH(QString, etiqueta);
+        QFETCH(QString, tipoRecepcao);
+        QFETCH(QString, mensagem);
+        QFETCH(double, carcaca);
+
+        // Product 1001 is composed of 1002, a material of a hindquarter
+        // family; record 1015's band A hindquarter came in a received box.
+        DatabaseChange fixture(
+            m_admin,
+            QStringLiteral(
+                "INSERT INTO zelta_mat.material (codigo_material, sequencial_produto) VALUES (990002, 2); "
+                "INSERT INTO zelta_pcp.familia (id_familia, descricao, referencia_rastreabilidade) VALUES "
+                "(990, 'TRASEIRO RASTREADO', 1); "
+                "INSERT INTO zelta_pcp.familia_materia_prima VALUES (990, 990002); "
+                "INSERT INTO zelta_ven.composicao_rastreabilidade VALUES (1, 2); "
+                "INSERT INTO zelta_ven.recepcao_produto (id_recepcao_produto, codigo_empresa, tipo_recepcao) "
+                "VALUES (990, 1, '%1'); "
+                "INSERT INTO zelta_pcp.recepcao_item_rastreado (id_recepcao_item_rastreado) VALUES (990); "
+                "INSERT INTO zelta_ven.item_recepcao_produto (id_item_recepcao_produto, id_recepcao_produto, "
+                "sequencial_produto, id_recepcao_item_rastreado, peso) VALUES (990, 990, 1, 990, 50); "
+                "INSERT INTO zelta_pcp.lote_entrada (id_lote_entrada, numero_caixa, sequencial_produto, "
+                "peso, "
+                "codigo_almoxarifado, id_parametro_lote, data_validade, id_item_recepcao_produto) VALUES "
+                "(100098, '0000100098', 1, 50, 10, 1, CURRENT_DATE + 5, 990); "
+                "INSERT INTO zelta_pcp.quarteio (id_quarteio, sequencial_produto, id_registro_abate, banda, "
+                "tipo_peca, id_lote_entrada, origem) VALUES (900098, 1, 1015, 'A', 1, 100098, 'H')")
+                .arg(tipoRecepcao),
+            QStringLiteral(
+                "DELETE FROM zelta_pcp.quarteio WHERE id_quarteio = 900098; "
+                "DELETE FROM zelta_pcp.lote_entrada WHERE id_lote_entrada = 100098; "
+                "DELETE FROM zelta_ven.item_recepcao_produto WHERE id_item_recepcao_produto = 990; "
+                "DELETE FROM zelta_pcp.recepcao_item_rastreado WHERE id_recepcao_item_rastreado = "
+                "990; "
+                "DELETE FROM zelta_ven.recepcao_produto WHERE id_recepcao_produto = 990; "
+                "DELETE FROM zelta_ven.composicao_rastreabilidade; "
+                "DELETE FROM zelta_pcp.familia_materia_prima; "
+                "DELETE FROM zelta_pcp.familia WHERE id_familia = 990; "
+                "DELETE FROM zelta_mat.material WHERE codigo_material = 990002"));
+        db::Database db;
+        StationFixture::connect(db, m_test.conninfoAs(QStringLiteral("operador")), 1);
+        const auto list = StationFixture::lista(db, 1, 1008);
+        QVERIFY(list);
+        const StationContext ctx = StationContext::fromList(*list);
+        DestinationRequirements destino(db, ctx, true);
+        CarcassValidation v(db, ctx, destino);
+        CarcassValidation::Leitura l;
+        l.codBarra = etiqueta;
+        l.idOrdemProducao = 1008;
+        l.codigoProduto = QStringLiteral("1001");
+        const CarcassValidation::Resultado r = v.valida(l);
+        QCOMPARE(r.recusa.mensagem, mensagem);
+        QCOMPARE(r.idCarcacaPesagem, carcaca);
     }
 
     // One carcass read and weighed: one row with its record, band, species,
@@ -445,6 +533,117 @@ private Q_SLOTS:
         m_prompt.clear();
         station.DataPacketLeitorPacket(QStringLiteral("R0000000001012A2"));
         QCOMPARE(m_prompt.lastText(), QStringLiteral("Etiqueta já Lida!"));
+    }
+
+    // A rack of carcass pieces of a product quartered automatically (1002
+    // at order 1008): a piece already quartered is recorded as its
+    // quarter's box, a piece without a quarter gets its own quarter and box,
+    // each consumed by its own row; when one piece cannot be recorded, no
+    // piece is, and no quarter is left behind.
+    void rackPiecesQuartered()
+    {
+        m_admin.execute(QStringLiteral(
+            "INSERT INTO zelta_pcp.lote_entrada (id_lote_entrada, numero_caixa, sequencial_produto, peso, "
+            "codigo_almoxarifado, id_parametro_lote, data_validade, codigo_sif) VALUES "
+            "(100096, '0000100096', 2, 48.100, 10, 1, CURRENT_DATE + 5, '1234'), "
+            "(100097, '0000100097', 2, 47.900, 10, 1, CURRENT_DATE + 5, '1234'); "
+            "UPDATE zelta_pcp.lote_entrada SET cancelado = 1 WHERE id_lote_entrada = 100097; "
+            "INSERT INTO zelta_pcp.quarteio (id_quarteio, sequencial_produto, id_registro_abate, banda, "
+            "tipo_peca, id_lote_entrada, origem) VALUES (900096, 2, 1001, 'A', 3, 100096, 'H'), "
+            "(900097, 2, 1001, 'B', 3, 100097, 'H')"));
+        db::Database db;
+        StationFixture::connect(db, m_test.conninfoAs(QStringLiteral("operador")), 1);
+        WeighingRecorder recorder(db);
+        WeighingRecorder::Pedido rack;
+        rack.idOrdemProducao = 1008;
+        rack.pesoGravar = 96.5;
+        rack.sequencialProduto = 2;
+        rack.formaEntrada = QLatin1Char('A');
+        rack.quarteioAutomatico = true;
+        rack.idTabelaPcpTendal = 402;
+        QList<LabelsRead::Etiqueta> etiquetas;
+        for (const char *codigo : {"R000000000100113", "R000000000100123"}) {
+            const TraceabilityLabel t = TraceabilityLabel::le(QString::fromLatin1(codigo));
+            LabelsRead::Etiqueta e;
+            e.codBarra = t.normalizada;
+            e.idRegistroAbate = t.idRegistroAbate;
+            e.banda = t.banda;
+            e.tipoPeca = t.tipoPeca;
+            etiquetas << e;
+        }
+        const QString pecas = QStringLiteral(
+            "SELECT string_agg(concat_ws('|', p.etiqueta_rastreabilidade, p.peso, l.numero_caixa = "
+            "'0000100096', COALESCE(l.origem, '-'), l.cancelado, l.peso = p.peso, q.origem, q.banda, "
+            "q.tipo_peca, COALESCE(q.id_tabela_pcp::text, '-')), ',' ORDER BY p.numero) FROM "
+            "zelta_pec.pesagem_desossa p "
+            "JOIN zelta_pcp.lote_entrada l USING (id_lote_entrada) "
+            "JOIN zelta_pcp.quarteio q ON q.id_lote_entrada = l.id_lote_entrada "
+            "WHERE p.id_registro_abate = 1001 AND p.id_ordem_producao = 1008");
+        const QString quarteiosFeitos = QStringLiteral(
+            "SELECT count(*) FROM zelta_pcp.quarteio WHERE id_registro_abate = 1001 AND origem = 'D'");
+
+        // Side B's quarter exists but its box is gone: that piece cannot be
+        // quartered again, and side A's box stays in stock.
+        const int antes = pesagens();
+        const WeighingRecorder::Resultado recusado =
+            recorder.gravaTodos(RackPieces::pedidos(rack, etiquetas, 2.0));
+        QVERIFY(!recusado.gravado);
+        QCOMPARE(recusado.recusa, QStringLiteral("Já existe Quarteio para esta Etiqueta!"));
+        QCOMPARE(pesagens(), antes);
+        QCOMPARE(
+            adminValue(
+                QStringLiteral("SELECT cancelado FROM zelta_pcp.lote_entrada WHERE id_lote_entrada = 100096"))
+                .toInt(),
+            0);
+        QCOMPARE(adminValue(quarteiosFeitos).toInt(), 0);
+
+        m_admin.execute(QStringLiteral(
+            "UPDATE zelta_pcp.quarteio SET data_estorno = LOCALTIMESTAMP WHERE id_quarteio = 900097"));
+        const WeighingRecorder::Resultado r = recorder.gravaTodos(RackPieces::pedidos(rack, etiquetas, 2.0));
+        QVERIFY2(r.gravado, qPrintable(r.recusa));
+        QCOMPARE(r.linhas.size(), 2);
+        QCOMPARE(pesagens(), antes + 2);
+        QCOMPARE(adminValue(pecas).toString(), QStringLiteral("R000000000100113|48.250|t|-|1|f|H|A|3|-,"
+                                                              "R000000000100123|48.250|f|QA|1|t|D|B|3|402"));
+        QCOMPARE(adminValue(quarteiosFeitos).toInt(), 1);
+    }
+
+    // The station's rack of a product quartered automatically: both pieces
+    // read, weighed once, each quartered by its own row.
+    void rackPiecesQuarteredAtTheStation()
+    {
+        OPEN_STATION(f, "operador", 1, 1008);
+        station.cxRadioGroup1Click(WeighingStation::LeitorBalanca);
+        station.codigoProduto = QStringLiteral("1002");
+        station.Edit3Exit();
+        station.CheckGancheiraClick(true);
+        station.SpinGancheiraChange(2);
+        const int antes = pesagens();
+        for (const char *codigo : {"R000000000101312", "R000000000101322"}) {
+            station.DataPacketLeitorPacket(QString::fromLatin1(codigo));
+            QVERIFY2(!station.v_erro, qPrintable(m_prompt.lastText()));
+        }
+        QVERIFY(station.materiaPrima.quarteioAutomatico);
+        if (!station.captura.Pesando) {
+            station.tela.f1Habilitado = true;
+            station.SpeedButton10Click();
+        }
+        pesa(station, 101.0);
+        if (station.confirmacao().ultimoDesfecho() != StationConfirmation::Desfecho::Gravada)
+            confirma(station);
+        QVERIFY2(station.confirmacao().ultimoDesfecho() == StationConfirmation::Desfecho::Gravada,
+                 qPrintable(m_prompt.texts().join(QLatin1Char('/'))));
+        QCOMPARE(pesagens(), antes + 2);
+        QCOMPARE(
+            adminValue(
+                QStringLiteral("SELECT string_agg(concat_ws('|', q.banda, q.tipo_peca, q.origem, l.origem, "
+                               "l.cancelado, l.peso = p.peso), ',' ORDER BY p.numero) "
+                               "FROM zelta_pec.pesagem_desossa p JOIN zelta_pcp.lote_entrada l "
+                               "USING (id_lote_entrada) JOIN zelta_pcp.quarteio q ON q.id_lote_entrada = "
+                               "l.id_lote_entrada WHERE p.id_registro_abate = 1013 AND p.id_ordem_producao = "
+                               "1008"))
+                .toString(),
+            QStringLiteral("A|2|D|QA|1|t,B|2|D|QA|1|t"));
     }
 
     // Where quarter labels are printed, a carcass label stands for its

@@ -261,8 +261,9 @@ private Q_SLOTS:
         QTest::newRow("hook rack outside reader mode")
             << int(WeighingStation::Balanca) << "G000000000000042"
             << "É Necessário informar a Forma de Entrada Leitor para a leitura de Etiqueta de Gancheira! ";
-        QTest::newRow("pallet") << int(WeighingStation::Leitor) << "P12"
-                                << "Etiquetas de pallet não são lidas nesta estação!";
+        QTest::newRow("pallet that does not exist")
+            << int(WeighingStation::Leitor) << "P12"
+            << "Não foi encontrado o Pallet 12, verifique se o mesmo foi desmontado!";
     }
     void otherLabelKindsAreRefused()
     {

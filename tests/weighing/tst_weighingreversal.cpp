@@ -12,6 +12,7 @@
 #include "db/SqlQuery.h"
 #include "db/Transaction.h"
 #include "weighing/StationReversal.h"
+#include "weighing/WeighingRecorder.h"
 
 #include <QDeadlineTimer>
 #include <QFile>
@@ -416,6 +417,136 @@ private Q_SLOTS:
         QCOMPARE(caixas(QStringLiteral("730001,730002,730003,730004")),
                  QStringLiteral("1:OPERADOR,1:OPERADOR,0:-,0:-"));
         QCOMPARE(pesagens(QStringLiteral("id_lote_entrada BETWEEN 730001 AND 730004")), 0);
+    }
+
+    // A weighing of a composite box books the box's exit in the stock ledger
+    // and its reversal books the entry back: the box's balance is as before,
+    // after each round. A plain box and a composite box weighed through a
+    // carcass label book neither.
+    void compositeWeighingThenReversal_data()
+    {
+        QTest::addColumn<qint64>("idLote");
+        QTest::addColumn<bool>("composta");
+        QTest::addColumn<QString>("etiqueta");
+        QTest::addColumn<int>("saidas");
+
+        QTest::newRow("composite box") << 750001LL << true << QString() << 1;
+        QTest::newRow("plain box") << 750002LL << false << QString() << 0;
+        QTest::newRow("composite box, carcass label")
+            << 750003LL << true << QStringLiteral("R000000000100912") << 0;
+    }
+    void compositeWeighingThenReversal()
+    {
+        QFETCH(qint64, idLote);
+        QFETCH(bool, composta);
+        QFETCH(QString, etiqueta);
+        QFETCH(int, saidas);
+
+        if (composta) {
+            adminExec(QStringLiteral("INSERT INTO zelta_ven.item_recepcao_produto (id_item_recepcao_produto, "
+                                     "id_recepcao_produto, sequencial_produto, sequencial_produto_origem, "
+                                     "peso) VALUES (%1, 8301, 1, 8301, 50)")
+                          .arg(idLote));
+            caixa(idLote, QStringLiteral("NULL"), QString::number(idLote));
+        } else {
+            caixa(idLote);
+        }
+        // The box's receiving, already in the ledger.
+        adminExec(QStringLiteral("INSERT INTO zelta_ven.conta_corrente_produto (id_lote_entrada, peso, "
+                                 "quantidade, operacao, historico) VALUES (%1, 61.25, 1, 'E', 'RECEBIMENTO')")
+                      .arg(idLote));
+        // weight:quantity in stock, and the exits booked on their own.
+        const auto saldo = [&] {
+            return adminValue(
+                       QStringLiteral("SELECT sum(CASE operacao WHEN 'E' THEN peso ELSE -peso END) || ':' "
+                                      "|| sum(CASE operacao WHEN 'E' THEN quantidade ELSE -quantidade "
+                                      "END) FROM zelta_ven.conta_corrente_produto WHERE "
+                                      "id_lote_entrada = %1")
+                           .arg(idLote))
+                .toString();
+        };
+        const auto saidasAvulsas = [&] {
+            return adminValue(QStringLiteral("SELECT count(*) FROM zelta_ven.conta_corrente_produto WHERE "
+                                             "id_lote_entrada = %1 AND operacao = 'S' AND id_pesagem_desossa "
+                                             "IS NULL")
+                                  .arg(idLote))
+                .toInt();
+        };
+        const QString antes = saldo();
+        QCOMPARE(antes, QStringLiteral("61.250:1"));
+
+        OPEN_STATION(f, "operador", 2, 2001);
+        WeighingRecorder recorder(f.db);
+        WeighingReversal &r = station.estorno().estorno();
+        WeighingRecorder::Pedido p;
+        p.idOrdemProducao = 2001;
+        p.pesoGravar = 60.5;
+        p.sequencialProduto = 1;
+        p.formaEntrada = QLatin1Char('L');
+        p.idLoteEntrada = idLote;
+        p.etiquetaRastreabilidade = etiqueta;
+        const QString lida =
+            etiqueta.isEmpty() ? QStringLiteral("%1").arg(idLote, 10, 10, QLatin1Char('0')) : etiqueta;
+        for (int volta = 1; volta <= 2; ++volta) {
+            const WeighingRecorder::Resultado g = recorder.grava(p);
+            QVERIFY2(g.gravado, qPrintable(g.recusa));
+            QCOMPARE(saidasAvulsas(), saidas * volta);
+            QCOMPARE(saldo(), saidas ? QStringLiteral("0.000:0") : antes);
+            if (saidas)
+                QCOMPARE(
+                    adminValue(QStringLiteral("SELECT peso || ':' || historico || ':' || usuario || ':' || "
+                                              "codigo_empresa FROM zelta_ven.conta_corrente_produto "
+                                              "WHERE id_lote_entrada = %1 AND operacao = 'S' ORDER BY "
+                                              "id_conta_corrente_produto DESC LIMIT 1")
+                                   .arg(idLote))
+                        .toString(),
+                    QStringLiteral("61.250:%1:OPERADOR:1").arg(lida));
+            // Booked once, however often it is asked for.
+            db::SqlQuery again(f.db);
+            again.setSql(QStringLiteral("SELECT PKG_PESAGEM_DESOSSA.BAIXA_COMPOSTO(2001, %1)")
+                             .arg(g.linhas.constFirst().idPesagemDesossa));
+            again.open();
+            QVERIFY(again.value(0).isNull());
+            QCOMPARE(saidasAvulsas(), saidas * volta);
+
+            const WeighingReversal::Leitura l = r.localiza(lida, 2001);
+            QCOMPARE(int(l.desfecho), int(WeighingReversal::Leitura::Desfecho::Encontrada));
+            QVERIFY(r.estorna(l.alvo, 2001).estornado);
+            QCOMPARE(caixas(QString::number(idLote)), QStringLiteral("0:-"));
+            QCOMPARE(saldo(), antes);
+        }
+    }
+
+    // The exit is booked only for a weighing of the order that consumed
+    // the box: never for another order's weighing, nor for a box that the
+    // weighing did not write off.
+    void compositeExitGuarded()
+    {
+        adminExec(QStringLiteral("INSERT INTO zelta_ven.item_recepcao_produto (id_item_recepcao_produto, "
+                                 "id_recepcao_produto, sequencial_produto, sequencial_produto_origem, peso) "
+                                 "VALUES (750010, 8301, 1, 8301, 50)"));
+        caixa(750010, QStringLiteral("NULL"), QStringLiteral("750010"));
+        const qint64 id = pesagem(2001, 750010);
+        adminExec(
+            QStringLiteral("UPDATE zelta_pcp.lote_entrada SET cancelado = 0 WHERE id_lote_entrada = 750010"));
+        db::Database db;
+        StationFixture::connect(db, m_test.conninfoAs(QStringLiteral("operador")), 1);
+        const auto chama = [&](qint64 ordem) {
+            db::SqlQuery q(db);
+            q.setSql(QStringLiteral("SELECT PKG_PESAGEM_DESOSSA.BAIXA_COMPOSTO(%1, %2)").arg(ordem).arg(id));
+            try {
+                q.open();
+            } catch (const db::DbError &e) {
+                return e.isPlantRefusal() ? e.message() : QStringLiteral("system error: ") + e.message();
+            }
+            return QStringLiteral("booked");
+        };
+        QCOMPARE(chama(1004), QStringLiteral("Pesagem %1 não encontrada na ordem 1004!").arg(id));
+        QCOMPARE(chama(2001), QStringLiteral("A caixa 0000750010 não foi baixada por esta pesagem!"));
+        QCOMPARE(adminValue(QStringLiteral("SELECT count(*) FROM zelta_ven.conta_corrente_produto WHERE "
+                                           "id_lote_entrada = 750010"))
+                     .toInt(),
+                 0);
     }
 
     // Two stations reversing the same weighing at once: the second waits

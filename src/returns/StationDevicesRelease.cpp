@@ -24,6 +24,10 @@ StationDevicesRelease::StationDevicesRelease(WeighingStation &station) : m_stati
 StationDevicesRelease::~StationDevicesRelease()
 {
     StationScales &scales = m_station->balancas();
+    // What was weighed for the return may still lie on the scale: the
+    // station takes a weight again only after the scale has read unstable
+    // or near zero, never that load as a new weighing.
+    m_station->captura.Nova_Pesagem = false;
     if (m_balancaLigada)
         m_station->ConectaBalanca(m_balancaAberta);
     if (m_leitorAberto) {

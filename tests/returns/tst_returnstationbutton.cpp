@@ -104,8 +104,12 @@ private Q_SLOTS:
             QTRY_COMPARE_WITH_TIMEOUT(codigos.size(), 1, 5000);
             visto = true;
         });
+        QVERIFY(w.estacao().captura.Nova_Pesagem);
         w.B_RetornarClick();
         QVERIFY(visto);
+        // The returned load still on the scale is not the station's next
+        // weighing: the capture waits for the scale to be cleared first.
+        QVERIFY(!w.estacao().captura.Nova_Pesagem);
         // Nothing of what the return window read reached the station.
         QCOMPARE(quadrosEstacao.size(), 0);
         QCOMPARE(codigosEstacao.size(), 0);

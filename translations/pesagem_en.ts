@@ -295,6 +295,37 @@ The destination given in the Sales Order requires a valid Chronology!!</translat
     </message>
 </context>
 <context>
+    <name>GroupedLotWeighing</name>
+    <message>
+        <source>Etiqueta inválida!</source>
+        <translation>Invalid label!</translation>
+    </message>
+    <message>
+        <source>Pallet não Encontrado!</source>
+        <translation>Pallet not Found!</translation>
+    </message>
+    <message>
+        <source>Não Existe(m) mais Etiqueta(s) para ser(em) lida(s) nesta O.P. Por favor verifique!</source>
+        <translation>There are no more labels to be read on this P.O. Please check!</translation>
+    </message>
+    <message>
+        <source>O Peso deve ser maior que zero!</source>
+        <translation>The Weight must be greater than zero!</translation>
+    </message>
+    <message>
+        <source>O Peso da Etiqueta informada é menor do que o peso informadado na pesagem!</source>
+        <translation>The Weight of the given Label is less than the weight given in the weighing!</translation>
+    </message>
+    <message>
+        <source>Falha na geração da nova pesagem!</source>
+        <translation>Failed to generate the new weighing!</translation>
+    </message>
+    <message>
+        <source>Problemas ao confirmar processo. Processo cancelado!</source>
+        <translation>Problems confirming the process. Process cancelled!</translation>
+    </message>
+</context>
+<context>
     <name>HookRackReading</name>
     <message>
         <source>A Etiqueta de Gancheira não Encontrada no Sistema! </source>
@@ -360,6 +391,28 @@ Cancel the operation or complete the reading!</translation>
     </message>
 </context>
 <context>
+    <name>PalletReading</name>
+    <message>
+        <source>Não foi encontrado o Pallet %1, verifique se o mesmo foi desmontado!</source>
+        <translation>Pallet %1 was not found, check whether it was dismantled!</translation>
+    </message>
+    <message>
+        <source>Problemas ao confirmar processo. Processo cancelado!</source>
+        <translation>Problems confirming the process. Process cancelled!</translation>
+    </message>
+</context>
+<context>
+    <name>PalletWeighing</name>
+    <message>
+        <source>O Peso deve ser maior que zero!</source>
+        <translation>The Weight must be greater than zero!</translation>
+    </message>
+    <message>
+        <source>As caixas do Pallet %1 foram alteradas durante a leitura! Leia a etiqueta novamente.</source>
+        <translation>The boxes of Pallet %1 were changed during the reading! Read the label again.</translation>
+    </message>
+</context>
+<context>
     <name>PrinterGraphicsUpload</name>
     <message>
         <source>A porta de impressão não foi selecionada!</source>
@@ -408,6 +461,10 @@ Cancel the operation or complete the reading!</translation>
     <message>
         <source>Procedimento de Envio concluído!</source>
         <translation>Sending procedure finished!</translation>
+    </message>
+    <message>
+        <source>Aguarde o fim do envio dos arquivos GRF.</source>
+        <translation>Wait for the GRF files to finish sending.</translation>
     </message>
 </context>
 <context>
@@ -1025,16 +1082,8 @@ Cancel the operation or complete the reading!</translation>
         <translation>The Reader Entry Mode must be chosen to read a Hook Rack Label! </translation>
     </message>
     <message>
-        <source>Etiquetas de pallet não são lidas nesta estação!</source>
-        <translation>Pallet labels are not read at this station!</translation>
-    </message>
-    <message>
         <source>É Necessário informar a Forma de Entrada Leitor e Balança para a leitura de Produtos Agrupados por Lote! </source>
         <translation>The Reader and Scale Entry Mode must be chosen to read Products Grouped by Lot! </translation>
-    </message>
-    <message>
-        <source>Etiquetas agrupadas por lote não são lidas nesta estação!</source>
-        <translation>Labels grouped by lot are not read at this station!</translation>
     </message>
     <message>
         <source>Operação não permitida! Produto não configurado para utilizar movimentação da produção com Etiqueta!</source>
@@ -1047,6 +1096,10 @@ Cancel the operation or complete the reading!</translation>
     <message>
         <source>Etiqueta não pertence ao produto selecionado! Etiqueta do produto %1 - %2</source>
         <translation>The label does not belong to the selected product! Label of product %1 - %2</translation>
+    </message>
+    <message>
+        <source>É Necessário informar a Forma de Entrada Leitor para a leitura de Pallet! </source>
+        <translation>The Reader Entry Mode is required to read a Pallet! </translation>
     </message>
 </context>
 <context>

@@ -295,6 +295,37 @@ El destino informado en la Orden de Venta exige que la Cronología sea válida!!
     </message>
 </context>
 <context>
+    <name>GroupedLotWeighing</name>
+    <message>
+        <source>Etiqueta inválida!</source>
+        <translation>¡Etiqueta inválida!</translation>
+    </message>
+    <message>
+        <source>Pallet não Encontrado!</source>
+        <translation>¡Pallet no Encontrado!</translation>
+    </message>
+    <message>
+        <source>Não Existe(m) mais Etiqueta(s) para ser(em) lida(s) nesta O.P. Por favor verifique!</source>
+        <translation>¡No existe(n) más Etiqueta(s) para ser leída(s) en esta O.P. Por favor verifique!</translation>
+    </message>
+    <message>
+        <source>O Peso deve ser maior que zero!</source>
+        <translation>¡El Peso debe ser mayor que cero!</translation>
+    </message>
+    <message>
+        <source>O Peso da Etiqueta informada é menor do que o peso informadado na pesagem!</source>
+        <translation>¡El Peso de la Etiqueta informada es menor que el peso informado en el pesaje!</translation>
+    </message>
+    <message>
+        <source>Falha na geração da nova pesagem!</source>
+        <translation>¡Falla en la generación del nuevo pesaje!</translation>
+    </message>
+    <message>
+        <source>Problemas ao confirmar processo. Processo cancelado!</source>
+        <translation>Problemas al confirmar el proceso. ¡Proceso cancelado!</translation>
+    </message>
+</context>
+<context>
     <name>HookRackReading</name>
     <message>
         <source>A Etiqueta de Gancheira não Encontrada no Sistema! </source>
@@ -360,6 +391,28 @@ Cancele a operação ou complete a leitura!</source>
     </message>
 </context>
 <context>
+    <name>PalletReading</name>
+    <message>
+        <source>Não foi encontrado o Pallet %1, verifique se o mesmo foi desmontado!</source>
+        <translation>¡No se encontró el Pallet %1, verifique si el mismo fue desarmado!</translation>
+    </message>
+    <message>
+        <source>Problemas ao confirmar processo. Processo cancelado!</source>
+        <translation>Problemas al confirmar el proceso. ¡Proceso cancelado!</translation>
+    </message>
+</context>
+<context>
+    <name>PalletWeighing</name>
+    <message>
+        <source>O Peso deve ser maior que zero!</source>
+        <translation>¡El Peso debe ser mayor que cero!</translation>
+    </message>
+    <message>
+        <source>As caixas do Pallet %1 foram alteradas durante a leitura! Leia a etiqueta novamente.</source>
+        <translation>¡Las cajas del Pallet %1 fueron alteradas durante la lectura! Lea la etiqueta nuevamente.</translation>
+    </message>
+</context>
+<context>
     <name>PrinterGraphicsUpload</name>
     <message>
         <source>A porta de impressão não foi selecionada!</source>
@@ -408,6 +461,10 @@ Cancele a operação ou complete a leitura!</source>
     <message>
         <source>Procedimento de Envio concluído!</source>
         <translation>¡Procedimiento de Envío concluido!</translation>
+    </message>
+    <message>
+        <source>Aguarde o fim do envio dos arquivos GRF.</source>
+        <translation>Espere el fin del envío de los archivos GRF.</translation>
     </message>
 </context>
 <context>
@@ -1025,16 +1082,8 @@ Cancele a operação ou complete a leitura!</source>
         <translation>¡Es necesario informar la Forma de Entrada Lector para la lectura de Etiqueta de Gancheta! </translation>
     </message>
     <message>
-        <source>Etiquetas de pallet não são lidas nesta estação!</source>
-        <translation>¡Las etiquetas de pallet no se leen en esta estación!</translation>
-    </message>
-    <message>
         <source>É Necessário informar a Forma de Entrada Leitor e Balança para a leitura de Produtos Agrupados por Lote! </source>
         <translation>¡Es necesario informar la Forma de Entrada Lector y Balanza para la lectura de Productos Agrupados por Lote! </translation>
-    </message>
-    <message>
-        <source>Etiquetas agrupadas por lote não são lidas nesta estação!</source>
-        <translation>¡Las etiquetas agrupadas por lote no se leen en esta estación!</translation>
     </message>
     <message>
         <source>Operação não permitida! Produto não configurado para utilizar movimentação da produção com Etiqueta!</source>
@@ -1047,6 +1096,10 @@ Cancele a operação ou complete a leitura!</source>
     <message>
         <source>Etiqueta não pertence ao produto selecionado! Etiqueta do produto %1 - %2</source>
         <translation>¡La etiqueta no pertenece al producto seleccionado! Etiqueta del producto %1 - %2</translation>
+    </message>
+    <message>
+        <source>É Necessário informar a Forma de Entrada Leitor para a leitura de Pallet! </source>
+        <translation>¡Es necesario informar la Forma de Entrada Lector para la lectura de Pallet! </translation>
     </message>
 </context>
 <context>

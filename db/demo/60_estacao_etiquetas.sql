@@ -40,9 +40,12 @@ INSERT INTO zelta_pcp.arquivos_grf (id_arquivos_grf, id_pacote_grf, nome_arquivo
 INSERT INTO zelta_ven.layout_exp_grf (id_layout_exp, id_pacote_grf) VALUES
  (1, 1), (2, 2), (4, 1), (4, 3);
 
-INSERT INTO zelta_pcp.parametro_numero_etiqueta (codigo_empresa, prefixo, numero_inicial, numero_final, qtde_digitos) VALUES
- (1, 'ZC', 1, 9999999999, 10),
- (2, 'SA', 1, 999999,      6);
+-- Company 1's new boxes (returns, grouped boxes, quarters) are numbered in
+-- ten digits, the length its barcode layout reads.
+INSERT INTO zelta_pcp.parametro_numero_etiqueta (codigo_empresa, prefixo, numero_inicial, numero_final, qtde_digitos,
+                                                 formato_numero_caixa) VALUES
+ (1, 'ZC', 1, 9999999999, 10, '0000000000'),
+ (2, 'SA', 1, 999999,      6, NULL);
 
 INSERT INTO zelta_mat.almoxarifado (codigo_almoxarifado, codigo_empresa, descricao, devolucao) VALUES
  (12, 1, 'ALMOXARIFADO DEVOLUÇÕES', 1);

@@ -1,12 +1,10 @@
 #include "GroupedLotWeighing.h"
 
+#include "GroupRecording.h"
 #include "HookRackReading.h"
 #include "StationReading.h"
 #include "WeighingStation.h"
-#include "core/OperatorPrompt.h"
-#include "db/DbError.h"
 #include "db/SqlQuery.h"
-#include "db/Transaction.h"
 
 #include <cmath>
 
@@ -172,65 +170,30 @@ bool GroupedLotWeighing::grava(double peso)
         ids += (ids.isEmpty() ? QString() : QStringLiteral(",")) + p.idLoteEntrada.toString();
     }
 
-    WeighingRecorder recorder(s.database());
     WeighingRecorder::Pedido pedido = l.pedidos.at(tomadas.first());
-    QList<qint64> gravadas;
-    QString recusaServidor;
-    try {
-        db::Transaction transacao(s.database());
-        db::SqlQuery a(s.database());
+    pedido.pesoGravar = double(gramas(peso)) / 1000.0;
+    pedido.pecas = 1;
+    db::Database &db = s.database();
+    return GroupRecording(s, m_leitura).grava({pedido}, [&](QList<WeighingRecorder::Pedido> &pedidos) {
+        db::SqlQuery a(db);
         a.setSql(
             QStringLiteral("SELECT PKG_PESAGEM_DESOSSA.AGRUPA_CAIXAS(CAST(:ID_ORDEM_PRODUCAO AS bigint), "
                            "CAST(:CAIXAS AS bigint[]), CAST(:PESO AS numeric))"));
         a.bind(QStringLiteral("ID_ORDEM_PRODUCAO"), pedido.idOrdemProducao);
         a.bind(QStringLiteral("CAIXAS"), QString(QLatin1Char('{') + ids + QLatin1Char('}')));
-        a.bind(QStringLiteral("PESO"), double(gramas(peso)) / 1000.0);
+        a.bind(QStringLiteral("PESO"), pedido.pesoGravar);
         a.open();
         // The box the weighing consumes, read in its own statement to see
         // what the server just made.
-        db::SqlQuery n(s.database());
+        db::SqlQuery n(db);
         n.setSql(QStringLiteral(
             "SELECT NUMERO_CAIXA FROM ZELTA_PCP.LOTE_ENTRADA WHERE ID_LOTE_ENTRADA = :ID_LOTE_ENTRADA"));
         n.bind(QStringLiteral("ID_LOTE_ENTRADA"), a.isEmpty() ? QVariant() : a.value(0));
         n.open();
-        if (n.isEmpty()) {
-            recusaServidor = tr("Falha na geração da nova pesagem!");
-        } else {
-            pedido.idLoteEntrada = a.value(0);
-            pedido.etiquetaRastreabilidade = n.value(0).toString();
-            pedido.pesoGravar = double(gramas(peso)) / 1000.0;
-            pedido.pecas = 1;
-            const WeighingRecorder::Resultado r = recorder.grava(pedido);
-            if (!r.gravado)
-                recusaServidor = r.recusa;
-            for (const WeighingRecorder::Linha &linha : r.linhas)
-                gravadas << linha.idPesagemDesossa;
-        }
-        if (recusaServidor.isEmpty())
-            transacao.commit();
-    } catch (const db::DbError &e) {
-        if (!e.isPlantRefusal()) {
-            prompt().messageBox(OperatorPrompt::Icon::Error, QStringLiteral(".:: Erro ::."),
-                                e.message() + QLatin1Char('\n') +
-                                    tr("Problemas ao confirmar processo. Processo cancelado!"));
-            s.v_erro = true;
-            s.limpaMateriaPrima();
-            return false;
-        }
-        recusaServidor = e.message();
-    }
-    if (!recusaServidor.isEmpty()) {
-        recusa(recusaServidor);
-        s.AtualizaGrids();
-        s.LimpaDados();
-        return false;
-    }
-    Q_EMIT s.pesagemGravada(gravadas);
-    for (qint64 i : std::as_const(gravadas))
-        s.Q_Principal.prependWeighing(i);
-    s.AtualizaTotais();
-    s.LimpaDados();
-    s.AtualizaNumeroCarcaca();
-    s.numero = s.numero_carcaca;
-    return true;
+        if (n.isEmpty())
+            return tr("Falha na geração da nova pesagem!");
+        pedidos.first().idLoteEntrada = a.value(0);
+        pedidos.first().etiquetaRastreabilidade = n.value(0).toString();
+        return QString();
+    });
 }

@@ -1,13 +1,11 @@
 #include "HookRackReading.h"
 
 #include "DestinationRequirements.h"
+#include "GroupRecording.h"
 #include "StationReading.h"
 #include "WeighingStation.h"
 #include "core/Formats.h"
-#include "core/OperatorPrompt.h"
-#include "db/DbError.h"
 #include "db/SqlQuery.h"
-#include "db/Transaction.h"
 
 #include <QScopeGuard>
 
@@ -165,16 +163,12 @@ bool HookRackReading::valida(Leitura &leitura)
 
 bool HookRackReading::grava(const Leitura &leitura)
 {
-    WeighingStation &s = m_s;
     // As many weighings as boxes read, or none.
     if (leitura.pedidos.size() != leitura.caixas.size() || leitura.caixas.isEmpty())
         return false;
-    WeighingRecorder recorder(s.database());
-    QList<qint64> ids;
-    QString recusaServidor;
-    try {
-        db::Transaction transacao(s.database());
-        db::SqlQuery d(s.database());
+    db::Database &db = m_s.database();
+    const bool gravado = GroupRecording(m_s, m_leitura).grava(leitura.pedidos, [&](auto &) {
+        db::SqlQuery d(db);
         d.setSql(
             QStringLiteral("SELECT PKG_PESAGEM_DESOSSA.DESMONTA_GANCHEIRA(CAST(:ID_GANCHEIRA AS bigint), "
                            "CAST(:CAIXAS AS varchar[]))"));
@@ -182,42 +176,9 @@ bool HookRackReading::grava(const Leitura &leitura)
         d.bind(QStringLiteral("CAIXAS"),
                QString(QLatin1Char('{') + leitura.caixas.join(QLatin1Char(',')) + QLatin1Char('}')));
         d.open();
-        for (const WeighingRecorder::Pedido &p : leitura.pedidos) {
-            const WeighingRecorder::Resultado r = recorder.grava(p);
-            if (!r.gravado) {
-                recusaServidor = r.recusa;
-                break;
-            }
-            for (const WeighingRecorder::Linha &linha : r.linhas)
-                ids << linha.idPesagemDesossa;
-        }
-        if (recusaServidor.isEmpty())
-            transacao.commit();
-    } catch (const db::DbError &e) {
-        if (!e.isPlantRefusal()) {
-            prompt().messageBox(OperatorPrompt::Icon::Error, QStringLiteral(".:: Erro ::."),
-                                e.message() + QLatin1Char('\n') +
-                                    tr("Problemas ao confirmar processo. Processo cancelado!"));
-            s.v_erro = true;
-            s.erroEtqGancheira = true;
-            s.limpaMateriaPrima();
-            return false;
-        }
-        recusaServidor = e.message();
-    }
-    if (!recusaServidor.isEmpty()) {
-        s.erroEtqGancheira = true;
-        m_leitura.recusa(LabelRefusal::de(recusaServidor, 20, Forma::RecusaLeitor));
-        s.AtualizaGrids();
-        s.LimpaDados();
-        return false;
-    }
-    Q_EMIT s.pesagemGravada(ids);
-    for (qint64 i : std::as_const(ids))
-        s.Q_Principal.prependWeighing(i);
-    s.AtualizaTotais();
-    s.LimpaDados();
-    s.AtualizaNumeroCarcaca();
-    s.numero = s.numero_carcaca;
-    return true;
+        return QString();
+    });
+    if (!gravado)
+        m_s.erroEtqGancheira = true;
+    return gravado;
 }

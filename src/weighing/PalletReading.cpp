@@ -1,12 +1,10 @@
 #include "PalletReading.h"
 
+#include "GroupRecording.h"
 #include "HookRackReading.h"
 #include "StationReading.h"
 #include "WeighingStation.h"
-#include "core/OperatorPrompt.h"
-#include "db/DbError.h"
 #include "db/SqlQuery.h"
-#include "db/Transaction.h"
 
 #include <QScopeGuard>
 
@@ -90,59 +88,18 @@ bool PalletReading::valida(Leitura &leitura)
 
 bool PalletReading::grava(const Leitura &leitura)
 {
-    WeighingStation &s = m_s;
     // As many weighings as boxes read, or none.
     if (leitura.pedidos.size() != leitura.caixas.size() || leitura.caixas.isEmpty())
         return false;
-    WeighingRecorder recorder(s.database());
-    QList<qint64> ids;
-    QString recusaServidor;
-    try {
-        db::Transaction transacao(s.database());
-        db::SqlQuery d(s.database());
+    db::Database &db = m_s.database();
+    return GroupRecording(m_s, m_leitura).grava(leitura.pedidos, [&](auto &) {
+        db::SqlQuery d(db);
         d.setSql(QStringLiteral("SELECT PKG_PESAGEM_DESOSSA.DESMONTA_PALLET(CAST(:ID_PALLET AS bigint), "
                                 "CAST(:CAIXAS AS varchar[]))"));
         d.bind(QStringLiteral("ID_PALLET"), leitura.idPallet);
         d.bind(QStringLiteral("CAIXAS"),
                QString(QLatin1Char('{') + leitura.caixas.join(QLatin1Char(',')) + QLatin1Char('}')));
         d.open();
-        for (const WeighingRecorder::Pedido &p : leitura.pedidos) {
-            const WeighingRecorder::Resultado r = recorder.grava(p);
-            if (!r.gravado) {
-                recusaServidor = r.recusa;
-                break;
-            }
-            for (const WeighingRecorder::Linha &linha : r.linhas)
-                ids << linha.idPesagemDesossa;
-        }
-        // One outcome: committed whole, or rolled back when the transaction
-        // goes out of scope.
-        if (recusaServidor.isEmpty())
-            transacao.commit();
-    } catch (const db::DbError &e) {
-        if (!e.isPlantRefusal()) {
-            prompt().messageBox(OperatorPrompt::Icon::Error, QStringLiteral(".:: Erro ::."),
-                                e.message() + QLatin1Char('\n') +
-                                    tr("Problemas ao confirmar processo. Processo cancelado!"));
-            s.v_erro = true;
-            s.limpaMateriaPrima();
-            return false;
-        }
-        recusaServidor = e.message();
-    }
-    if (!recusaServidor.isEmpty()) {
-        s.v_erro = true;
-        m_leitura.recusa(LabelRefusal::de(recusaServidor, 20, Forma::RecusaLeitor));
-        s.AtualizaGrids();
-        s.LimpaDados();
-        return false;
-    }
-    Q_EMIT s.pesagemGravada(ids);
-    for (qint64 i : std::as_const(ids))
-        s.Q_Principal.prependWeighing(i);
-    s.AtualizaTotais();
-    s.LimpaDados();
-    s.AtualizaNumeroCarcaca();
-    s.numero = s.numero_carcaca;
-    return true;
+        return QString();
+    });
 }

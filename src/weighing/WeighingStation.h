@@ -45,6 +45,7 @@ class WeighingStation : public QObject
     friend class PalletReading;
     friend class PalletWeighing;
     friend class GroupedLotWeighing;
+    friend class GroupRecording;
 
 public:
     // The weighing modes, in the order of the selector ("Balança", "Manual",

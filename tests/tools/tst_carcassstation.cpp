@@ -3,6 +3,7 @@
 // malformed label, carcasses each market refuses, a rack of two pieces, a
 // rack of boxes recorded whole and one refused whole.
 
+#include "StationToolRun.h"
 #include "TestDatabase.h"
 
 #include <QDate>
@@ -19,39 +20,12 @@ private:
     TestDatabase m_test;
     QTemporaryDir m_dir;
 
-    struct Run
-    {
-        int exitCode = -1;
-        QStringList lines;
-        QString errors;
-        QString all() const { return errors + lines.join(QLatin1Char('\n')); }
-    };
+    using Run = StationToolRun;
 
     Run run(const QString &script)
     {
-        QProcess process;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("PESAGEM_CONFIG"), m_dir.filePath(QStringLiteral("station.ini")));
-        env.insert(QStringLiteral("TMPDIR"), m_dir.path());
-        env.remove(QStringLiteral("CLIENTNAME"));
-        process.setProcessEnvironment(env);
-        process.start(QStringLiteral(PESAGEM_STATION_PATH), {m_test.conninfoAs(QStringLiteral("operador"))});
-        if (!process.waitForStarted())
-            return {};
-        process.write(script.toUtf8());
-        process.closeWriteChannel();
-        if (!process.waitForFinished(60000))
-            process.kill();
-        Run r;
-        r.exitCode = process.exitCode();
-        r.lines =
-            QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-        r.errors = QString::fromUtf8(process.readAllStandardError());
-        return r;
-    }
-    static QStringList rows(const Run &r)
-    {
-        return r.lines.filter(QRegularExpression(QStringLiteral("^ROW ")));
+        return StationToolRun::run(QStringLiteral(PESAGEM_STATION_PATH),
+                                   m_test.conninfoAs(QStringLiteral("operador")), m_dir.path(), script);
     }
 
 private Q_SLOTS:
@@ -85,7 +59,7 @@ private Q_SLOTS:
                                          "rows 1\n"));
         QVERIFY2(r.exitCode == 0, qPrintable(r.all()));
         QCOMPARE(r.lines.filter(QStringLiteral("recorded: ")), QStringList{QStringLiteral("recorded: 1")});
-        const QStringList linhas = rows(r);
+        const QStringList linhas = r.rows();
         QCOMPARE(linhas.size(), 2);
         QVERIFY2(linhas.first().contains(QStringLiteral(
                      "weight=60.8 label=R000000000101211 record=1012 band=1 species=1 mode=A")),
@@ -149,7 +123,7 @@ private Q_SLOTS:
                 1,
             qPrintable(r.all()));
         QCOMPARE(r.lines.filter(QStringLiteral("recorded: ")), QStringList{QStringLiteral("recorded: 2")});
-        const QStringList linhas = rows(r);
+        const QStringList linhas = r.rows();
         QCOMPARE(linhas.size(), 2);
         QVERIFY2(
             linhas.at(0).contains(QStringLiteral(
@@ -177,7 +151,7 @@ private Q_SLOTS:
                                          "scan G000000000000002\n"));
         QVERIFY2(r.exitCode == 0, qPrintable(r.all()));
         QCOMPARE(r.lines.filter(QStringLiteral("recorded: ")), QStringList{QStringLiteral("recorded: 2")});
-        const QStringList linhas = rows(r);
+        const QStringList linhas = r.rows();
         QCOMPARE(linhas.size(), 2);
         QVERIFY2(linhas.at(0).contains(QStringLiteral("weight=58.4 label=0000100031")),
                  qPrintable(linhas.at(0)));
@@ -211,7 +185,7 @@ private Q_SLOTS:
                                          "rows 1\n"));
         QVERIFY2(r.exitCode == 0, qPrintable(r.all()));
         QCOMPARE(r.lines.filter(QStringLiteral("recorded: ")), QStringList{QStringLiteral("recorded: 1")});
-        const QStringList linhas = rows(r);
+        const QStringList linhas = r.rows();
         QCOMPARE(linhas.size(), 1);
         QVERIFY2(linhas.first().contains(QStringLiteral("label=R000000000101312 record=1013 band=1")),
                  qPrintable(linhas.first()));

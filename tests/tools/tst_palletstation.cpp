@@ -3,6 +3,7 @@
 // longer in stock refused whole; a dismantled pallet; a carcass-rail pallet
 // and boxes grouped by lot weighed whole.
 
+#include "StationToolRun.h"
 #include "TestDatabase.h"
 
 #include <QDate>
@@ -19,39 +20,12 @@ private:
     TestDatabase m_test;
     QTemporaryDir m_dir;
 
-    struct Run
-    {
-        int exitCode = -1;
-        QStringList lines;
-        QString errors;
-        QString all() const { return errors + lines.join(QLatin1Char('\n')); }
-    };
+    using Run = StationToolRun;
 
     Run run(const QString &script)
     {
-        QProcess process;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("PESAGEM_CONFIG"), m_dir.filePath(QStringLiteral("station.ini")));
-        env.insert(QStringLiteral("TMPDIR"), m_dir.path());
-        env.remove(QStringLiteral("CLIENTNAME"));
-        process.setProcessEnvironment(env);
-        process.start(QStringLiteral(PESAGEM_STATION_PATH), {m_test.conninfoAs(QStringLiteral("operador"))});
-        if (!process.waitForStarted())
-            return {};
-        process.write(script.toUtf8());
-        process.closeWriteChannel();
-        if (!process.waitForFinished(60000))
-            process.kill();
-        Run r;
-        r.exitCode = process.exitCode();
-        r.lines =
-            QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-        r.errors = QString::fromUtf8(process.readAllStandardError());
-        return r;
-    }
-    static QStringList rows(const Run &r)
-    {
-        return r.lines.filter(QRegularExpression(QStringLiteral("^ROW ")));
+        return StationToolRun::run(QStringLiteral(PESAGEM_STATION_PATH),
+                                   m_test.conninfoAs(QStringLiteral("operador")), m_dir.path(), script);
     }
 
 private Q_SLOTS:
@@ -70,7 +44,7 @@ private Q_SLOTS:
                                          "scan P3\n"));
         QVERIFY2(r.exitCode == 0, qPrintable(r.all()));
         QCOMPARE(r.lines.filter(QStringLiteral("recorded: ")), QStringList{QStringLiteral("recorded: 3")});
-        const QStringList linhas = rows(r);
+        const QStringList linhas = r.rows();
         QCOMPARE(linhas.size(), 3);
         QStringList pesos;
         for (const QString &l : linhas) {
@@ -136,7 +110,7 @@ private Q_SLOTS:
         QVERIFY2(r.exitCode == 0, qPrintable(r.all()));
         QCOMPARE(r.lines.filter(QStringLiteral("recorded: ")),
                  (QStringList{QStringLiteral("recorded: 3"), QStringLiteral("recorded: 1")}));
-        const QStringList linhas = rows(r);
+        const QStringList linhas = r.rows();
         QCOMPARE(linhas.size(), 4);
         QStringList pesos;
         for (int i = 0; i < 3; ++i) {

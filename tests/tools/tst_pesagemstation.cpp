@@ -3,6 +3,7 @@
 
 #include "PseudoTerminal.h"
 #include "ScaleFrames.h"
+#include "StationToolRun.h"
 #include "TestDatabase.h"
 #include "devices/PortNameSettings.h"
 
@@ -23,37 +24,13 @@ private:
     QTemporaryDir m_dir;
     PseudoTerminal m_com1;
 
-    struct Run
-    {
-        int exitCode = -1;
-        QStringList lines;
-        QString errors;
-    };
+    using Run = StationToolRun;
 
-    // Starts the tool on a script; `during` runs while it works.
     Run run(const QString &script, const std::function<void(QProcess &)> &during = {})
     {
-        QProcess process;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("PESAGEM_CONFIG"), m_dir.filePath(QStringLiteral("station.ini")));
-        env.insert(QStringLiteral("TMPDIR"), m_dir.path());
-        env.remove(QStringLiteral("CLIENTNAME"));
-        process.setProcessEnvironment(env);
-        process.start(QStringLiteral(PESAGEM_STATION_PATH), {m_test.conninfoAs(QStringLiteral("operador"))});
-        if (!process.waitForStarted())
-            return {};
-        process.write(script.toUtf8());
-        process.closeWriteChannel();
-        if (during)
-            during(process);
-        if (!process.waitForFinished(60000))
-            process.kill();
-        Run r;
-        r.exitCode = process.exitCode();
-        r.lines =
-            QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-        r.errors = QString::fromUtf8(process.readAllStandardError());
-        return r;
+        return StationToolRun::run(QStringLiteral(PESAGEM_STATION_PATH),
+                                   m_test.conninfoAs(QStringLiteral("operador")), m_dir.path(), script,
+                                   during);
     }
 
 private Q_SLOTS:

@@ -2,6 +2,8 @@
 
 #include "GroupRecording.h"
 #include "HookRackReading.h"
+#include "ProductSelection.h"
+#include "StationProduct.h"
 #include "StationReading.h"
 #include "WeighingStation.h"
 #include "db/SqlQuery.h"
@@ -37,17 +39,39 @@ void PalletReading::naoEncontrado(const QString &id)
                          16, Forma::RecusaLeitor));
 }
 
+PalletReading::Selecao PalletReading::selecaoAtual() const
+{
+    return {m_s.Q_OrdemProducao.recNo(), m_s.codigoProduto, m_s.descricaoProduto, m_s.m_modo};
+}
+
+void PalletReading::restaura(const Selecao &antes)
+{
+    WeighingStation &s = m_s;
+    if (s.m_modo != antes.modo)
+        s.cxRadioGroup1Click(antes.modo);
+    s.codigoProduto = antes.codigoProduto;
+    s.descricaoProduto = antes.descricaoProduto;
+    if (s.Q_OrdemProducao.recNo() != antes.linhaOrdem)
+        s.selecionaOrdem(antes.linhaOrdem);
+}
+
 bool PalletReading::lePallet()
 {
     WeighingStation &s = m_s;
     s.lendo_pallet = true;
     // The pallet's flag never outlives its reading, whatever ends it.
     const auto fim = qScopeGuard([&s] { s.lendo_pallet = false; });
+    // Each product of the pallet selects its own order while its boxes are
+    // checked; a pallet refused leaves the operator's choice as it was.
+    const Selecao antes = selecaoAtual();
     Leitura l;
-    return valida(l) && grava(l);
+    if (valida(l, true) && grava(l))
+        return true;
+    restaura(antes);
+    return false;
 }
 
-bool PalletReading::valida(Leitura &leitura)
+bool PalletReading::valida(Leitura &leitura, bool porProduto)
 {
     WeighingStation &s = m_s;
     leitura = {};
@@ -56,28 +80,67 @@ bool PalletReading::valida(Leitura &leitura)
         naoEncontrado(s.CodBarra.trimmed().mid(1).trimmed());
         return false;
     }
-    // The boxes not yet weighed of a pallet still assembled.
+    // The boxes not yet weighed of a pallet still assembled, by product,
+    // each with whether its product belongs to the entry's family where
+    // the plant controls yield.
     db::SqlQuery caixas(s.database());
     caixas.setSql(QStringLiteral(
-        "SELECT LE.NUMERO_CAIXA FROM ZELTA_PCP.LOTE_ENTRADA LE "
+        "SELECT LE.NUMERO_CAIXA, PR.CODIGO_PRODUTO, CASE WHEN CAST(:UTILIZA_RENDIMENTO AS integer) <> 1 "
+        "OR EXISTS (SELECT 1 FROM ZELTA_MAT.MATERIAL M JOIN ZELTA_PCP.FAMILIA_MATERIA_PRIMA FM ON "
+        "FM.CODIGO_MATERIAL = M.CODIGO_MATERIAL WHERE M.SEQUENCIAL_PRODUTO = LE.SEQUENCIAL_PRODUTO AND "
+        "FM.ID_FAMILIA = CAST(:ID_FAMILIA AS bigint)) THEN 1 ELSE 0 END EXISTE_PRODUTO_RENDIMENTO "
+        "FROM ZELTA_PCP.LOTE_ENTRADA LE "
         "JOIN ZELTA_PCP.PALLET PA ON PA.ID_PALLET = LE.ID_PALLET AND PA.DATA_DESMONTAGEM IS NULL "
+        "JOIN ZELTA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = LE.SEQUENCIAL_PRODUTO "
         "WHERE LE.ID_PALLET = :ID_PALLET AND NOT EXISTS (SELECT 1 FROM ZELTA_PEC.PESAGEM_DESOSSA PD "
-        "WHERE PD.ID_LOTE_ENTRADA = LE.ID_LOTE_ENTRADA) ORDER BY LE.ID_LOTE_ENTRADA"));
+        "WHERE PD.ID_LOTE_ENTRADA = LE.ID_LOTE_ENTRADA) ORDER BY PR.CODIGO_PRODUTO, LE.ID_LOTE_ENTRADA"));
     caixas.bind(QStringLiteral("ID_PALLET"), id);
+    caixas.bind(QStringLiteral("UTILIZA_RENDIMENTO"), s.utiliza_rendimento);
+    caixas.bind(QStringLiteral("ID_FAMILIA"), s.m_ctx.idFamilia);
     caixas.open();
     leitura.idPallet = id;
-    for (caixas.first(); !caixas.eof(); caixas.next())
+    QStringList produtos;
+    QStringList foraDaFamilia;
+    for (caixas.first(); !caixas.eof(); caixas.next()) {
         leitura.caixas << caixas.value(0).toString();
+        const QString produto = caixas.value(1).toString();
+        produtos << produto;
+        if (caixas.value(2).toInt() != 1 && !foraDaFamilia.contains(produto))
+            foraDaFamilia << produto;
+    }
     if (leitura.caixas.isEmpty()) {
         naoEncontrado(QString::number(id));
+        return false;
+    }
+    if (porProduto && !foraDaFamilia.isEmpty()) {
+        s.v_erro = true;
+        const QString familia = s.m_produto->aberta() ? s.m_produto->selecao().descFamilia() : QString();
+        m_leitura.recusa(LabelRefusal::de(tr("O(s) Produto(s) %1 não pertence à Família %2")
+                                              .arg(foraDaFamilia.join(QStringLiteral(", ")), familia),
+                                          27, Forma::RecusaLeitor));
         return false;
     }
 
     // Every box checked before anything is written.
     HookRackReading caixa(s, m_leitura);
-    for (const QString &numero : std::as_const(leitura.caixas)) {
+    for (qsizetype i = 0; i < leitura.caixas.size(); ++i) {
+        if (porProduto && produtos.at(i) != s.codigoProduto.trimmed()) {
+            // The box's product and, with it, the order that takes it.
+            s.codigoProduto = produtos.at(i);
+            s.v_erro = false;
+            s.Edit3Exit();
+            if (s.v_erro)
+                return false;
+            if (s.m_modo != WeighingStation::Leitor && s.versaoControleEstoque == 2) {
+                s.v_erro = true;
+                m_leitura.recusa(LabelRefusal::de(tr("É Necessário Informar Ignorar Pesagem na "
+                                                     "Matéria-Prima da O.P, para a leitura de Pallet! "),
+                                                  20, Forma::RecusaLeitor));
+                return false;
+            }
+        }
         WeighingRecorder::Pedido p;
-        if (!caixa.validaCaixa(numero, p, true)) {
+        if (!caixa.validaCaixa(leitura.caixas.at(i), p, true)) {
             s.v_erro = true;
             return false;
         }

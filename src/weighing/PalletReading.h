@@ -36,8 +36,12 @@ public:
     // Reads the pallet whose label is in CodBarra: checks, then records.
     // True when it was recorded.
     bool lePallet();
-    // The checks alone (reading only); false when refused (shown).
-    bool valida(Leitura &leitura);
+    // The checks alone (reading only); false when refused (shown). With
+    // porProduto (a stock pallet) the products must belong to the entry's
+    // family where the plant controls yield, and each product's boxes are
+    // checked on the order its product selects; otherwise every box on the
+    // current order.
+    bool valida(Leitura &leitura, bool porProduto = false);
     // Records a checked pallet whole, or nothing when the server refuses one
     // of its boxes or the pallet (shown). True when recorded.
     bool grava(const Leitura &leitura);
@@ -47,6 +51,16 @@ public:
     static qint64 idPallet(const QString &codBarra);
 
 private:
+    // The operator's choice a pallet's products may change.
+    struct Selecao
+    {
+        int linhaOrdem = -1;
+        QString codigoProduto;
+        QString descricaoProduto;
+        int modo = 0;
+    };
+    Selecao selecaoAtual() const;
+    void restaura(const Selecao &antes);
     void naoEncontrado(const QString &id);
 
     WeighingStation &m_s;

@@ -214,6 +214,73 @@ private Q_SLOTS:
         QVERIFY(!desmontado(2));
     }
 
+    // A pallet of two products: each box checked as its own product (on
+    // this plant, with one stock-control order, on the current order).
+    // Refused, it leaves the operator's order and product as they were: for
+    // a product outside the entry's family before any box is checked, and
+    // for a box refused after its product was selected.
+    void palletOfTwoProducts()
+    {
+        OPEN_STATION(f, "operador", 2, 2001);
+        station.cxRadioGroup1Click(WeighingStation::Leitor);
+        const int linha = station.Q_OrdemProducao.recNo();
+        const QString produto = station.codigoProduto;
+        const auto escolhaIntacta = [&] {
+            return station.Q_OrdemProducao.recNo() == linha && station.codigoProduto == produto &&
+                   station.ordem(QStringLiteral("ID_ORDEM_PRODUCAO")).toLongLong() == 2001;
+        };
+        const int antes = pesagens();
+        const QString pallet5 = caixas(5);
+        {
+            DatabaseChange expedida(
+                m_admin,
+                QStringLiteral(
+                    "UPDATE zelta_pcp.lote_entrada SET expedido = 1 WHERE id_lote_entrada = 920052"),
+                QStringLiteral(
+                    "UPDATE zelta_pcp.lote_entrada SET expedido = 0 WHERE id_lote_entrada = 920052"));
+            station.DataPacketLeitorPacket(QStringLiteral("P5"));
+            QCOMPARE(m_prompt.lastText(), QStringLiteral("Etiqueta Inexistente!"));
+            QVERIFY(escolhaIntacta());
+            QCOMPARE(pesagens(), antes);
+        }
+        {
+            DatabaseChange rendimento(
+                m_admin,
+                QStringLiteral("UPDATE zelta.config_zelta SET utiliza_rendimento = 1; INSERT INTO "
+                               "zelta_pcp.familia_materia_prima (id_familia, codigo_material) VALUES (1, 1)"),
+                QStringLiteral(
+                    "UPDATE zelta.config_zelta SET utiliza_rendimento = 0; DELETE FROM "
+                    "zelta_pcp.familia_materia_prima WHERE id_familia = 1 AND codigo_material = 1"));
+            StationFixture g;
+            QString why;
+            QVERIFY2(g.open(m_test, QStringLiteral("operador"), 2, 2001, 1, &why), qPrintable(why));
+            WeighingStation &comRendimento = *g.station;
+            comRendimento.cxRadioGroup1Click(WeighingStation::Leitor);
+            const int linhaG = comRendimento.Q_OrdemProducao.recNo();
+            m_prompt.clear();
+            comRendimento.DataPacketLeitorPacket(QStringLiteral("P5"));
+            QCOMPARE(m_prompt.lastText(),
+                     QStringLiteral("O(s) Produto(s) 1003 não pertence à Família BOVINOS - TRASEIRO"));
+            QCOMPARE(comRendimento.Q_OrdemProducao.recNo(), linhaG);
+            QCOMPARE(pesagens(), antes);
+        }
+        QCOMPARE(caixas(5), pallet5);
+        QVERIFY(!desmontado(5));
+
+        m_prompt.clear();
+        station.DataPacketLeitorPacket(QStringLiteral("P5"));
+        QVERIFY2(!station.v_erro, qPrintable(m_prompt.lastText()));
+        QCOMPARE(pesagens(), antes + 2);
+        QCOMPARE(adminValue(
+                     QStringLiteral("SELECT string_agg(l.numero_caixa || '>' || p.id_ordem_producao, ',' "
+                                    "ORDER BY l.numero_caixa) FROM zelta_pec.pesagem_desossa p JOIN "
+                                    "zelta_pcp.lote_entrada l USING (id_lote_entrada) WHERE l.id_pallet = 5"))
+                     .toString(),
+                 QStringLiteral("0000920051>2001,0000920052>2001"));
+        QVERIFY(desmontado(5));
+        QCOMPARE(station.codigoProduto, QStringLiteral("1003"));
+    }
+
     // Two stations check the same pallet; the first records it, the second
     // is refused at recording and consumes nothing.
     void twoStationsOnePallet()

@@ -6,6 +6,8 @@
 #include "WeighingStation.h"
 #include "db/SqlQuery.h"
 
+#include <QScopeGuard>
+
 #include <cmath>
 
 using Forma = LabelRefusal::Forma;
@@ -90,19 +92,23 @@ bool GroupedLotWeighing::lista()
         return false;
     }
     // The boxes of the product in stock and not weighed, of the production
-    // table or of the receiving's items.
+    // table or of the receiving's items; of the order's traced origin when
+    // it has one.
     db::SqlQuery q(s.database());
     q.setSql(QStringLiteral(
-        "SELECT LE.NUMERO_CAIXA, LE.PESO FROM ZELTA_PCP.LOTE_ENTRADA LE JOIN ZELTA_VEN.PRODUTO PR ON "
-        "PR.SEQUENCIAL_PRODUTO = LE.SEQUENCIAL_PRODUTO WHERE PR.CODIGO_PRODUTO = :CODIGO_PRODUTO AND "
-        "LE.EXPEDIDO = 0 AND LE.CANCELADO = 0 AND ((:TIPO = 'OP' AND LE.ID_TABELA_PCP = :ID_CHAVE) OR "
-        "(:TIPO = 'RP' AND LE.ID_ITEM_RECEPCAO_PRODUTO IN (SELECT IRP.ID_ITEM_RECEPCAO_PRODUTO FROM "
-        "ZELTA_VEN.ITEM_RECEPCAO_PRODUTO IRP WHERE IRP.ID_RECEPCAO_PRODUTO = :ID_CHAVE))) AND NOT EXISTS "
-        "(SELECT 1 FROM ZELTA_PEC.PESAGEM_DESOSSA PD WHERE PD.ID_LOTE_ENTRADA = LE.ID_LOTE_ENTRADA) "
-        "ORDER BY LE.DATA_PRODUCAO, LE.ID_PALLET, LE.ID_LOTE_ENTRADA"));
+        "SELECT LE.NUMERO_CAIXA, LE.PESO, PR.CODIGO_PRODUTO FROM ZELTA_PCP.LOTE_ENTRADA LE JOIN "
+        "ZELTA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = LE.SEQUENCIAL_PRODUTO WHERE PR.CODIGO_PRODUTO = "
+        ":CODIGO_PRODUTO AND LE.EXPEDIDO = 0 AND LE.CANCELADO = 0 AND ((:TIPO = 'OP' AND LE.ID_TABELA_PCP = "
+        ":ID_CHAVE) OR (:TIPO = 'RP' AND LE.ID_ITEM_RECEPCAO_PRODUTO IN (SELECT IRP.ID_ITEM_RECEPCAO_PRODUTO "
+        "FROM ZELTA_VEN.ITEM_RECEPCAO_PRODUTO IRP WHERE IRP.ID_RECEPCAO_PRODUTO = :ID_CHAVE))) AND "
+        "(COALESCE(CAST(:ID_RASTREIO_ORIGEM AS bigint), 0) = 0 OR LE.ID_RASTREIO_ORIGEM = "
+        "CAST(:ID_RASTREIO_ORIGEM AS bigint)) AND NOT EXISTS (SELECT 1 FROM ZELTA_PEC.PESAGEM_DESOSSA PD "
+        "WHERE PD.ID_LOTE_ENTRADA = LE.ID_LOTE_ENTRADA) ORDER BY LE.DATA_PRODUCAO, LE.ID_PALLET, "
+        "LE.ID_LOTE_ENTRADA"));
     q.bind(QStringLiteral("CODIGO_PRODUTO"), e->codigoProduto);
     q.bind(QStringLiteral("TIPO"), e->tipo);
     q.bind(QStringLiteral("ID_CHAVE"), e->chave);
+    q.bind(QStringLiteral("ID_RASTREIO_ORIGEM"), s.ordem(QStringLiteral("ID_RECEPCAO_ITEM_RASTREADO")));
     q.open();
     PalletReading::Leitura l;
     l.agrupadaPorLote = e->tipo;
@@ -119,6 +125,25 @@ bool GroupedLotWeighing::lista()
         recusa(tr("Não Existe(m) mais Etiqueta(s) para ser(em) lida(s) nesta O.P. Por favor verifique!"));
         return false;
     }
+    // The first box's product, on the order of the label's table that takes
+    // it when the station has one; a label refused from here on leaves the
+    // operator's choice as it was.
+    const PalletReading::Selecao antes = PalletReading::selecaoAtual(s);
+    auto restaura = qScopeGuard([&] { PalletReading::restaura(s, antes); });
+    q.first();
+    const QString produto = q.value(2).toString();
+    if (e->tipo == QLatin1String("OP"))
+        selecionaOrdem(e->chave, produto);
+    s.codigoProduto = produto;
+    s.v_erro = false;
+    s.Edit3Exit();
+    if (s.v_erro)
+        return false;
+    if (s.m_modo != WeighingStation::LeitorBalanca) {
+        recusa(tr("É Necessário informar a Forma de Entrada Leitor e Balança para a leitura de Produtos "
+                  "Agrupados por Lote! "));
+        return false;
+    }
     // Every box checked before the weight is taken.
     HookRackReading caixa(s, m_leitura);
     for (const QString &numero : std::as_const(l.caixas)) {
@@ -133,10 +158,27 @@ bool GroupedLotWeighing::lista()
     // Accepted: the boxes are weighed without trolley or hook rack.
     s.m_tares.NumEdit1Exit(0);
     s.m_tares.edtTaraGancheiraExit(0);
+    restaura.dismiss();
     s.palletListado = l;
     s.materiaPrima.codBarra = l.caixas.first();
     s.captura.Pesando = true;
     return true;
+}
+
+void GroupedLotWeighing::selecionaOrdem(qint64 idTabelaPcp, const QString &codigoProduto)
+{
+    WeighingStation &s = m_s;
+    const db::SqlQuery &ordens = s.Q_OrdemProducao;
+    const int cTabela = ordens.fieldIndex(QStringLiteral("ID_TABELA_PCP"));
+    const int cProduto = ordens.fieldIndex(QStringLiteral("CODIGO_PRODUTO"));
+    for (int row = 0; cTabela >= 0 && cProduto >= 0 && row < ordens.recordCount(); ++row) {
+        if (ordens.value(row, cTabela).toLongLong() == idTabelaPcp &&
+            ordens.value(row, cProduto).toString() == codigoProduto) {
+            if (row != ordens.recNo())
+                s.selecionaOrdem(row);
+            return;
+        }
+    }
 }
 
 bool GroupedLotWeighing::grava(double peso)

@@ -42,8 +42,10 @@ public:
     // positive or more than all of them.
     static QList<int> caixasTomadas(double peso, const QList<double> &pesosEtiqueta);
 
-    // Lists the boxes of the label in CodBarra for weighing; false when
-    // refused (shown). The trolley and hook-rack tares are zeroed only for
+    // Lists the boxes of the label in CodBarra for weighing (of the current
+    // order's traced origin, when it has one), with the first box's product
+    // selected; false when refused (shown), the operator's order and
+    // product then as they were. The trolley and hook-rack tares are zeroed only for
     // a label accepted.
     bool lista();
     // Records the listed boxes with the weighed weight; the list is emptied
@@ -51,6 +53,9 @@ public:
     bool grava(double peso);
 
 private:
+    // The station's order of the given table for the product, when it has
+    // one, becomes current.
+    void selecionaOrdem(qint64 idTabelaPcp, const QString &codigoProduto);
     void recusa(const QString &mensagem, int fonte = 20);
 
     WeighingStation &m_s;

@@ -39,14 +39,13 @@ void PalletReading::naoEncontrado(const QString &id)
                          16, Forma::RecusaLeitor));
 }
 
-PalletReading::Selecao PalletReading::selecaoAtual() const
+PalletReading::Selecao PalletReading::selecaoAtual(const WeighingStation &s)
 {
-    return {m_s.Q_OrdemProducao.recNo(), m_s.codigoProduto, m_s.descricaoProduto, m_s.m_modo};
+    return {s.Q_OrdemProducao.recNo(), s.codigoProduto, s.descricaoProduto, s.m_modo};
 }
 
-void PalletReading::restaura(const Selecao &antes)
+void PalletReading::restaura(WeighingStation &s, const Selecao &antes)
 {
-    WeighingStation &s = m_s;
     if (s.m_modo != antes.modo)
         s.cxRadioGroup1Click(antes.modo);
     s.codigoProduto = antes.codigoProduto;
@@ -63,11 +62,11 @@ bool PalletReading::lePallet()
     const auto fim = qScopeGuard([&s] { s.lendo_pallet = false; });
     // Each product of the pallet selects its own order while its boxes are
     // checked; a pallet refused leaves the operator's choice as it was.
-    const Selecao antes = selecaoAtual();
+    const Selecao antes = selecaoAtual(s);
     Leitura l;
     if (valida(l, true) && grava(l))
         return true;
-    restaura(antes);
+    restaura(s, antes);
     return false;
 }
 

@@ -46,12 +46,8 @@ public:
     // of its boxes or the pallet (shown). True when recorded.
     bool grava(const Leitura &leitura);
 
-    // The pallet id of a 'P' label (the characters after the 'P', trimmed);
-    // 0 when they are not a number.
-    static qint64 idPallet(const QString &codBarra);
-
-private:
-    // The operator's choice a pallet's products may change.
+    // The operator's choice (order, product, mode) that reading a pallet's
+    // or a lot's boxes may change, and putting it back after a refusal.
     struct Selecao
     {
         int linhaOrdem = -1;
@@ -59,8 +55,14 @@ private:
         QString descricaoProduto;
         int modo = 0;
     };
-    Selecao selecaoAtual() const;
-    void restaura(const Selecao &antes);
+    static Selecao selecaoAtual(const WeighingStation &s);
+    static void restaura(WeighingStation &s, const Selecao &antes);
+
+    // The pallet id of a 'P' label (the characters after the 'P', trimmed);
+    // 0 when they are not a number.
+    static qint64 idPallet(const QString &codBarra);
+
+private:
     void naoEncontrado(const QString &id);
 
     WeighingStation &m_s;

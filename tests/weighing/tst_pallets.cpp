@@ -431,6 +431,49 @@ private Q_SLOTS:
         QCOMPARE(GroupedLotWeighing::caixasTomadas(peso, etiquetas), tomadas);
     }
 
+    // A grouped label lists only the boxes of the order's traced origin when
+    // it has one, and selects the first box's product on the station's
+    // order of the label's table for it.
+    void groupedLabelOriginAndOrder()
+    {
+        {
+            DatabaseChange origem(
+                m_admin,
+                QStringLiteral(
+                    "UPDATE zelta_pcp.ordem_producao SET id_recepcao_item_rastreado = 77 WHERE "
+                    "id_ordem_producao = 2001; UPDATE zelta_pcp.lote_entrada SET id_rastreio_origem = "
+                    "CASE id_lote_entrada WHEN 920071 THEN 78 ELSE 77 END WHERE id_lote_entrada IN "
+                    "(920071, 920072)"),
+                QStringLiteral(
+                    "UPDATE zelta_pcp.ordem_producao SET id_recepcao_item_rastreado = NULL WHERE "
+                    "id_ordem_producao = 2001; UPDATE zelta_pcp.lote_entrada SET id_rastreio_origem = "
+                    "NULL WHERE id_lote_entrada IN (920071, 920072)"));
+            OPEN_STATION(f, "operador", 2, 2001);
+            station.cxRadioGroup1Click(WeighingStation::LeitorBalanca);
+            station.codigoProduto = QStringLiteral("1001");
+            station.Edit3Exit();
+            station.DataPacketLeitorPacket(QStringLiteral("OP00000020900001001"));
+            QVERIFY2(!station.v_erro, qPrintable(m_prompt.lastText()));
+            QCOMPARE(station.palletListado.caixas, QStringList{QStringLiteral("0000920072")});
+        }
+        // The table's boxes moved to the station's table 201: read on the
+        // order of product 1002, the label brings order 2001 of product 1001.
+        DatabaseChange tabela(
+            m_admin,
+            QStringLiteral("UPDATE zelta_pcp.lote_entrada SET id_tabela_pcp = 201 WHERE id_lote_entrada IN "
+                           "(920071, 920072)"),
+            QStringLiteral("UPDATE zelta_pcp.lote_entrada SET id_tabela_pcp = 209 WHERE id_lote_entrada IN "
+                           "(920071, 920072)"));
+        OPEN_STATION(g, "operador", 2, 2002);
+        station.cxRadioGroup1Click(WeighingStation::LeitorBalanca);
+        m_prompt.clear();
+        station.DataPacketLeitorPacket(QStringLiteral("OP00000020100001001"));
+        QVERIFY2(!station.v_erro, qPrintable(m_prompt.lastText()));
+        QCOMPARE(station.ordem(QStringLiteral("ID_ORDEM_PRODUCAO")).toLongLong(), qint64(2001));
+        QCOMPARE(station.codigoProduto, QStringLiteral("1001"));
+        QVERIFY(station.palletListado.caixas.contains(QStringLiteral("0000920071")));
+    }
+
     // Boxes grouped by lot weighed whole: a malformed label refused with the
     // tares left alone; the label accepted zeroes them; 20 kg over boxes of
     // 10 and 15 kg writes both off, records one weighing of a new box of

@@ -1,5 +1,6 @@
 #include "PalletWeighing.h"
 
+#include "StationConfirmation.h"
 #include "StationReading.h"
 #include "WeighingStation.h"
 #include "db/SqlQuery.h"
@@ -110,8 +111,35 @@ bool PalletWeighing::gravaTendal(double peso)
         l.pedidos[i].pesoGravar = partes.at(i);
         l.pedidos[i].formaEntrada = QLatin1Char('A');
     }
+    if (!sharesDentroDosLimites(l.pedidos))
+        return false;
     s.lendo_pallet = true;
     const bool gravado = leitura.grava(l);
     s.lendo_pallet = false;
     return gravado;
+}
+
+bool PalletWeighing::sharesDentroDosLimites(const QList<WeighingRecorder::Pedido> &pedidos)
+{
+    WeighingStation &s = m_s;
+    // A hook rack counted in pieces weighs no single piece.
+    if (s.m_tares.taras.gancheira && s.m_tares.taras.SpinGancheira != 1)
+        return true;
+    db::SqlQuery produto(s.database());
+    produto.setSql(
+        QStringLiteral("SELECT COALESCE(PESO_BRUTO, 0) FROM ZELTA_VEN.PRODUTO WHERE SEQUENCIAL_PRODUTO = "
+                       "CAST(:SEQUENCIAL_PRODUTO AS bigint)"));
+    StationConfirmation &confirmacao = s.confirmacao();
+    for (const WeighingRecorder::Pedido &p : pedidos) {
+        produto.bind(QStringLiteral("SEQUENCIAL_PRODUTO"), p.sequencialProduto);
+        produto.open();
+        const WeightLimits limites =
+            confirmacao.limitesProduto(produto.isEmpty() ? 0 : produto.value(0).toDouble());
+        if (limites.verifica(p.pesoGravar) == WeightLimits::Veredito::Dentro)
+            continue;
+        const QVariant idPesagem = WeighingRecorder(s.database()).proximoIdPesagem();
+        if (!confirmacao.dentroDosLimites(limites, p.pesoGravar, idPesagem))
+            return false;
+    }
+    return true;
 }

@@ -31,8 +31,9 @@ public:
     };
     // Lists the pallet whose label is in CodBarra for weighing.
     Lista listaTendal();
-    // Records the listed pallet with the weighed weight; the list is emptied
-    // whatever the outcome. True when recorded.
+    // Records the listed pallet with the weighed weight, each box's share
+    // within its product's weight limits; the list is emptied whatever the
+    // outcome. True when recorded.
     bool gravaTendal(double peso);
 
     // The weight shared over boxes of the given label weights: each share
@@ -42,6 +43,10 @@ public:
     static QList<double> partilha(double peso, const QList<double> &pesosEtiqueta);
 
 private:
+    // The weight-limit rule on each box's share, with its own product's
+    // limits; false when one is refused (the operator told).
+    bool sharesDentroDosLimites(const QList<WeighingRecorder::Pedido> &pedidos);
+
     WeighingStation &m_s;
     StationReading &m_leitura;
 };

@@ -272,45 +272,18 @@ bool StationConfirmation::verifica(Origem origem)
         recusa(tr("É necessário informar o produto!"));
         return false;
     }
-    const WeightLimits limites = WeightLimits::calcula(
-        produto.value(QStringLiteral("PESO_BRUTO")).toDouble(),
-        s.Q_Parametros.isEmpty() ? 0 : s.Q_Parametros.value(QStringLiteral("LIMITE_PESO_MINIMO")).toDouble(),
-        s.Q_Parametros.isEmpty() ? 0 : s.Q_Parametros.value(QStringLiteral("LIMITE_PESO_MAXIMO")).toDouble());
+    const WeightLimits limites = limitesProduto(produto.value(QStringLiteral("PESO_BRUTO")).toDouble());
     const QVariant idPesagem = m_recorder->proximoIdPesagem();
 
     s.PermiteGravar = true;
     const bool semLimite = modo == WeighingStation::Manual || modo == WeighingStation::Leitor ||
                            (s.m_tares.taras.gancheira && s.m_tares.taras.SpinGancheira != 1);
-    if (!semLimite) {
-        const WeightLimits::Veredito v = limites.verifica(pecaPeso);
-        if (v != WeightLimits::Veredito::Dentro) {
-            if (s.tela.f1Encerrar)
-                s.SpeedButton10Click();
-            const QString texto = v == WeightLimits::Veredito::Acima
-                                      ? tr("Peso Inválido !!! %1 acima do peso máximo %2")
-                                            .arg(limite(pecaPeso), limite(limites.maximo()))
-                                      : tr("Peso Inválido !!! %1 abaixo do peso mínimo %2")
-                                            .arg(limite(pecaPeso), limite(limites.minimo()));
-            const QString mensagem = QStringLiteral("PESO INVÁLIDO - ID_PESAGEM: %1 NÚMERO: %2 PESO: %3 ")
-                                         .arg(idPesagem.toString())
-                                         .arg(s.numero_carcaca)
-                                         .arg(Formats::weight(pecaPeso))
-                                         .left(250);
-            s.v_erro = true;
-            if (s.tela.f12ManualMarcado && modoLeitor(modo) &&
-                s.m_scales.parametroPeriferico.TipoLeitor == QLatin1String("L"))
-                s.erroUSB = true;
-            // The dialog has only "Cancela&r": the weighing is never taken;
-            // cancelling it logs the refused weight.
-            if (s.dialogs().mensagemPesagem(texto, 16))
-                m_recorder->gravaLog(s.Q_Principal.isEmpty() ? QVariant() : QVariant(s.Q_Principal.idAt(0)),
-                                     mensagem, s.ordem(QStringLiteral("ID_ORDEM_PRODUCAO")));
-            s.PermiteGravar = false;
-            s.captura.PesoTomado = false;
-            m_desfecho = Desfecho::Recusada;
-            s.limpaMateriaPrima();
-            return false;
-        }
+    if (!semLimite && !dentroDosLimites(limites, pecaPeso, idPesagem)) {
+        s.PermiteGravar = false;
+        s.captura.PesoTomado = false;
+        m_desfecho = Desfecho::Recusada;
+        s.limpaMateriaPrima();
+        return false;
     }
 
     if (!s.PermiteGravar || pecaPeso <= 0) {
@@ -322,6 +295,45 @@ bool StationConfirmation::verifica(Origem origem)
     m_pendente.descricao = produto.value(QStringLiteral("DESCRICAO")).toString();
     grava(pesoGravar, pecas);
     return true;
+}
+
+WeightLimits StationConfirmation::limitesProduto(double pesoBruto) const
+{
+    const SqlQuery &p = m_s.Q_Parametros;
+    return WeightLimits::calcula(pesoBruto,
+                                 p.isEmpty() ? 0 : p.value(QStringLiteral("LIMITE_PESO_MINIMO")).toDouble(),
+                                 p.isEmpty() ? 0 : p.value(QStringLiteral("LIMITE_PESO_MAXIMO")).toDouble());
+}
+
+bool StationConfirmation::dentroDosLimites(const WeightLimits &limites, double pecaPeso,
+                                           const QVariant &idPesagem)
+{
+    WeighingStation &s = m_s;
+    const WeightLimits::Veredito v = limites.verifica(pecaPeso);
+    if (v == WeightLimits::Veredito::Dentro)
+        return true;
+    if (s.tela.f1Encerrar)
+        s.SpeedButton10Click();
+    const QString texto = v == WeightLimits::Veredito::Acima
+                              ? tr("Peso Inválido !!! %1 acima do peso máximo %2")
+                                    .arg(limite(pecaPeso), limite(limites.maximo()))
+                              : tr("Peso Inválido !!! %1 abaixo do peso mínimo %2")
+                                    .arg(limite(pecaPeso), limite(limites.minimo()));
+    const QString mensagem = QStringLiteral("PESO INVÁLIDO - ID_PESAGEM: %1 NÚMERO: %2 PESO: %3 ")
+                                 .arg(idPesagem.toString())
+                                 .arg(s.numero_carcaca)
+                                 .arg(Formats::weight(pecaPeso))
+                                 .left(250);
+    s.v_erro = true;
+    if (s.tela.f12ManualMarcado && modoLeitor(s.m_modo) &&
+        s.m_scales.parametroPeriferico.TipoLeitor == QLatin1String("L"))
+        s.erroUSB = true;
+    // The dialog has only "Cancela&r": the weighing is never taken;
+    // cancelling it logs the refused weight.
+    if (s.dialogs().mensagemPesagem(texto, 16))
+        m_recorder->gravaLog(s.Q_Principal.isEmpty() ? QVariant() : QVariant(s.Q_Principal.idAt(0)), mensagem,
+                             s.ordem(QStringLiteral("ID_ORDEM_PRODUCAO")));
+    return false;
 }
 
 bool StationConfirmation::verificaDestino()

@@ -2,6 +2,7 @@
 
 #include "LabelRefusal.h"
 #include "WeighingStation.h"
+#include "WeightLimits.h"
 
 #include <QCoreApplication>
 #include <QList>
@@ -37,6 +38,14 @@ public:
     };
     Desfecho ultimoDesfecho() const { return m_desfecho; }
     const QList<qint64> &ultimasPesagens() const { return m_ultimas; }
+
+    // A product's weight limits for one piece, by its gross weight and the
+    // plant's percentages.
+    WeightLimits limitesProduto(double pesoBruto) const;
+    // The weight-limit rule for one piece: true when it passes; otherwise
+    // the operator is told (cancelling the message logs the refused weight)
+    // and v_erro is set.
+    bool dentroDosLimites(const WeightLimits &limites, double pecaPeso, const QVariant &idPesagem);
 
 private:
     bool verifica(WeighingStation::ConfirmacaoPedido::Origem origem);

@@ -89,7 +89,7 @@ private Q_SLOTS:
     }
 
     // Reader and scale: a carcass-rail pallet of 4, 6 and 10 kg weighed at
-    // 19 kg net records 3.8, 5.7 and 9.5 kg; boxes of 10 and 15 kg grouped
+    // 38 kg net records 7.6, 11.4 and 19 kg; boxes of 10 and 15 kg grouped
     // by lot weighed at 20 kg (the trolley tare zeroed by the label) record
     // one row of a new box of 20 kg and leave one of 5 kg in stock.
     void weighedWhole()
@@ -98,7 +98,7 @@ private Q_SLOTS:
                                          "mode A\n"
                                          "product 1001\n"
                                          "scan P6\n"
-                                         "weigh 23.5\n"
+                                         "weigh 42.5\n"
                                          "rows 3\n"
                                          "pallet 6\n"
                                          "lift\n"
@@ -121,8 +121,8 @@ private Q_SLOTS:
             pesos << m.captured(2) + QLatin1Char('=') + m.captured(1);
         }
         pesos.sort();
-        QCOMPARE(pesos, (QStringList{QStringLiteral("0000920061=3.8"), QStringLiteral("0000920062=5.7"),
-                                     QStringLiteral("0000920063=9.5")}));
+        QCOMPARE(pesos, (QStringList{QStringLiteral("0000920061=7.6"), QStringLiteral("0000920062=11.4"),
+                                     QStringLiteral("0000920063=19")}));
         QVERIFY2(r.lines.contains(QStringLiteral("PALLET 6 dismantled=yes by=OPERADOR")),
                  qPrintable(r.all()));
 

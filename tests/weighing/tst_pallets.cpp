@@ -344,7 +344,9 @@ private Q_SLOTS:
 
     // A carcass-rail pallet in reader-and-scale mode: listed when read,
     // weighed whole, the weight shared over its boxes and the pallet
-    // dismantled in one commit.
+    // dismantled in one commit. Each share must be within its product's
+    // weight limits (5.8 to 145 kg for product 1001): at 19 kg the 4 kg
+    // box's share of 3.8 kg refuses the whole pallet.
     void carcassRailPalletWeighedWhole()
     {
         OPEN_STATION(f, "operador", 2, 2001);
@@ -352,25 +354,41 @@ private Q_SLOTS:
         station.codigoProduto = QStringLiteral("1001");
         station.Edit3Exit();
         const int antes = pesagens();
-        station.DataPacketLeitorPacket(QStringLiteral("P6"));
-        QVERIFY2(!station.v_erro, qPrintable(m_prompt.lastText()));
-        QCOMPARE(station.palletListado.caixas,
-                 (QStringList{QStringLiteral("0000920061"), QStringLiteral("0000920062"),
-                              QStringLiteral("0000920063")}));
+        const auto pesaPallet = [&](double liquido) {
+            m_prompt.clear();
+            station.DataPacketLeitorPacket(QStringLiteral("P6"));
+            QVERIFY2(!station.v_erro, qPrintable(m_prompt.lastText()));
+            QCOMPARE(station.palletListado.caixas,
+                     (QStringList{QStringLiteral("0000920061"), QStringLiteral("0000920062"),
+                                  QStringLiteral("0000920063")}));
+            pesa(station, liquido + station.tares().total());
+            if (station.confirmacao().ultimoDesfecho() != StationConfirmation::Desfecho::Gravada &&
+                !station.palletListado.caixas.isEmpty()) {
+                station.tela.confirmaHabilitado = true;
+                station.B_ConfirmaClick(WeighingStation::ConfirmacaoPedido::Origem::Botao);
+            }
+            QVERIFY(station.palletListado.caixas.isEmpty());
+        };
+
+        pesaPallet(19.0);
+        QCOMPARE(station.confirmacao().ultimoDesfecho(), StationConfirmation::Desfecho::Recusada);
+        QCOMPARE(f.dialogs.mensagensPesagem().last(),
+                 QStringLiteral("Peso Inválido !!! 3.80 abaixo do peso mínimo 5.80"));
         QCOMPARE(pesagens(), antes);
+        QCOMPARE(caixas(6), QStringLiteral("0000920061:-:0,0000920062:-:0,0000920063:-:0"));
         QVERIFY(!desmontado(6));
 
-        pesa(station, 19.0 + station.tares().total());
-        if (station.confirmacao().ultimoDesfecho() != StationConfirmation::Desfecho::Gravada) {
-            station.tela.confirmaHabilitado = true;
-            station.B_ConfirmaClick(WeighingStation::ConfirmacaoPedido::Origem::Botao);
+        if (!station.tela.f1Encerrar) {
+            station.tela.f1Habilitado = true;
+            station.SpeedButton10Click();
         }
+        pesa(station, 0);
+        pesaPallet(38.0);
         QVERIFY2(station.confirmacao().ultimoDesfecho() == StationConfirmation::Desfecho::Gravada,
                  qPrintable(m_prompt.lastText()));
         QCOMPARE(pesagens(), antes + 3);
-        QCOMPARE(caixas(6), QStringLiteral("0000920061:3.800:1,0000920062:5.700:1,0000920063:9.500:1"));
+        QCOMPARE(caixas(6), QStringLiteral("0000920061:7.600:1,0000920062:11.400:1,0000920063:19.000:1"));
         QVERIFY(desmontado(6));
-        QVERIFY(station.palletListado.caixas.isEmpty());
         QCOMPARE(adminValue(QStringLiteral("SELECT string_agg(DISTINCT forma_entrada, ',') FROM "
                                            "zelta_pec.pesagem_desossa JOIN zelta_pcp.lote_entrada USING "
                                            "(id_lote_entrada) WHERE id_pallet = 6"))

@@ -4,7 +4,8 @@
 -- of two boxes, read by two stations at once in the tests; pallet 5 mixes a
 -- box of 1001 with one of 1003; pallet 6 of boxes of 4, 6 and 10 kg;
 -- pallet 7 of boxes of 10 and 15 kg of production table 209, read by their
--- grouped label OP00000020900001001.
+-- grouped label OP00000020900001001; pallet 8 of two boxes, marked to be
+-- dismantled when one of its boxes is read alone.
 -- Product 1001 is cut on the carcass rail (line of origin 'T'), so in
 -- reader-and-scale mode pallets 1, 2, 4 and 6 are weighed whole and pallet 5
 -- is not.
@@ -16,6 +17,9 @@ INSERT INTO zelta_pcp.pallet (id_pallet, codigo_empresa, data_montagem, data_des
  (5, 1, CURRENT_DATE - 1 + TIME '16:40', NULL, NULL),
  (6, 1, CURRENT_DATE - 1 + TIME '16:50', NULL, NULL),
  (7, 1, CURRENT_DATE - 1 + TIME '17:00', NULL, NULL);
+-- Pallet 8 is dismantled as soon as one of its boxes is read alone.
+INSERT INTO zelta_pcp.pallet (id_pallet, codigo_empresa, data_montagem, desmontar_automatico) VALUES
+ (8, 1, CURRENT_DATE - 1 + TIME '17:10', 1);
 SELECT setval(pg_get_serial_sequence('zelta_pcp.pallet', 'id_pallet'), 100);
 
 INSERT INTO zelta_pcp.lote_entrada (id_lote_entrada, numero_caixa, data_producao, sequencial_produto, peso, quantidade,
@@ -38,7 +42,9 @@ SELECT b.id, lpad(b.id::text, 10, '0'), CURRENT_DATE - 2, b.produto, b.peso, 1, 
                (920052, 21.000, 5, 0, 3),
                (920061,  4.000, 6, 0, 1),
                (920062,  6.000, 6, 0, 1),
-               (920063, 10.000, 6, 0, 1))
+               (920063, 10.000, 6, 0, 1),
+               (920081, 20.000, 8, 0, 1),
+               (920082, 21.000, 8, 0, 1))
        AS b (id, peso, pallet, expedido, produto);
 
 INSERT INTO zelta_pcp.lote_entrada (id_lote_entrada, numero_caixa, data_producao, sequencial_produto, peso, quantidade,

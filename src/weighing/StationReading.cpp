@@ -10,6 +10,7 @@
 #include "WeighingStation.h"
 #include "core/OperatorPrompt.h"
 #include "db/SqlQuery.h"
+#include "db/Transaction.h"
 
 #include <QScopeGuard>
 
@@ -272,6 +273,10 @@ void StationReading::etiquetaEstoque()
             recusa(r);
             return;
         }
+        // A box read alone has left its pallet: a pallet the plant marks for
+        // it is dismantled now.
+        if (caixa.desmontarAutomatico && !caixa.idPallet.isNull())
+            desmontaPalletAutomatico(caixa.idLoteEntrada);
     }
     if (s.versaoControleEstoque == 1) {
         if (recusaOutroProduto(caixa))
@@ -393,4 +398,16 @@ void StationReading::aplica(const StockLabelValidation::Resultado &r)
     s.v_apuracao_quantidade_expedida = r.apuracaoQuantidadeExpedida;
     s.v_tipo_classificacao = r.tipoClassificacao;
     Q_EMIT s.telaAlterada();
+}
+
+void StationReading::desmontaPalletAutomatico(const QVariant &idLoteEntrada)
+{
+    WeighingStation &s = m_s;
+    db::Transaction transacao(s.database());
+    db::SqlQuery d(s.database());
+    d.setSql(QStringLiteral(
+        "SELECT PKG_PESAGEM_DESOSSA.DESMONTA_PALLET_AUTOMATICO(CAST(:ID_LOTE_ENTRADA AS bigint))"));
+    d.bind(QStringLiteral("ID_LOTE_ENTRADA"), idLoteEntrada);
+    d.open();
+    transacao.commit();
 }

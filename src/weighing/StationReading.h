@@ -43,6 +43,7 @@ private:
     void ProcessaEtiquetaLida();
     bool produtoDaCaixaLida();
     bool recusaOutroProduto(const StockBox &caixa);
+    void desmontaPalletAutomatico(const QVariant &idLoteEntrada);
     StockLabelValidation::Leitura leitura() const;
     void etiquetaEstoque();
     void ValidaEtiquetaEstoque();

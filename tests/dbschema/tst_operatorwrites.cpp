@@ -457,6 +457,16 @@ private Q_SLOTS:
             << "ok"
             << "SELECT usuario_desmontagem FROM zelta_pcp.pallet WHERE id_pallet = 1"
             << QStringList{"OPERADOR"};
+        QTest::newRow("dismantle an unmarked pallet by one of its boxes")
+            << Operador << "SELECT pkg_pesagem_desossa.desmonta_pallet_automatico(920024)"
+            << "ok"
+            << "SELECT COALESCE(usuario_desmontagem, '-') FROM zelta_pcp.pallet WHERE id_pallet = 2"
+            << QStringList{"-"};
+        QTest::newRow("dismantle a marked pallet by one of its boxes")
+            << Operador << "SELECT pkg_pesagem_desossa.desmonta_pallet_automatico(920081)"
+            << "ok"
+            << "SELECT usuario_desmontagem FROM zelta_pcp.pallet WHERE id_pallet = 8"
+            << QStringList{"OPERADOR"};
         QTest::newRow("add a product line") << Operador << "INSERT INTO zelta_ven.linha VALUES (9, 'X', 'T')"
                                             << "42501" << QString() << QStringList();
         QTest::newRow("group boxes with one shipped")

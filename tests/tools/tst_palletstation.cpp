@@ -88,6 +88,27 @@ private Q_SLOTS:
                 1);
     }
 
+    // A box read alone from a pallet marked for it dismantles the pallet;
+    // from any other pallet it leaves the pallet as it is.
+    void boxReadAloneFromItsPallet()
+    {
+        const Run r = run(QStringLiteral("open 2 2001\n"
+                                         "mode L\n"
+                                         "scan 0000920081\n"
+                                         "pallet 8\n"
+                                         "scan 0000920024\n"
+                                         "pallet 2\n"
+                                         "scan P8\n"));
+        QVERIFY2(r.exitCode == 0, qPrintable(r.all()));
+        QCOMPARE(r.lines.filter(QStringLiteral("recorded: ")),
+                 (QStringList{QStringLiteral("recorded: 1"), QStringLiteral("recorded: 1")}));
+        QVERIFY2(r.lines.contains(QStringLiteral("PALLET 8 dismantled=yes by=OPERADOR")),
+                 qPrintable(r.all()));
+        QVERIFY2(r.lines.contains(QStringLiteral("PALLET 2 dismantled=no by=-")), qPrintable(r.all()));
+        QVERIFY(r.lines.contains(
+            QStringLiteral("error: Não foi encontrado o Pallet 8, verifique se o mesmo foi desmontado!")));
+    }
+
     // Reader and scale: a carcass-rail pallet of 4, 6 and 10 kg weighed at
     // 38 kg net records 7.6, 11.4 and 19 kg; boxes of 10 and 15 kg grouped
     // by lot weighed at 20 kg (the trolley tare zeroed by the label) record

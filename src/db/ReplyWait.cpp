@@ -1,5 +1,7 @@
 #include "ReplyWait.h"
 
+#include "ModulePin.h"
+
 #include <QDeadlineTimer>
 #include <QtGlobal>
 #include <cerrno>
@@ -37,12 +39,18 @@ bool waitSocket(int socket, bool forWrite, const QDeadlineTimer &deadline)
 // connection of its own and blocks while doing so, which on a dead link
 // takes as long as the system's connect time-out: it runs on a thread of its
 // own so that the wait keeps its bound. The cancel object holds everything
-// it needs, independent of the connection.
+// it needs, independent of the connection; the module holding the thread's
+// code is pinned in memory first, so a host that releases and unloads the
+// module meanwhile does not pull the code from under the thread.
 void requestCancel(PGconn *conn)
 {
     PGcancel *cancel = PQgetCancel(conn);
     if (!cancel)
         return;
+    // The thread may outlive the module's release: the module stays loaded.
+    static const bool pinned =
+        !ModulePin::pinContaining(reinterpret_cast<const void *>(&requestCancel)).isEmpty();
+    Q_UNUSED(pinned);
     std::thread([cancel] {
         char error[256];
         PQcancel(cancel, error, int(sizeof error));

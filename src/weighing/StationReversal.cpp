@@ -1,5 +1,6 @@
 #include "StationReversal.h"
 
+#include "AutomaticQuartering.h"
 #include "StationDialogs.h"
 #include "core/OperatorPrompt.h"
 
@@ -66,8 +67,15 @@ void StationReversal::btnEstornarEtiquetasClick()
 void StationReversal::estorna(const WeighingReversal::Alvo &alvo, const QVariant &ordem)
 {
     m_ultimo = m_estorno->estorna(alvo, ordem);
-    if (!m_ultimo.estornado)
+    if (!m_ultimo.estornado) {
         prompt().largeMessage(m_ultimo.recusa, 27);
+    } else if (!alvo.codigoProduto.isEmpty() && AutomaticQuartering(m_s.database(), m_s.m_ctx.codigoEmpresa)
+                                                    .produtoQuarteioAutomatico(alvo.codigoProduto)) {
+        // The piece goes back on the scale as the product it was quartered
+        // from: that product is selected again.
+        m_s.codigoProduto = alvo.codigoProduto;
+        m_s.Edit3Exit();
+    }
     atualiza();
 }
 

@@ -18,6 +18,7 @@
 #include "weighing/RackPieces.h"
 #include "weighing/StationConfirmation.h"
 #include "weighing/StationReading.h"
+#include "weighing/StationReversal.h"
 #include "weighing/TraceabilityLabel.h"
 #include "weighing/WeighingRecorder.h"
 
@@ -533,6 +534,14 @@ private Q_SLOTS:
         m_prompt.clear();
         station.DataPacketLeitorPacket(QStringLiteral("R0000000001012A2"));
         QCOMPARE(m_prompt.lastText(), QStringLiteral("Etiqueta já Lida!"));
+
+        // Reversed by its label with another product chosen meanwhile: the
+        // quartered product is selected again for the piece's next weighing.
+        station.codigoProduto.clear();
+        f.dialogs.estornar(QStringLiteral("R000000000101212"));
+        station.estorno().btnEstornarEtiquetasClick();
+        QCOMPARE(pesagens(), antes);
+        QCOMPARE(station.codigoProduto, QStringLiteral("1002"));
     }
 
     // A rack of carcass pieces of a product quartered automatically (1002

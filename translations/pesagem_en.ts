@@ -295,6 +295,13 @@ The destination given in the Sales Order requires a valid Chronology!!</translat
     </message>
 </context>
 <context>
+    <name>GroupRecording</name>
+    <message>
+        <source>Problemas ao confirmar processo. Processo cancelado!</source>
+        <translation>Problems confirming the process. Process cancelled!</translation>
+    </message>
+</context>
+<context>
     <name>GroupedLotWeighing</name>
     <message>
         <source>Etiqueta inválida!</source>
@@ -321,8 +328,8 @@ The destination given in the Sales Order requires a valid Chronology!!</translat
         <translation>Failed to generate the new weighing!</translation>
     </message>
     <message>
-        <source>Problemas ao confirmar processo. Processo cancelado!</source>
-        <translation>Problems confirming the process. Process cancelled!</translation>
+        <source>É Necessário informar a Forma de Entrada Leitor e Balança para a leitura de Produtos Agrupados por Lote! </source>
+        <translation>The Reader and Scale Entry Mode must be chosen to read Products Grouped by Lot! </translation>
     </message>
 </context>
 <context>
@@ -334,10 +341,6 @@ The destination given in the Sales Order requires a valid Chronology!!</translat
     <message>
         <source>Etiqueta da Gancheira já foi desmontada em %1 pelo usuário %2! </source>
         <translation>The Hook Rack Label was already dismantled on %1 by user %2! </translation>
-    </message>
-    <message>
-        <source>Problemas ao confirmar processo. Processo cancelado!</source>
-        <translation>Problems confirming the process. Process cancelled!</translation>
     </message>
 </context>
 <context>
@@ -397,8 +400,12 @@ Cancel the operation or complete the reading!</translation>
         <translation>Pallet %1 was not found, check whether it was dismantled!</translation>
     </message>
     <message>
-        <source>Problemas ao confirmar processo. Processo cancelado!</source>
-        <translation>Problems confirming the process. Process cancelled!</translation>
+        <source>O(s) Produto(s) %1 não pertence à Família %2</source>
+        <translation>The product(s) %1 do not belong to the family %2</translation>
+    </message>
+    <message>
+        <source>É Necessário Informar Ignorar Pesagem na Matéria-Prima da O.P, para a leitura de Pallet! </source>
+        <translation>"Skip weighing" must be set on the production order's raw material to read a pallet! </translation>
     </message>
 </context>
 <context>

@@ -295,6 +295,13 @@ El destino informado en la Orden de Venta exige que la Cronología sea válida!!
     </message>
 </context>
 <context>
+    <name>GroupRecording</name>
+    <message>
+        <source>Problemas ao confirmar processo. Processo cancelado!</source>
+        <translation>Problemas al confirmar el proceso. ¡Proceso cancelado!</translation>
+    </message>
+</context>
+<context>
     <name>GroupedLotWeighing</name>
     <message>
         <source>Etiqueta inválida!</source>
@@ -321,8 +328,8 @@ El destino informado en la Orden de Venta exige que la Cronología sea válida!!
         <translation>¡Falla en la generación del nuevo pesaje!</translation>
     </message>
     <message>
-        <source>Problemas ao confirmar processo. Processo cancelado!</source>
-        <translation>Problemas al confirmar el proceso. ¡Proceso cancelado!</translation>
+        <source>É Necessário informar a Forma de Entrada Leitor e Balança para a leitura de Produtos Agrupados por Lote! </source>
+        <translation>¡Es necesario informar la Forma de Entrada Lector y Balanza para la lectura de Productos Agrupados por Lote! </translation>
     </message>
 </context>
 <context>
@@ -334,10 +341,6 @@ El destino informado en la Orden de Venta exige que la Cronología sea válida!!
     <message>
         <source>Etiqueta da Gancheira já foi desmontada em %1 pelo usuário %2! </source>
         <translation>¡La Etiqueta de la Gancheta ya fue desarmada el %1 por el usuario %2! </translation>
-    </message>
-    <message>
-        <source>Problemas ao confirmar processo. Processo cancelado!</source>
-        <translation>Problemas al confirmar el proceso. ¡Proceso cancelado!</translation>
     </message>
 </context>
 <context>
@@ -397,8 +400,12 @@ Cancele a operação ou complete a leitura!</source>
         <translation>¡No se encontró el Pallet %1, verifique si el mismo fue desarmado!</translation>
     </message>
     <message>
-        <source>Problemas ao confirmar processo. Processo cancelado!</source>
-        <translation>Problemas al confirmar el proceso. ¡Proceso cancelado!</translation>
+        <source>O(s) Produto(s) %1 não pertence à Família %2</source>
+        <translation>El(los) Producto(s) %1 no pertenece(n) a la Familia %2</translation>
+    </message>
+    <message>
+        <source>É Necessário Informar Ignorar Pesagem na Matéria-Prima da O.P, para a leitura de Pallet! </source>
+        <translation>¡Es necesario informar Ignorar Pesaje en la Materia Prima de la P.O. para la lectura de Pallet! </translation>
     </message>
 </context>
 <context>

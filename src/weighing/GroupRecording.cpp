@@ -4,7 +4,10 @@
 #include "WeighingStation.h"
 #include "core/OperatorPrompt.h"
 #include "db/DbError.h"
+#include "db/SqlQuery.h"
 #include "db/Transaction.h"
+
+#include <algorithm>
 
 using Forma = LabelRefusal::Forma;
 
@@ -23,6 +26,21 @@ bool GroupRecording::grava(QList<WeighingRecorder::Pedido> pedidos, const Prepar
     QString recusa;
     try {
         db::Transaction transacao(s.database());
+        // The orders first, as every recording takes them before its box: a
+        // box of the group read alone elsewhere then waits behind the group.
+        QList<qint64> ordens;
+        for (const WeighingRecorder::Pedido &p : std::as_const(pedidos))
+            if (!p.idOrdemProducao.isNull() && !ordens.contains(p.idOrdemProducao.toLongLong()))
+                ordens << p.idOrdemProducao.toLongLong();
+        std::sort(ordens.begin(), ordens.end());
+        QStringList textos;
+        for (qint64 o : std::as_const(ordens))
+            textos << QString::number(o);
+        db::SqlQuery trava(s.database());
+        trava.setSql(QStringLiteral("SELECT PKG_PESAGEM_DESOSSA.TRAVA_ORDENS(CAST(:ORDENS AS bigint[]))"));
+        trava.bind(QStringLiteral("ORDENS"),
+                   QString(QLatin1Char('{') + textos.join(QLatin1Char(',')) + QLatin1Char('}')));
+        trava.open();
         recusa = preparo ? preparo(pedidos) : QString();
         if (recusa.isEmpty()) {
             const WeighingRecorder::Resultado r = recorder.gravaTodos(pedidos);

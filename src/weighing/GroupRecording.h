@@ -12,8 +12,9 @@ class StationReading;
 class WeighingStation;
 
 // The weighings of a group taken as one (a hook rack, a pallet, boxes
-// grouped by lot) recorded in one short transaction: first the group's own
-// statement, which locks the rack or pallet and its boxes, dismantles it or
+// grouped by lot) recorded in one short transaction: first the orders they
+// go to are locked (in the order every recording locks, the order before
+// its box), then the group's own statement, which locks the rack or pallet and its boxes, dismantles it or
 // makes the box a weight takes, and may refuse; then one weighing per
 // request. Committed whole or rolled back whole, then shown on the station:
 // the grid, totals and next number after a recording (and the labels, which

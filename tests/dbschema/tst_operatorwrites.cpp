@@ -467,6 +467,9 @@ private Q_SLOTS:
             << "ok"
             << "SELECT usuario_desmontagem FROM zelta_pcp.pallet WHERE id_pallet = 8"
             << QStringList{"OPERADOR"};
+        QTest::newRow("lock an order that does not exist for a group's recording")
+            << Operador << "SELECT pkg_pesagem_desossa.trava_ordens('{2001,999999}')"
+            << "ZP001" << QString() << QStringList();
         QTest::newRow("add a product line") << Operador << "INSERT INTO zelta_ven.linha VALUES (9, 'X', 'T')"
                                             << "42501" << QString() << QStringList();
         QTest::newRow("group boxes with one shipped")

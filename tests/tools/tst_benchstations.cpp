@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -22,7 +23,8 @@ private:
     QTemporaryDir m_dir;
     db::Database m_admin;
     QString m_since;
-    QString m_pallets; // the run's pallets, an SQL array
+    QString m_pallets;     // the run's pallets, an SQL array
+    QString m_firstPallet; // read by the whole group: one station recorded its three boxes
 
     struct Run
     {
@@ -58,7 +60,9 @@ private:
     // The SQL of a damage with the run's bounds in place.
     QString bound(QString sql) const
     {
-        return sql.replace(QStringLiteral("SINCE"), m_since).replace(QStringLiteral("PALLETS"), m_pallets);
+        return sql.replace(QStringLiteral("SINCE"), m_since)
+            .replace(QStringLiteral("FIRSTPALLET"), m_firstPallet)
+            .replace(QStringLiteral("PALLETS"), m_pallets);
     }
 
 private Q_SLOTS:
@@ -117,6 +121,7 @@ private Q_SLOTS:
                 pallets << line.section(QLatin1Char(' '), 1, 1);
         QCOMPARE(pallets.size(), 3);
         m_pallets = QStringLiteral("'{%1}'::bigint[]").arg(pallets.join(QLatin1Char(',')));
+        m_firstPallet = pallets.first();
         const db::Result kinds = m_admin.execute(QStringLiteral(R"(
             SELECT count(*) FILTER (WHERE d.id_lote_entrada IS NULL),
                    count(DISTINCT d.id_lote_entrada) FILTER (WHERE l.quantidade > 1),
@@ -134,7 +139,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("apply");
         QTest::addColumn<QString>("restore");
-        QTest::addColumn<QString>("told"); // a query of lines added to the run's record
+        QTest::addColumn<QString>("told");   // a query of lines added to the run's record
+        QTest::addColumn<QString>("forgot"); // the run's record lines left out
         QTest::addColumn<int>("lost");
         QTest::addColumn<int>("duplicated");
         QTest::addColumn<int>("halfWritten");
@@ -157,13 +163,13 @@ private Q_SLOTS:
             "salvo); INSERT INTO zelta_pec.pesagem_desossa SELECT * FROM salvo; DROP TABLE salvo");
 
         QTest::newRow("a scale weighing lost")
-            << saveRows.arg(QStringLiteral("id_pesagem_desossa = ") + scale) << restoreRows << QString() << 1
-            << 0 << 0;
+            << saveRows.arg(QStringLiteral("id_pesagem_desossa = ") + scale) << restoreRows << QString()
+            << QString() << 1 << 0 << 0;
         QTest::newRow("a piece of a box of three lost")
             << saveRows.arg(QStringLiteral("id_pesagem_desossa = (SELECT max(id_pesagem_desossa) FROM "
                                            "zelta_pec.pesagem_desossa WHERE id_lote_entrada = ") +
                             box3 + QLatin1Char(')'))
-            << restoreRows << QString() << 0 << 0 << 2;
+            << restoreRows << QString() << QString() << 0 << 0 << 2;
         QTest::newRow("a box weighed twice")
             << QStringLiteral(
                    "CREATE TABLE salvo AS SELECT * FROM zelta_pec.pesagem_desossa WHERE id_lote_entrada = "
@@ -172,7 +178,7 @@ private Q_SLOTS:
                    .arg(box1)
             << QStringLiteral("DELETE FROM zelta_pec.pesagem_desossa WHERE id_pesagem_desossa IN (SELECT "
                               "id_pesagem_desossa FROM salvo); DROP TABLE salvo")
-            << QString() << 0 << 1 << 1;
+            << QString() << QString() << 0 << 1 << 1;
         QTest::newRow("a weighed box back in stock")
             << QStringLiteral(
                    "CREATE TABLE salvo AS SELECT %1 AS id; UPDATE zelta_pcp.lote_entrada SET cancelado = 0 "
@@ -181,7 +187,7 @@ private Q_SLOTS:
             << QStringLiteral(
                    "UPDATE zelta_pcp.lote_entrada SET cancelado = 1 WHERE id_lote_entrada = (SELECT id "
                    "FROM salvo); DROP TABLE salvo")
-            << QString() << 0 << 0 << 1;
+            << QString() << QString() << 0 << 0 << 1;
         QTest::newRow("a box written off unweighed")
             << QStringLiteral(
                    "CREATE TABLE salvo AS SELECT min(id_lote_entrada) AS id FROM zelta_pcp.lote_entrada "
@@ -190,7 +196,7 @@ private Q_SLOTS:
             << QStringLiteral(
                    "UPDATE zelta_pcp.lote_entrada SET cancelado = 0 WHERE id_lote_entrada = (SELECT id "
                    "FROM salvo); DROP TABLE salvo")
-            << QString() << 0 << 0 << 1;
+            << QString() << QString() << 0 << 0 << 1;
         QTest::newRow("a piece number twice")
             << QStringLiteral(
                    "DROP INDEX zelta_pec.pesagem_desossa_ordem_numero; CREATE TABLE salvo AS SELECT "
@@ -202,7 +208,7 @@ private Q_SLOTS:
                    "UPDATE zelta_pec.pesagem_desossa d SET numero = s.numero FROM salvo s WHERE "
                    "d.id_pesagem_desossa = s.id_pesagem_desossa; DROP TABLE salvo; CREATE UNIQUE INDEX "
                    "pesagem_desossa_ordem_numero ON zelta_pec.pesagem_desossa (id_ordem_producao, numero)")
-            << QString() << 0 << 1 << 0;
+            << QString() << QString() << 0 << 1 << 0;
 
         // The last weighing of a pallet the run recorded: always the pallet's
         // own (a box of it read alone was weighed before it, or not at all).
@@ -218,7 +224,7 @@ private Q_SLOTS:
             << QStringLiteral(
                    "UPDATE zelta_pcp.pallet SET data_desmontagem = LOCALTIMESTAMP(0) WHERE id_pallet = "
                    "(SELECT id FROM salvo); DROP TABLE salvo")
-            << QString() << 0 << 0 << 1;
+            << QString() << QString() << 0 << 0 << 1;
         // The pallet's confirmation is short of a piece, and the dismantled
         // pallet has a box nobody weighed.
         QTest::newRow("a dismantled pallet's box left unweighed")
@@ -231,7 +237,7 @@ private Q_SLOTS:
             << QStringLiteral("INSERT INTO zelta_pec.pesagem_desossa SELECT * FROM salvo; UPDATE "
                               "zelta_pcp.lote_entrada SET cancelado = 1 WHERE id_lote_entrada = (SELECT "
                               "id_lote_entrada FROM salvo); DROP TABLE salvo")
-            << QString() << 0 << 0 << 2;
+            << QString() << QString() << 0 << 0 << 2;
         // A station says it took a box of a recorded pallet alone too.
         QTest::newRow("a pallet's box consumed alone as well")
             << QStringLiteral(
@@ -245,7 +251,12 @@ private Q_SLOTS:
             << QStringLiteral(
                    "SELECT 'station 9 ok box 1.000 ' || l.numero_caixa || ' ' || s.id_pesagem_desossa "
                    "FROM salvo s JOIN zelta_pcp.lote_entrada l USING (id_lote_entrada)")
-            << 0 << 1 << 0;
+            << QString() << 0 << 1 << 0;
+        // No station said it recorded the first pallet, which is dismantled
+        // and whose three weighings nobody was told of.
+        QTest::newRow("a dismantled pallet nobody recorded")
+            << QStringLiteral("SELECT 1") << QStringLiteral("SELECT 1") << QString()
+            << QStringLiteral("^station \\d+ ok pallet \\S+ PFIRSTPALLET ") << 0 << 0 << 3 + 1;
     }
 
     void theChecksSeeDamage()
@@ -253,6 +264,7 @@ private Q_SLOTS:
         QFETCH(QString, apply);
         QFETCH(QString, restore);
         QFETCH(QString, told);
+        QFETCH(QString, forgot);
         QFETCH(int, lost);
         QFETCH(int, duplicated);
         QFETCH(int, halfWritten);
@@ -262,20 +274,30 @@ private Q_SLOTS:
         const Run clean = bench({QStringLiteral("--check"), record()});
         QCOMPARE(clean.exitCode, 0);
         m_admin.execute(bound(apply));
-        // The record, with what a station would have said of the damage.
-        const QString damaged = m_dir.filePath(QStringLiteral("damaged.txt"));
-        QFile::remove(damaged);
-        QVERIFY(QFile::copy(record(), damaged));
-        if (!told.isEmpty()) {
-            QFile file(damaged);
-            QVERIFY(file.open(QIODevice::Append | QIODevice::Text));
-            const db::Result lines = m_admin.execute(told);
-            QVERIFY(!lines.rows.isEmpty());
-            for (const auto &line : lines.rows)
-                file.write(line.at(0).toString().toLatin1() + '\n');
+        const auto undo = qScopeGuard([&] { m_admin.execute(restore); });
+        // The record as the stations would have told the damage.
+        QFile in(record());
+        QVERIFY(in.open(QIODevice::ReadOnly | QIODevice::Text));
+        QStringList lines = QString::fromLatin1(in.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        if (!forgot.isEmpty()) {
+            const qsizetype before = lines.size();
+            lines.removeIf([re = QRegularExpression(bound(forgot))](const QString &l) {
+                return re.match(l).hasMatch();
+            });
+            QCOMPARE(lines.size(), before - 1);
         }
+        if (!told.isEmpty()) {
+            const db::Result more = m_admin.execute(told);
+            QVERIFY(!more.rows.isEmpty());
+            for (const auto &line : more.rows)
+                lines << line.at(0).toString();
+        }
+        const QString damaged = m_dir.filePath(QStringLiteral("damaged.txt"));
+        QFile out(damaged);
+        QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text));
+        out.write(lines.join(QLatin1Char('\n')).toLatin1() + '\n');
+        out.close();
         const Run r = bench({QStringLiteral("--check"), damaged});
-        m_admin.execute(restore);
         QCOMPARE(r.exitCode, 1);
         QCOMPARE(r.counts[0], lost);
         QCOMPARE(r.counts[1], duplicated);

@@ -24,6 +24,13 @@ qint64 grams(double kg)
 
 } // namespace
 
+qint64 LoadCheck::Confirmation::pallet() const
+{
+    if (kind != QLatin1String("pallet") || !box.startsWith(QLatin1Char('P')))
+        return 0;
+    return box.mid(1).toLongLong();
+}
+
 bool LoadCheck::parse(int station, const QString &line, Confirmation *out)
 {
     const QStringList f = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
@@ -60,6 +67,7 @@ LoadCheck::Counts LoadCheck::check(db::Database &admin, const Scope &scope, cons
 
     struct Row
     {
+        qint64 id = 0;
         qint64 ordem = 0;
         double numero = 0;
         double peso = 0;
@@ -73,11 +81,13 @@ LoadCheck::Counts LoadCheck::check(db::Database &admin, const Scope &scope, cons
             OR (d.id_ordem_producao = ANY ($2::bigint[]) AND d.id_pesagem_desossa > $3))"),
                                        {idArray(scope.boxes), idArray(scope.orders), scope.since});
     for (const auto &row : r.rows)
-        rows.insert(row.at(0).toLongLong(), {row.at(1).toLongLong(), row.at(2).toDouble(),
-                                             row.at(3).toDouble(), row.at(4).toLongLong()});
+        rows.insert(row.at(0).toLongLong(),
+                    {row.at(0).toLongLong(), row.at(1).toLongLong(), row.at(2).toDouble(),
+                     row.at(3).toDouble(), row.at(4).toLongLong()});
 
     // Every recorded confirmation is there, whole, once.
     QHash<qint64, int> reported;
+    QHash<qint64, QString> readAs; // weighing id: the label whose confirmation reported it
     QHash<QString, int> boxRecorded;
     for (const Confirmation &c : done) {
         if (c.outcome != QLatin1String("ok"))
@@ -87,6 +97,7 @@ LoadCheck::Counts LoadCheck::check(db::Database &admin, const Scope &scope, cons
             if (reported.contains(id))
                 finding(n.duplicated, QStringLiteral("weighing %1 reported by two confirmations").arg(id));
             reported[id] = c.station;
+            readAs[id] = c.box;
             if (rows.contains(id))
                 ++present;
         }
@@ -101,7 +112,7 @@ LoadCheck::Counts LoadCheck::check(db::Database &admin, const Scope &scope, cons
                                        .arg(c.ids.size())
                                        .arg(c.ids.first()));
         if (!c.box.isEmpty() && ++boxRecorded[c.box] == 2)
-            finding(n.duplicated, QStringLiteral("box %1 recorded by two confirmations").arg(c.box));
+            finding(n.duplicated, QStringLiteral("label %1 recorded by two confirmations").arg(c.box));
     }
     // Nothing else was written: a refused or failed confirmation left no row.
     for (auto it = rows.cbegin(); it != rows.cend(); ++it)
@@ -130,9 +141,11 @@ LoadCheck::Counts LoadCheck::check(db::Database &admin, const Scope &scope, cons
         SELECT id_lote_entrada, numero_caixa, peso, quantidade, cancelado FROM zelta_pcp.lote_entrada
          WHERE id_lote_entrada = ANY ($1::bigint[]))"),
                                            {idArray(scope.boxes)});
+    QHash<qint64, QString> labels;
     for (const auto &box : boxes.rows) {
         const QList<Row> pieces = byBox.value(box.at(0).toLongLong());
         const QString label = box.at(1).toString();
+        labels.insert(box.at(0).toLongLong(), label);
         const bool writtenOff = box.at(4).toLongLong() == 1;
         const qsizetype expected = std::max<qsizetype>(1, box.at(3).toLongLong());
         if (pieces.isEmpty()) {
@@ -141,11 +154,18 @@ LoadCheck::Counts LoadCheck::check(db::Database &admin, const Scope &scope, cons
             continue;
         }
         qint64 sum = 0;
-        for (const Row &p : pieces)
+        QStringList readBy;
+        for (const Row &p : pieces) {
             sum += grams(p.peso);
+            if (const QString l = readAs.value(p.id); !l.isEmpty() && !readBy.contains(l))
+                readBy << l;
+        }
         if (pieces.size() > expected)
-            finding(n.duplicated,
-                    QStringLiteral("box %1: %2 pieces of %3").arg(label).arg(pieces.size()).arg(expected));
+            finding(n.duplicated, QStringLiteral("box %1: %2 pieces of %3 (read as %4)")
+                                      .arg(label)
+                                      .arg(pieces.size())
+                                      .arg(expected)
+                                      .arg(readBy.join(QStringLiteral(", "))));
         else if (pieces.size() < expected || sum != grams(box.at(2).toDouble()))
             finding(n.halfWritten, QStringLiteral("box %1: %2 pieces of %3, %4 g of %5 g")
                                        .arg(label)
@@ -155,6 +175,49 @@ LoadCheck::Counts LoadCheck::check(db::Database &admin, const Scope &scope, cons
                                        .arg(grams(box.at(2).toDouble())));
         else if (!writtenOff)
             finding(n.halfWritten, QStringLiteral("box %1 weighed and still in stock").arg(label));
+    }
+
+    // Each pallet: recorded once and dismantled, every box of it weighed
+    // (by the pallet or alone before it); or refused and still assembled.
+    if (scope.pallets.isEmpty())
+        return n;
+    QList<qint64> palletIds;
+    for (const Pallet &p : scope.pallets)
+        palletIds << p.id;
+    QHash<qint64, bool> dismantled;
+    const db::Result pallets =
+        admin.execute(QStringLiteral("SELECT id_pallet, (data_desmontagem IS NOT NULL)::int FROM zelta_pcp.pallet "
+                                     "WHERE id_pallet = ANY ($1::bigint[])"),
+                      {idArray(palletIds)});
+    for (const auto &row : pallets.rows)
+        dismantled.insert(row.at(0).toLongLong(), row.at(1).toInt() == 1);
+    QHash<qint64, QList<qint64>> recordedIds; // pallet: the weighings its confirmations reported
+    for (const Confirmation &c : done)
+        if (c.outcome == QLatin1String("ok") && c.pallet() != 0)
+            recordedIds[c.pallet()] += c.ids;
+    for (const Pallet &p : scope.pallets) {
+        if (!dismantled.contains(p.id)) {
+            finding(n.lost, QStringLiteral("pallet P%1 no longer in the database").arg(p.id));
+            continue;
+        }
+        if (!recordedIds.contains(p.id)) {
+            if (dismantled.value(p.id))
+                finding(n.halfWritten,
+                        QStringLiteral("pallet P%1 dismantled, no station recorded it").arg(p.id));
+            continue;
+        }
+        if (!dismantled.value(p.id))
+            finding(n.halfWritten, QStringLiteral("pallet P%1 recorded and not dismantled").arg(p.id));
+        const QSet<qint64> own(p.boxes.cbegin(), p.boxes.cend());
+        for (qint64 id : recordedIds.value(p.id))
+            if (rows.contains(id) && !own.contains(rows.value(id).box))
+                finding(n.halfWritten,
+                        QStringLiteral("pallet P%1: weighing %2 not of one of its boxes").arg(p.id).arg(id));
+        for (qint64 box : p.boxes)
+            if (!byBox.contains(box))
+                finding(n.halfWritten, QStringLiteral("pallet P%1 dismantled, its box %2 left unweighed")
+                                           .arg(p.id)
+                                           .arg(labels.value(box, QString::number(box))));
     }
     return n;
 }

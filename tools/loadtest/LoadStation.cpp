@@ -27,8 +27,9 @@
 
 namespace {
 
-// Remembers what the station told the operator last; answers Yes/Ok, as an
-// operator who goes on with the weighing.
+// Remembers what the station told the operator last, and whether it was the
+// dialog of a database failure; answers Yes/Ok, as an operator who goes on
+// with the weighing.
 class LastMessage : public OperatorPrompt
 {
 public:
@@ -39,8 +40,14 @@ public:
 
     void largeMessage(const QString &text, int) override { last = text; }
     void standardMessage(const QString &text, int, bool) override { last = text; }
-    Answer messageBox(Icon, const QString &, const QString &text, Buttons buttons) override
+    Answer messageBox(Icon icon, const QString &title, const QString &text, Buttons buttons) override
     {
+        // The station reports a transaction the server failed (not a refusal)
+        // in this one dialog; the turn failed whatever it says next.
+        if (icon == Icon::Error && title == QLatin1String(".:: Erro ::.")) {
+            falhou = true;
+            erro = text;
+        }
         last = text;
         return (buttons == Buttons::Ok || buttons == Buttons::OkCancel) ? Answer::Ok : Answer::Yes;
     }
@@ -50,6 +57,8 @@ public:
     }
 
     QString last;
+    bool falhou = false;
+    QString erro;
 };
 
 // A weight outside the limits or a release would be a question only an
@@ -121,6 +130,11 @@ int LoadStation::run(const Options &o, FILE *out)
         return 2;
     }
 
+    // A pallet's weighings are told only by the signal that follows its commit.
+    QList<qint64> gravadas;
+    QObject::connect(station.get(), &WeighingStation::pesagemGravada,
+                     [&gravadas](const QList<qint64> &ids) { gravadas += ids; });
+
     std::fprintf(out, "ready\n");
     std::fflush(out);
     char line[64] = {};
@@ -145,8 +159,11 @@ int LoadStation::run(const Options &o, FILE *out)
         const QString caixa = o.leitor ? o.caixas.value(t) : QString();
         if (o.leitor && caixa.isEmpty())
             continue;
-        const char *kind = o.leitor ? "box" : "scale";
+        const bool pallet = caixa.startsWith(QLatin1Char('P'));
+        const char *kind = pallet ? "pallet" : o.leitor ? "box" : "scale";
         messages.last.clear();
+        messages.falhou = false;
+        gravadas.clear();
         QElapsedTimer timer;
         try {
             if (o.leitor) {
@@ -170,10 +187,15 @@ int LoadStation::run(const Options &o, FILE *out)
         }
         const double ms = double(timer.nsecsElapsed()) / 1e6;
         const StationConfirmation &c = station->confirmacao();
-        const QList<qint64> ids = c.ultimasPesagens();
-        if (c.ultimoDesfecho() == StationConfirmation::Desfecho::Gravada && !ids.isEmpty() &&
-            ids.first() != ultimaGravada) {
-            ultimaGravada = ids.first();
+        const QList<qint64> ids = pallet ? gravadas : c.ultimasPesagens();
+        if (messages.falhou) {
+            std::fprintf(out, "error %s %.3f %s %s\n", kind, ms, o.leitor ? qPrintable(caixa) : "0",
+                         qPrintable(oneLine(messages.erro)));
+        } else if (pallet ? !ids.isEmpty()
+                          : c.ultimoDesfecho() == StationConfirmation::Desfecho::Gravada && !ids.isEmpty() &&
+                                ids.first() != ultimaGravada) {
+            if (!pallet)
+                ultimaGravada = ids.first();
             QString pecas;
             for (qint64 id : ids)
                 pecas += QLatin1Char(' ') + QString::number(id);

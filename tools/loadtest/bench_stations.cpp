@@ -13,8 +13,14 @@
 // refused. A fifth of the boxes have two pieces and a fifth three. The
 // stations' turns are spread over the period (a group's alike).
 //
+// Some turns (--pallets, a fraction of them) read a stock pallet of three
+// to six boxes of one piece instead: on half of them the whole group reads
+// the same pallet at the same moment (one records it, the others are
+// refused), on the other half one station reads the pallet while another
+// reads one of its boxes alone (the box is consumed once, by one of them).
+//
 //   bench-stations OPERATOR_CONNINFO [--stations N] [--rate PER_S] [--seconds S]
-//                  [--order ID] [--admin CONNINFO] [--record FILE] [--keep]
+//                  [--order ID] [--pallets FRACTION] [--admin CONNINFO] [--record FILE] [--keep]
 //   bench-stations --check FILE --admin CONNINFO      (the checks again, on a kept run)
 
 #include "BenchSupport.h"
@@ -28,6 +34,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
+#include <QHash>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -70,6 +77,12 @@ void writeRecord(const QString &path, const LoadCheck::Scope &scope, const QList
         out << "order " << o << '\n';
     for (qint64 b : scope.boxes)
         out << "box " << b << '\n';
+    for (const LoadCheck::Pallet &p : scope.pallets) {
+        out << "pallet " << p.id;
+        for (qint64 b : p.boxes)
+            out << ' ' << b;
+        out << '\n';
+    }
     for (qsizetype s = 0; s < lines.size(); ++s)
         for (const QString &line : lines.at(s))
             out << "station " << s << ' ' << line << '\n';
@@ -91,7 +104,14 @@ bool readRecord(const QString &path, LoadCheck::Scope *scope, QList<LoadCheck::C
             scope->orders << rest.toLongLong();
         else if (key == QLatin1String("box"))
             scope->boxes << rest.toLongLong();
-        else if (key == QLatin1String("station")) {
+        else if (key == QLatin1String("pallet")) {
+            const QStringList ids = rest.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            LoadCheck::Pallet p;
+            p.id = ids.value(0).toLongLong();
+            for (qsizetype i = 1; i < ids.size(); ++i)
+                p.boxes << ids.at(i).toLongLong();
+            scope->pallets << p;
+        } else if (key == QLatin1String("station")) {
             LoadCheck::Confirmation c;
             if (LoadCheck::parse(rest.section(QLatin1Char(' '), 0, 0).toInt(),
                                  rest.section(QLatin1Char(' '), 1), &c))
@@ -148,6 +168,8 @@ int main(int argc, char *argv[])
          QStringLiteral("60")},
         {QStringLiteral("order"), QStringLiteral("the order (2001)"), QStringLiteral("ID"),
          QStringLiteral("2001")},
+        {QStringLiteral("pallets"), QStringLiteral("fraction of the reader turns that read a pallet (0.1)"),
+         QStringLiteral("FRACTION"), QStringLiteral("0.1")},
         {QStringLiteral("admin"), QStringLiteral("the administrator's conninfo"), QStringLiteral("CONNINFO")},
         {QStringLiteral("record"), QStringLiteral("keep the run's lines in FILE"), QStringLiteral("FILE")},
         {QStringLiteral("keep"), QStringLiteral("leave the weighings and boxes in the database")},
@@ -198,6 +220,7 @@ int main(int argc, char *argv[])
     const double rate = std::max(0.01, args.value(QStringLiteral("rate")).toDouble());
     const int ticks = std::max(1, int(rate * args.value(QStringLiteral("seconds")).toDouble() + 0.5));
     const qint64 order = args.value(QStringLiteral("order")).toLongLong();
+    const double palletFraction = std::clamp(args.value(QStringLiteral("pallets")).toDouble(), 0.0, 1.0);
 
     LoadCheck::Scope scope;
     scope.orders << order;
@@ -254,6 +277,71 @@ int main(int argc, char *argv[])
             labels.sort();
         }
 
+        // The pallet turns: spread over the run, never on a shared box's
+        // turn; each group reads a pallet of its own on each.
+        QList<int> eligible;
+        for (int t = 0; t < ticks; ++t)
+            if (t % 4 != 1)
+                eligible << t;
+        const int palletTurns =
+            readers.isEmpty() ? 0 : std::min(int(eligible.size()), int(std::lround(palletFraction * ticks)));
+        QHash<int, int> palletTurn; // tick: which of the group's pallets
+        for (int i = 0; i < palletTurns; ++i)
+            palletTurn.insert(eligible.at(qsizetype((2 * i + 1) * eligible.size() / (2 * palletTurns))), i);
+        const int groups = int((readers.size() + 2) / 3);
+        QList<QStringList> palletBoxes; // the box labels of each pallet
+        if (palletTurns > 0) {
+            // Pallets as the plant assembles them (company 1, dismantled only
+            // when fed), of three to six boxes of one piece of the order's product.
+            QList<int> sizes;
+            for (int i = 0; i < groups * palletTurns; ++i)
+                sizes << 3 + i % 4;
+            QStringList sizeTexts;
+            for (int n : std::as_const(sizes))
+                sizeTexts << QString::number(n);
+            const db::Result pallets = admin.execute(QStringLiteral(R"(
+                INSERT INTO zelta_pcp.pallet (codigo_empresa, desmontar_automatico)
+                SELECT 1, 0 FROM generate_series(1, $1)
+                RETURNING id_pallet)"),
+                                                     {qint64(sizes.size())});
+            QList<qint64> palletIds;
+            for (const auto &row : pallets.rows)
+                palletIds << row.at(0).toLongLong();
+            std::sort(palletIds.begin(), palletIds.end());
+            const db::Result made = admin.execute(
+                QStringLiteral(R"(
+                WITH caixas AS (SELECT p.id_pallet, g, nextval('zelta_pcp.sq_lote_entrada') AS id
+                                  FROM unnest($2::bigint[], $3::int[]) AS p (id_pallet, n),
+                                       generate_series(1, p.n) AS g)
+                INSERT INTO zelta_pcp.lote_entrada
+                       (id_lote_entrada, numero_caixa, data_producao, sequencial_produto, peso, quantidade,
+                        tipo_movimento, especie_movimento, data_validade, codigo_almoxarifado,
+                        id_endereco_almoxarifado, id_parametro_lote, id_linha_producao, liberado, bloqueado,
+                        codigo_sif, usuario, id_pallet)
+                SELECT c.id, '7' || lpad(c.id::text, 9, '0'), CURRENT_DATE - 2, $1,
+                       50 + (c.id * 37 % 20000) / 1000.0, 1, 1, 'PRD', CURRENT_DATE + 5, 10, 2, 1, 1, 1, 0,
+                       '1234', 'SUPERVISOR', c.id_pallet
+                  FROM caixas c
+                 ORDER BY c.id
+                RETURNING id_pallet, id_lote_entrada, numero_caixa)"),
+                {about.rows.first().at(2), idArray(palletIds),
+                 QString(QLatin1Char('{') + sizeTexts.join(QLatin1Char(',')) + QLatin1Char('}'))});
+            QHash<qint64, qsizetype> index;
+            for (qsizetype i = 0; i < palletIds.size(); ++i) {
+                index.insert(palletIds.at(i), i);
+                scope.pallets << LoadCheck::Pallet{palletIds.at(i), {}};
+            }
+            palletBoxes.resize(palletIds.size());
+            for (const auto &row : made.rows) {
+                const qsizetype i = index.value(row.at(0).toLongLong());
+                scope.boxes << row.at(1).toLongLong();
+                scope.pallets[i].boxes << row.at(1).toLongLong();
+                palletBoxes[i] << row.at(2).toString();
+            }
+            for (QStringList &boxes : palletBoxes)
+                boxes.sort();
+        }
+
         // Each reader station's label per turn.
         for (qsizetype r = 0; r < readers.size(); ++r) {
             const qsizetype group = r / 3;
@@ -263,6 +351,18 @@ int main(int argc, char *argv[])
             QStringList mine;
             for (int t = 0; t < ticks; ++t) {
                 const qsizetype slot = first * ticks + qsizetype(t) * size + (t % 4 == 1 ? 0 : j);
+                if (const auto turn = palletTurn.constFind(t); turn != palletTurn.cend()) {
+                    const qsizetype p = group * palletTurns + *turn;
+                    const QString pallet = QLatin1Char('P') + QString::number(scope.pallets.at(p).id);
+                    // Every other pallet turn: the pallet against one of its boxes read alone.
+                    if (*turn % 2 == 0 || size < 2 || j == 0)
+                        mine << pallet;
+                    else if (j == 1)
+                        mine << palletBoxes.at(p).at(palletBoxes.at(p).size() / 2);
+                    else
+                        mine << labels.at(slot);
+                    continue;
+                }
                 mine << labels.at(slot);
             }
             QFile file(dir.filePath(QStringLiteral("labels-%1").arg(readers.at(r))));
@@ -327,18 +427,27 @@ int main(int argc, char *argv[])
         std::vector<double> all;
         std::vector<double> recorded;
         int refused = 0;
+        // Pallets apart: one records several weighings.
+        std::vector<double> palletAll;
+        int palletRecorded = 0;
+        int palletRefused = 0;
         for (int k = 0; k < stations; ++k)
             for (const QString &line : std::as_const(lines[k])) {
                 LoadCheck::Confirmation c;
                 if (!LoadCheck::parse(k, line, &c))
                     continue;
                 done << c;
-                all.push_back(c.ms);
-                if (c.outcome == QLatin1String("ok"))
-                    recorded.push_back(c.ms);
-                else if (c.outcome == QLatin1String("refused"))
+                const bool pallet = c.kind == QLatin1String("pallet");
+                (pallet ? palletAll : all).push_back(c.ms);
+                if (c.outcome == QLatin1String("ok")) {
+                    if (pallet)
+                        ++palletRecorded;
+                    else
+                        recorded.push_back(c.ms);
+                } else if (c.outcome == QLatin1String("refused")) {
                     ++refused;
-                else {
+                    palletRefused += pallet ? 1 : 0;
+                } else {
                     ++failed;
                     std::printf("  station %d failed: %s\n", k, qPrintable(c.text));
                 }
@@ -346,9 +455,13 @@ int main(int argc, char *argv[])
         std::printf(
             "%d stations x %g/s for %.1f s on order %lld: %lld confirmations, %zu recorded, %d refused, "
             "%d failed\n",
-            stations, rate, elapsed, order, qlonglong(done.size()), recorded.size(), refused, failed);
+            stations, rate, elapsed, order, qlonglong(done.size()), recorded.size() + size_t(palletRecorded),
+            refused, failed);
         printTimes("confirmation", all);
         printTimes("recorded", recorded);
+        std::printf("pallets %lld made, %zu confirmations, %d recorded, %d refused\n",
+                    qlonglong(scope.pallets.size()), palletAll.size(), palletRecorded, palletRefused);
+        printTimes("pallet confirmation", palletAll);
         std::printf("throughput %.1f confirmations/s, %.1f recorded/s\n", double(done.size()) / elapsed,
                     double(recorded.size()) / elapsed);
         const LoadCheck::Counts n = LoadCheck::check(admin, scope, done);
@@ -367,6 +480,11 @@ int main(int argc, char *argv[])
                 QStringLiteral(
                     "DELETE FROM zelta_pcp.lote_entrada WHERE id_lote_entrada = ANY ($1::bigint[])"),
                 {idArray(scope.boxes)});
+            QList<qint64> pallets;
+            for (const LoadCheck::Pallet &p : std::as_const(scope.pallets))
+                pallets << p.id;
+            admin.execute(QStringLiteral("DELETE FROM zelta_pcp.pallet WHERE id_pallet = ANY ($1::bigint[])"),
+                          {idArray(pallets)});
         }
     } catch (const db::DbError &e) {
         std::fprintf(stderr, "database: %s\n", qPrintable(e.message()));

@@ -3,6 +3,7 @@
 // label's form, the verdict on each carcass at order 1004, one carcass
 // weighed and recorded, a rack of boxes recorded whole or not at all.
 
+#include "LockingSession.h"
 #include "PseudoTerminal.h"
 #include "ScaleFrames.h"
 #include "ScriptedPrompt.h"
@@ -384,6 +385,47 @@ private Q_SLOTS:
             recusada = true;
         }
         QVERIFY(recusada);
+    }
+
+    // A piece recorded while another station, recording a rack of pieces
+    // on the same order, holds the order and waits for this carcass's
+    // record: the piece took the order before the record, so the other
+    // waits behind it instead of closing a cycle.
+    void pieceAgainstARackOfItsCarcass()
+    {
+        db::Database db;
+        StationFixture::connect(db, m_test.conninfoAs(QStringLiteral("operador")), 1);
+        LockingSession outra(m_test.conninfo());
+        QVERIFY(outra.ok());
+        bool enviado = false;
+        db.beforeStatement = [&](const QString &sql) {
+            if (enviado || !sql.contains(QLatin1String("GRAVA_PESAGEM")))
+                return;
+            enviado = true;
+            outra.send(
+                QStringLiteral("SELECT 1 FROM zelta_pcp.ordem_producao WHERE id_ordem_producao = 1004 FOR "
+                               "UPDATE; SELECT 1 FROM zelta_pec.registro_abate WHERE id_registro_abate = "
+                               "1013 FOR UPDATE"));
+            QTRY_VERIFY_WITH_TIMEOUT(outra.waitingForLock(), 10000);
+        };
+        WeighingRecorder::Pedido p;
+        p.idOrdemProducao = 1004;
+        p.pesoGravar = 60.5;
+        p.sequencialProduto = 1;
+        p.formaEntrada = QLatin1Char('A');
+        p.idRegistroAbate = 1013;
+        p.etiquetaRastreabilidade = QStringLiteral("R000000000101323");
+        p.banda = 2;
+        WeighingRecorder::Resultado r;
+        try {
+            r = WeighingRecorder(db).grava(p);
+        } catch (const db::DbError &e) {
+            QFAIL(qPrintable(e.message()));
+        }
+        db.beforeStatement = {};
+        QVERIFY(enviado);
+        QVERIFY2(r.gravado, qPrintable(r.recusa));
+        QVERIFY(outra.finish());
     }
 
     // A rack of two carcass pieces read label by label and weighed once:

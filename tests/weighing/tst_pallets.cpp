@@ -2,6 +2,7 @@
 // (db/demo/92_pallets.sql): a pallet recorded whole and dismantled, one with
 // a box no longer in stock refused whole, two stations reading one pallet.
 
+#include "LockingSession.h"
 #include "PseudoTerminal.h"
 #include "ScaleFrames.h"
 #include "ScriptedPrompt.h"
@@ -16,11 +17,8 @@
 #include "weighing/StationReading.h"
 
 #include <QFile>
-#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
-
-#include <libpq-fe.h>
 
 class PalletsTest : public QObject
 {
@@ -293,38 +291,26 @@ private Q_SLOTS:
     {
         OPEN_STATION(f, "operador", 2, 2001);
         station.cxRadioGroup1Click(WeighingStation::Leitor);
-        PGconn *outra = PQconnectdb(m_test.conninfo().toUtf8().constData());
-        const auto fecha = qScopeGuard([outra] { PQfinish(outra); });
-        QCOMPARE(PQstatus(outra), CONNECTION_OK);
-        const int pid = PQbackendPID(outra);
-        for (const char *sql : {"BEGIN", "SET LOCAL deadlock_timeout = '60s'"})
-            PQclear(PQexec(outra, sql));
+        LockingSession outra(m_test.conninfo());
+        QVERIFY(outra.ok());
         bool enviado = false;
         f.db.beforeStatement = [&](const QString &sql) {
             if (enviado || !sql.contains(QLatin1String("GRAVA_PESAGEM")))
                 return;
             enviado = true;
             // The box alone: the order, then the box.
-            PQsendQuery(outra, "SELECT 1 FROM zelta_pcp.ordem_producao WHERE id_ordem_producao = 2001 FOR "
-                               "UPDATE; SELECT 1 FROM zelta_pcp.lote_entrada WHERE id_lote_entrada = 920082 "
-                               "FOR UPDATE");
-            QTRY_VERIFY_WITH_TIMEOUT(
-                adminValue(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE pid = %1 AND "
-                                          "wait_event_type = 'Lock'")
-                               .arg(pid))
-                        .toInt() == 1,
-                10000);
+            outra.send(
+                QStringLiteral("SELECT 1 FROM zelta_pcp.ordem_producao WHERE id_ordem_producao = 2001 FOR "
+                               "UPDATE; SELECT 1 FROM zelta_pcp.lote_entrada WHERE id_lote_entrada = "
+                               "920082 FOR UPDATE"));
+            QTRY_VERIFY_WITH_TIMEOUT(outra.waitingForLock(), 10000);
         };
         const int antes = pesagens();
         station.DataPacketLeitorPacket(QStringLiteral("P8"));
         f.db.beforeStatement = {};
         QVERIFY(enviado);
         // The other station's statements end once the pallet committed.
-        while (PGresult *r = PQgetResult(outra)) {
-            QCOMPARE(PQresultStatus(r), PGRES_TUPLES_OK);
-            PQclear(r);
-        }
-        PQclear(PQexec(outra, "ROLLBACK"));
+        QVERIFY(outra.finish());
         QVERIFY2(!station.v_erro, qPrintable(m_prompt.lastText()));
         QCOMPARE(pesagens(), antes + 2);
         QVERIFY(desmontado(8));

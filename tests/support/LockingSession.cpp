@@ -1,0 +1,52 @@
+#include "LockingSession.h"
+
+#include <libpq-fe.h>
+
+LockingSession::LockingSession(const QString &conninfo)
+{
+    const QByteArray info = conninfo.toUtf8();
+    m_conn = PQconnectdb(info.constData());
+    m_watch = PQconnectdb(info.constData());
+    if (!ok())
+        return;
+    m_pid = PQbackendPID(m_conn);
+    for (const char *sql : {"BEGIN", "SET LOCAL deadlock_timeout = '60s'"})
+        PQclear(PQexec(m_conn, sql));
+}
+
+LockingSession::~LockingSession()
+{
+    PQfinish(m_conn);
+    PQfinish(m_watch);
+}
+
+bool LockingSession::ok() const
+{
+    return PQstatus(m_conn) == CONNECTION_OK && PQstatus(m_watch) == CONNECTION_OK;
+}
+
+void LockingSession::send(const QString &sql)
+{
+    PQsendQuery(m_conn, sql.toUtf8().constData());
+}
+
+bool LockingSession::waitingForLock() const
+{
+    const QByteArray sql = "SELECT 1 FROM pg_stat_activity WHERE pid = " + QByteArray::number(m_pid) +
+                           " AND wait_event_type = 'Lock'";
+    PGresult *r = PQexec(m_watch, sql.constData());
+    const bool waiting = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1;
+    PQclear(r);
+    return waiting;
+}
+
+bool LockingSession::finish()
+{
+    bool all = true;
+    while (PGresult *r = PQgetResult(m_conn)) {
+        all = all && PQresultStatus(r) == PGRES_TUPLES_OK;
+        PQclear(r);
+    }
+    PQclear(PQexec(m_conn, "ROLLBACK"));
+    return all;
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+
+typedef struct pg_conn PGconn;
+
+// Another station's transaction, driven by hand to take row locks in a
+// chosen order at a chosen moment: it sends its locking statements without
+// waiting, reports whether it is waiting for a lock, and is rolled back at
+// the end. It never gives up first on a deadlock (its deadlock time-out is
+// long), so a cycle with it is always detected on the other side.
+class LockingSession
+{
+public:
+    explicit LockingSession(const QString &conninfo);
+    ~LockingSession();
+    LockingSession(const LockingSession &) = delete;
+    LockingSession &operator=(const LockingSession &) = delete;
+
+    bool ok() const;
+    // Sends the statements (separated by ';') and returns at once.
+    void send(const QString &sql);
+    // Whether the session waits for a lock now.
+    bool waitingForLock() const;
+    // Waits for the statements sent to finish; true when all succeeded.
+    // The transaction is rolled back.
+    bool finish();
+
+private:
+    PGconn *m_conn = nullptr;
+    PGconn *m_watch = nullptr;
+    int m_pid = 0;
+};

@@ -476,10 +476,14 @@ void StationConfirmation::grava(double pesoGravar, int pecas)
         l.codigoProduto = s.codigoProduto;
         l.idOrdemProducao = s.ordem(QStringLiteral("ID_ORDEM_PRODUCAO"));
         l.formaMovimentacao = s.vFormaMovimentacao;
-        const StockLabelValidation::Resultado v = s.m_leitura.validacao().validarEtiqueta(l);
-        if (!v.aceita()) {
-            recusa(v.recusa);
-            return;
+        // Accepted by the full validation in this same step: read again only
+        // when time has passed since (a scale's weight awaited, a message).
+        if (!s.m_leitura.confirmandoValidada(l)) {
+            const StockLabelValidation::Resultado v = s.m_leitura.validacao().validarEtiqueta(l);
+            if (!v.aceita()) {
+                recusa(v.recusa);
+                return;
+            }
         }
     }
     const TaraCalculo &t = s.m_tares.taras;
@@ -502,6 +506,8 @@ void StationConfirmation::grava(double pesoGravar, int pecas)
     p.sequencialProduto = m_pendente.sequencialProduto;
     p.formaEntrada = s.formaEntrada();
     p.idLoteEntrada = idLote == 0 ? QVariant() : QVariant(idLote);
+    if (s.m_leitura.caixaNaoComposta(idLote))
+        p.caixaNaoComposta = idLote;
     QVariant endereco = s.id_endereco_almoxarifado;
     if (modoLeitor(modo) && !mp.id_endereco_almoxarifado.isNull() &&
         mp.id_endereco_almoxarifado.toLongLong() != 0)

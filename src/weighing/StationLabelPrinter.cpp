@@ -21,20 +21,27 @@ StationLabelPrinter::~StationLabelPrinter() = default;
 void StationLabelPrinter::imprime(const QList<qint64> &ids)
 {
     try {
-        db::SqlQuery destino(m_station.database());
-        destino.setSql(PesagemDesossaDetalheSql::verificaDestino());
-        destino.bind(QStringLiteral("ID_ORDEM_PRODUCAO"),
-                     m_station.ordem(QStringLiteral("ID_ORDEM_PRODUCAO")));
-        destino.open();
-        if (!destino.isEmpty() && destino.value(QStringLiteral("IMPRIME_ETIQUETA")).toInt() == 1)
-            ImprimeEtiquetaDestino(ids);
-
-        db::SqlQuery linha(m_station.database());
-        linha.setSql(QStringLiteral("SELECT localiza_op_said_prod_codbarra FROM zelta_pcp.linha_producao "
-                                    "WHERE id_linha_producao = CAST(:ID AS bigint)"));
-        linha.bind(QStringLiteral("ID"), m_station.contexto().idLinhaProducao);
-        linha.open();
-        if (!linha.isEmpty() && linha.value(QStringLiteral("LOCALIZA_OP_SAID_PROD_CODBARRA")).toInt() == 1)
+        // The destination's label settings and the line's flag in one
+        // statement: this runs after every recording.
+        QStringList sql{QStringLiteral("SELECT V.IMPRIME_ETIQUETA, V.LAYOUT, V.ATIVO,"),
+                        QStringLiteral("       (SELECT LP.LOCALIZA_OP_SAID_PROD_CODBARRA"),
+                        QStringLiteral("          FROM ZELTA_PCP.LINHA_PRODUCAO LP"),
+                        QStringLiteral("         WHERE LP.ID_LINHA_PRODUCAO = CAST(:ID_LINHA_PRODUCAO AS "
+                                       "bigint)) LOCALIZA_OP_SAID_PROD_CODBARRA"),
+                        QStringLiteral("  FROM (")};
+        sql += PesagemDesossaDetalheSql::verificaDestino();
+        sql += QStringLiteral("       ) V");
+        db::SqlQuery q(m_station.database());
+        q.setSql(sql);
+        q.bind(QStringLiteral("ID_ORDEM_PRODUCAO"), m_station.ordem(QStringLiteral("ID_ORDEM_PRODUCAO")));
+        q.bind(QStringLiteral("ID_LINHA_PRODUCAO"), m_station.contexto().idLinhaProducao);
+        q.open();
+        if (q.isEmpty())
+            return;
+        const bool linha = q.value(QStringLiteral("LOCALIZA_OP_SAID_PROD_CODBARRA")).toInt() == 1;
+        if (q.value(QStringLiteral("IMPRIME_ETIQUETA")).toInt() == 1)
+            imprimeDestino(ids, q.value(QStringLiteral("LAYOUT")), q.value(QStringLiteral("ATIVO")).toInt());
+        if (linha)
             ImprimeEtiquetaLinha();
     } catch (const db::DbError &e) {
         erro(e.message());
@@ -59,13 +66,21 @@ bool StationLabelPrinter::ImprimeEtiquetaDestino(const QList<qint64> &ids)
     destino.setSql(PesagemDesossaDetalheSql::verificaDestino());
     destino.bind(QStringLiteral("ID_ORDEM_PRODUCAO"), m_station.ordem(QStringLiteral("ID_ORDEM_PRODUCAO")));
     destino.open();
-    const QVariant layout = destino.isEmpty() ? QVariant() : destino.value(QStringLiteral("LAYOUT"));
+    if (destino.isEmpty())
+        return imprimeDestino(ids, QVariant(), 0);
+    return imprimeDestino(ids, destino.value(QStringLiteral("LAYOUT")),
+                          destino.value(QStringLiteral("ATIVO")).toInt());
+}
+
+bool StationLabelPrinter::imprimeDestino(const QList<qint64> &ids, const QVariant &layout, int ativo)
+{
+    db::Database &database = m_station.database();
     if (layout.isNull()) {
         layoutAusente(m_station,
                       tr("É necessário configurar o Layout de Etiqueta no cadastro Destino do Abate!!!"));
         return false;
     }
-    if (destino.value(QStringLiteral("ATIVO")).toInt() == 0) {
+    if (ativo == 0) {
         layoutAusente(
             m_station,
             tr("O Layout (%1) encontra-se inativo! Por favor, verifique! ").arg(layout.toLongLong()));

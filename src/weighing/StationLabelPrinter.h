@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QQueue>
 #include <QString>
+#include <QVariant>
 
 class WeighingStation;
 
@@ -61,6 +62,8 @@ Q_SIGNALS:
     void filaVazia();
 
 private:
+    // The destination label with the destination's layout and its state as read.
+    bool imprimeDestino(const QList<qint64> &ids, const QVariant &layout, int ativo);
     bool imprimeLayout(qint64 layout, const QHash<QString, QVariant> &valores);
     void erro(const QString &texto);
     void enviaProxima();

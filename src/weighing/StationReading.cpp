@@ -13,6 +13,7 @@
 #include "db/Transaction.h"
 
 #include <QScopeGuard>
+#include <utility>
 
 using Forma = LabelRefusal::Forma;
 
@@ -55,6 +56,8 @@ void StationReading::processaPacote(const QString &packet)
 {
     WeighingStation &s = m_s;
     s.CodBarra = packet.trimmed();
+    m_caixaDoProduto.reset();
+    const auto esquece = qScopeGuard([this] { m_caixaDoProduto.reset(); });
     if (!s.CodBarra.isEmpty()) {
         Q_EMIT s.codigoBarraLido(s.CodBarra);
         s.m_scales.SuspendeLeitorSerial();
@@ -216,6 +219,7 @@ bool StationReading::produtoDaCaixaLida()
     if (!s.tela.produtoEditavel)
         return true;
     const StockBox caixa = StockBox::busca(s.database(), s.m_ctx.codigoEmpresa, s.CodBarra);
+    m_caixaDoProduto = caixa;
     if (caixa.encontrada && caixa.formaMovimentacao == QLatin1String("S") &&
         caixa.movimentacaoProducao == QLatin1String("M")) {
         s.codigoProduto = QString::number(caixa.codigoProduto);
@@ -257,8 +261,11 @@ void StationReading::etiquetaEstoque()
 {
     WeighingStation &s = m_s;
     const bool modoLeitor = s.m_modo == WeighingStation::Leitor || s.m_modo == WeighingStation::LeitorBalanca;
-    const StockBox caixa =
-        StockBox::busca(s.database(), s.m_ctx.codigoEmpresa, m_validacao.numeroCaixa(s.CodBarra));
+    // The box just read for the product, when the label names the same one.
+    const QString numero = m_validacao.numeroCaixa(s.CodBarra);
+    const StockBox caixa = m_caixaDoProduto && m_caixaDoProduto->numeroCaixa == numero
+                               ? *std::exchange(m_caixaDoProduto, std::nullopt)
+                               : StockBox::busca(s.database(), s.m_ctx.codigoEmpresa, numero);
     if (!caixa.encontrada && modoLeitor) {
         recusa(mensagem(tr("Etiqueta não localizada no estoque!"), 27, Forma::RecusaLeitor));
         return;
@@ -330,7 +337,8 @@ StockLabelValidation::Leitura StationReading::leitura() const
 void StationReading::ValidaEtiquetaEstoque()
 {
     WeighingStation &s = m_s;
-    const StockLabelValidation::Resultado r = m_validacao.ValidaEtiquetaEstoque(leitura());
+    const StockLabelValidation::Leitura lida = leitura();
+    const StockLabelValidation::Resultado r = m_validacao.ValidaEtiquetaEstoque(lida);
     if (!r.aceita()) {
         recusa(r.recusa);
     } else {
@@ -342,6 +350,8 @@ void StationReading::ValidaEtiquetaEstoque()
             s.tela.f1Habilitado = true;
         } else {
             s.tela.confirmaHabilitado = true;
+            m_confirmando = lida;
+            const auto fim = qScopeGuard([this] { m_confirmando.reset(); });
             s.B_ConfirmaClick(WeighingStation::ConfirmacaoPedido::Origem::Botao);
         }
     }
@@ -354,10 +364,21 @@ void StationReading::ValidaEtiquetaEstoque()
     }
 }
 
+bool StationReading::confirmandoValidada(const StockLabelValidation::Leitura &l) const
+{
+    if (!m_confirmando)
+        return false;
+    const StockLabelValidation::Leitura &v = *m_confirmando;
+    return v.codBarra == l.codBarra && v.modo == l.modo && v.lendoGancheira == l.lendoGancheira &&
+           v.lendoPallet == l.lendoPallet && v.codigoProduto == l.codigoProduto &&
+           v.idOrdemProducao == l.idOrdemProducao && v.formaMovimentacao == l.formaMovimentacao;
+}
+
 // The accepted box linked to the weighing and shown.
 void StationReading::aplica(const StockLabelValidation::Resultado &r)
 {
     WeighingStation &s = m_s;
+    m_caixaNaoComposta = r.caixa.encontrada && !r.caixa.produtoComposto ? r.caixa.idLoteEntrada : 0;
     // Version 2: the mode the order item asks for (a change of mode clears
     // the link, so it comes first).
     if (r.ajustaFormaEntrada && s.m_produto->aberta()) {

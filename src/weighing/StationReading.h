@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QQueue>
 #include <QString>
+#include <optional>
 
 class WeighingStation;
 
@@ -38,6 +39,18 @@ public:
     // Shows a refusal and applies its form to the station.
     void recusa(const LabelRefusal &r);
 
+    // True while the weighing of a label is being confirmed in the same step
+    // as its full validation accepted it, read as `l`: nothing was shown or
+    // waited for since, so its checks need not run again before recording
+    // (the recording still locks and checks the box).
+    bool confirmandoValidada(const StockLabelValidation::Leitura &l) const;
+    // True when the box is the one last accepted and holds no composite
+    // product: its weighing has no composite exit to book.
+    bool caixaNaoComposta(qint64 idLoteEntrada) const
+    {
+        return idLoteEntrada != 0 && idLoteEntrada == m_caixaNaoComposta;
+    }
+
 private:
     void processaPacote(const QString &packet);
     void ProcessaEtiquetaLida();
@@ -54,4 +67,10 @@ private:
     TraceabilityReading m_rastreio;
     bool m_ocupada = false;
     QQueue<QString> m_pendentes;
+    // The box read for the product of the label being processed, reused by
+    // the label's own checks that follow at once.
+    std::optional<StockBox> m_caixaDoProduto;
+    // The reading accepted and being confirmed at once (reader mode).
+    std::optional<StockLabelValidation::Leitura> m_confirmando;
+    qint64 m_caixaNaoComposta = 0;
 };

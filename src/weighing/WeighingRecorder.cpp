@@ -168,7 +168,9 @@ WeighingRecorder::Resultado WeighingRecorder::grava(const Pedido &p)
             resultado.linhas.append({q.value(0).toLongLong(), q.value(1).toDouble(), q.value(2).toDouble()});
         // A composite box leaves stock with its weighing; the server books
         // its exit (the reversal books the entry back).
-        if (!idLoteEntrada.isNull() && !resultado.linhas.isEmpty()) {
+        const bool naoComposta = p.caixaNaoComposta > 0 && !idLoteEntrada.isNull() &&
+                                 idLoteEntrada.toLongLong() == p.caixaNaoComposta;
+        if (!idLoteEntrada.isNull() && !naoComposta && !resultado.linhas.isEmpty()) {
             db::SqlQuery c(*m_db);
             c.setSql(QStringLiteral("SELECT PKG_PESAGEM_DESOSSA.BAIXA_COMPOSTO(CAST(:ID_ORDEM_PRODUCAO AS "
                                     "bigint), CAST(:ID_PESAGEM_DESOSSA AS bigint))"));

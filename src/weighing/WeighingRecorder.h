@@ -47,6 +47,10 @@ public:
         bool quarteioAutomatico = false;
         int tipoPeca = 0;
         QVariant idTabelaPcpTendal;
+        // A box the station read holding no composite product (a box's
+        // received item never changes): when it is the box consumed, there
+        // is no composite exit to book. 0: not known.
+        qint64 caixaNaoComposta = 0;
     };
     // One piece as recorded.
     struct Linha

@@ -11,6 +11,7 @@
 #include "db/DbError.h"
 #include "db/SqlQuery.h"
 #include "db/Transaction.h"
+#include "weighing/StationConfirmation.h"
 #include "weighing/StationReversal.h"
 #include "weighing/WeighingRecorder.h"
 
@@ -422,18 +423,30 @@ private Q_SLOTS:
     // A weighing of a composite box books the box's exit in the stock ledger
     // and its reversal books the entry back: the box's balance is as before,
     // after each round. A plain box and a composite box weighed through a
-    // carcass label book neither.
+    // carcass label book neither. The station skips the booking only for
+    // the very box it read as plain (naoComposta), never for another box;
+    // read by the station, the box's own composition decides (a composite
+    // box is read in reader and scale mode, here with a typed weight).
     void compositeWeighingThenReversal_data()
     {
         QTest::addColumn<qint64>("idLote");
         QTest::addColumn<bool>("composta");
         QTest::addColumn<QString>("etiqueta");
         QTest::addColumn<int>("saidas");
+        QTest::addColumn<qint64>("naoComposta");
+        QTest::addColumn<int>("leitor"); // the station's mode reading the label; 0: recorded directly
 
-        QTest::newRow("composite box") << 750001LL << true << QString() << 1;
-        QTest::newRow("plain box") << 750002LL << false << QString() << 0;
+        QTest::newRow("composite box") << 750001LL << true << QString() << 1 << 0LL << 0;
+        QTest::newRow("plain box") << 750002LL << false << QString() << 0 << 0LL << 0;
         QTest::newRow("composite box, carcass label")
-            << 750003LL << true << QStringLiteral("R000000000100912") << 0;
+            << 750003LL << true << QStringLiteral("R000000000100912") << 0 << 0LL << 0;
+        QTest::newRow("plain box read as plain") << 750004LL << false << QString() << 0 << 750004LL << 0;
+        QTest::newRow("composite box, another box read as plain")
+            << 750005LL << true << QString() << 1 << 750002LL << 0;
+        QTest::newRow("composite box read by the station")
+            << 750006LL << true << QString() << 1 << 0LL << int(WeighingStation::LeitorBalanca);
+        QTest::newRow("plain box read by the station")
+            << 750007LL << false << QString() << 0 << 0LL << int(WeighingStation::Leitor);
     }
     void compositeWeighingThenReversal()
     {
@@ -441,6 +454,8 @@ private Q_SLOTS:
         QFETCH(bool, composta);
         QFETCH(QString, etiqueta);
         QFETCH(int, saidas);
+        QFETCH(qint64, naoComposta);
+        QFETCH(int, leitor);
 
         if (composta) {
             adminExec(QStringLiteral("INSERT INTO zelta_ven.item_recepcao_produto (id_item_recepcao_produto, "
@@ -485,11 +500,28 @@ private Q_SLOTS:
         p.formaEntrada = QLatin1Char('L');
         p.idLoteEntrada = idLote;
         p.etiquetaRastreabilidade = etiqueta;
+        p.caixaNaoComposta = naoComposta;
         const QString lida =
             etiqueta.isEmpty() ? QStringLiteral("%1").arg(idLote, 10, 10, QLatin1Char('0')) : etiqueta;
+        if (leitor)
+            station.cxRadioGroup1Click(leitor);
         for (int volta = 1; volta <= 2; ++volta) {
-            const WeighingRecorder::Resultado g = recorder.grava(p);
-            QVERIFY2(g.gravado, qPrintable(g.recusa));
+            WeighingRecorder::Resultado g;
+            if (leitor) {
+                station.DataPacketLeitorPacket(lida);
+                if (leitor == WeighingStation::LeitorBalanca) {
+                    station.tela.pesagemManualMarcada = true;
+                    station.peso = 60.5;
+                    station.tela.confirmaHabilitado = true;
+                    station.B_ConfirmaClick(WeighingStation::ConfirmacaoPedido::Origem::Botao);
+                }
+                QVERIFY2(station.confirmacao().ultimoDesfecho() == StationConfirmation::Desfecho::Gravada,
+                         qPrintable(m_prompt.lastText()));
+                g.linhas.append({station.confirmacao().ultimasPesagens().constFirst(), 0, 0});
+            } else {
+                g = recorder.grava(p);
+                QVERIFY2(g.gravado, qPrintable(g.recusa));
+            }
             QCOMPARE(saidasAvulsas(), saidas * volta);
             QCOMPARE(saldo(), saidas ? QStringLiteral("0.000:0") : antes);
             if (saidas)

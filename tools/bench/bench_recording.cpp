@@ -38,16 +38,22 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <utility>
 #include <vector>
 
 using BenchSupport::percentile;
 
 namespace {
 
-void report(const char *what, const std::vector<double> &ms)
+// Statements sent by the timed runs, each a round trip to the server: on a
+// busy machine every one of them waits to be scheduled again.
+long long g_statements = 0;
+
+void report(const char *what, const std::vector<double> &ms, long long statements)
 {
-    std::printf("%-34s p50 %7.2f  p99 %7.2f  max %7.2f ms  (%zu runs)\n", what, percentile(ms, 0.5),
-                percentile(ms, 0.99), *std::max_element(ms.begin(), ms.end()), ms.size());
+    std::printf("%-34s p50 %7.2f  p99 %7.2f  max %7.2f ms  %5.1f statements  (%zu runs)\n", what,
+                percentile(ms, 0.5), percentile(ms, 0.99), *std::max_element(ms.begin(), ms.end()),
+                double(statements) / double(ms.size()), ms.size());
     std::fflush(stdout);
 }
 
@@ -98,6 +104,11 @@ int main(int argc, char *argv[])
     try {
         db::Database db;
         db.open(QString::fromLocal8Bit(argv[1]));
+        bool counting = false;
+        db.beforeStatement = [&counting](const QString &) {
+            if (counting)
+                ++g_statements;
+        };
         db.execute(QStringLiteral("SELECT pkg_zelta.set_empresa(1)"));
         admin.open(adminConninfo);
 
@@ -137,10 +148,12 @@ int main(int argc, char *argv[])
             std::vector<double> ms;
             for (int i = -2; i < runs; ++i) {
                 const WeighingRecorder::Pedido p = make(i + 2);
+                counting = i >= 0;
                 QElapsedTimer t;
                 t.start();
                 const WeighingRecorder::Resultado r = recorder.grava(p);
                 const double elapsed = double(t.nsecsElapsed()) / 1e6;
+                counting = false;
                 if (!r.gravado)
                     throw db::DbError(QStringLiteral("refused: ") + r.recusa);
                 for (const WeighingRecorder::Linha &linha : r.linhas)
@@ -151,8 +164,16 @@ int main(int argc, char *argv[])
             return ms;
         };
 
-        report("manual, 1 piece", timed([&](int i) { return pedido(20.0 + (i % 50) * 0.125, 1); }));
-        report("manual, 3 pieces", timed([&](int i) { return pedido(30.0 + (i % 50) * 0.125, 3); }));
+        // The statements counted since the last report.
+        const auto counted = [] { return std::exchange(g_statements, 0); };
+        {
+            const auto ms = timed([&](int i) { return pedido(20.0 + (i % 50) * 0.125, 1); });
+            report("manual, 1 piece", ms, counted());
+        }
+        {
+            const auto ms = timed([&](int i) { return pedido(30.0 + (i % 50) * 0.125, 3); });
+            report("manual, 3 pieces", ms, counted());
+        }
 
         const db::Result made = admin.execute(QStringLiteral(R"(
             INSERT INTO zelta_pcp.lote_entrada (numero_caixa, sequencial_produto, peso, codigo_almoxarifado,
@@ -163,11 +184,14 @@ int main(int argc, char *argv[])
         for (const auto &row : made.rows)
             boxes.push_back(row.value(0).toLongLong());
         std::sort(boxes.begin(), boxes.end());
-        report("consuming a box", timed([&](int i) {
-                   WeighingRecorder::Pedido p = pedido(25.0, 1);
-                   p.idLoteEntrada = boxes.at(size_t(i));
-                   return p;
-               }));
+        {
+            const auto ms = timed([&](int i) {
+                WeighingRecorder::Pedido p = pedido(25.0, 1);
+                p.idLoteEntrada = boxes.at(size_t(i));
+                return p;
+            });
+            report("consuming a box", ms, counted());
+        }
 
         // The station as the operator works it, on the order's line.
         const db::Result linha = admin.execute(
@@ -208,16 +232,18 @@ int main(int argc, char *argv[])
                 frame(0, true);
                 const double bruto = 55.0 + (i % 40) * 0.25;
                 frame(bruto, false);
+                counting = i >= 0;
                 QElapsedTimer t;
                 t.start();
                 frame(bruto, true);
                 frame(bruto, true);
                 const double elapsed = double(t.nsecsElapsed()) / 1e6;
+                counting = false;
                 gravou();
                 if (i >= 0)
                     ms.push_back(elapsed);
             }
-            report("station, scale: load to recorded", ms);
+            report("station, scale: load to recorded", ms, counted());
         }
 
         const db::Result caixas = admin.execute(QStringLiteral(R"(
@@ -237,15 +263,17 @@ int main(int argc, char *argv[])
         {
             std::vector<double> ms;
             for (int i = -2; i < runs; ++i) {
+                counting = i >= 0;
                 QElapsedTimer t;
                 t.start();
                 station.DataPacketLeitorPacket(numeros.at(i + 2));
                 const double elapsed = double(t.nsecsElapsed()) / 1e6;
+                counting = false;
                 gravou();
                 if (i >= 0)
                     ms.push_back(elapsed);
             }
-            report("station, reader: label to recorded", ms);
+            report("station, reader: label to recorded", ms, counted());
         }
         station.FormClose();
     } catch (const db::DbError &e) {

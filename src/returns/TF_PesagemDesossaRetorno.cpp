@@ -78,10 +78,12 @@ TF_PesagemDesossaRetorno::TF_PesagemDesossaRetorno(db::Database &database, qint6
     grade->addWidget(m_lblProduto, 1, 0);
     grade->addLayout(produto, 1, 1);
     grade->addWidget(lblDescricaoProduto, 1, 2);
-    grade->addWidget(lblDataProducao, 2, 0);
-    grade->addWidget(lblDataValidade, 2, 1);
-    grade->addWidget(lblPesoEtiqueta, 2, 2);
     layout->addLayout(grade);
+    auto *caixa = new QHBoxLayout;
+    caixa->addWidget(lblDataProducao);
+    caixa->addWidget(lblDataValidade);
+    caixa->addWidget(lblPesoEtiqueta);
+    layout->addLayout(caixa);
 
     auto *pesos = new QGridLayout;
     txtPesoBruto = new QLabel(central);
@@ -100,18 +102,24 @@ TF_PesagemDesossaRetorno::TF_PesagemDesossaRetorno(db::Database &database, qint6
     LedConfirma = new QLabel(central);
     LedConfirma->setFixedSize(16, 16);
     lblAguardandoPesagem = new QLabel(central);
-    pesos->addWidget(txtPesoBruto, 0, 0);
-    pesos->addWidget(txtTara, 0, 1);
-    pesos->addWidget(txtPesoLiquido, 0, 2);
-    pesos->addWidget(lblPesagemDesativada, 1, 0, 1, 3);
-    pesos->addWidget(m_lblPecas, 2, 0);
-    pesos->addWidget(edtPecas, 2, 1);
-    pesos->addWidget(m_lblTara, 3, 0);
-    pesos->addWidget(edtTara, 3, 1);
-    pesos->addWidget(chkPesagemAuto, 4, 0);
-    pesos->addWidget(btnConfirma, 4, 1);
-    pesos->addWidget(LedConfirma, 4, 2);
-    pesos->addWidget(lblAguardandoPesagem, 5, 0, 1, 3);
+    m_lblPesoBruto = new QLabel(central);
+    m_lblTaraPeso = new QLabel(central);
+    m_lblLiquido = new QLabel(central);
+    pesos->addWidget(m_lblPesoBruto, 0, 0);
+    pesos->addWidget(m_lblTaraPeso, 0, 1);
+    pesos->addWidget(m_lblLiquido, 0, 2);
+    pesos->addWidget(txtPesoBruto, 1, 0);
+    pesos->addWidget(txtTara, 1, 1);
+    pesos->addWidget(txtPesoLiquido, 1, 2);
+    pesos->addWidget(lblPesagemDesativada, 2, 0, 1, 3);
+    pesos->addWidget(m_lblPecas, 3, 0);
+    pesos->addWidget(edtPecas, 3, 1);
+    pesos->addWidget(m_lblTara, 4, 0);
+    pesos->addWidget(edtTara, 4, 1);
+    pesos->addWidget(chkPesagemAuto, 5, 0);
+    pesos->addWidget(btnConfirma, 5, 1);
+    pesos->addWidget(LedConfirma, 5, 2);
+    pesos->addWidget(lblAguardandoPesagem, 6, 0, 1, 3);
     layout->addLayout(pesos);
 
     lblMensagem = new QLabel(central);
@@ -224,6 +232,9 @@ void TF_PesagemDesossaRetorno::retranslateUi()
     btnConfirma->setText(tr("<F5> - &Confirma"));
     btnConfirma->setToolTip(tr("Confirma Pesagem"));
     lblAguardandoPesagem->setText(tr("Aguardando Pesagem..."));
+    m_lblPesoBruto->setText(tr("Peso Bruto"));
+    m_lblTaraPeso->setText(tr("Tara"));
+    m_lblLiquido->setText(tr("Líquido"));
     btnProduto->setText(tr("..."));
     btnEtiqueta->setText(tr("..."));
     lblPesagemDesativada->setText(tr("Pesagem Desativada"));
@@ -299,6 +310,8 @@ void TF_PesagemDesossaRetorno::mostraPesagem()
     lblPesagemDesativada->setVisible(!aberta);
     edtPecas->setVisible(aberta);
     m_lblPecas->setVisible(aberta);
+    for (QLabel *titulo : {m_lblPesoBruto, m_lblTaraPeso, m_lblLiquido})
+        titulo->setVisible(aberta);
     edtProduto->setReadOnly(!aberta);
     btnProduto->setEnabled(aberta);
     btnEtiqueta->setEnabled(aberta);

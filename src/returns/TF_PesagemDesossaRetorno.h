@@ -120,5 +120,8 @@ private:
     QLabel *m_lblProduto;
     QLabel *m_lblPecas;
     QLabel *m_lblTara;
+    QLabel *m_lblPesoBruto; // the weight captions
+    QLabel *m_lblTaraPeso;
+    QLabel *m_lblLiquido;
     std::unique_ptr<ReturnDevices> m_dispositivos;
 };

@@ -95,6 +95,38 @@ private Q_SLOTS:
         QVERIFY(!w.btnConfirma->isEnabled());
     }
 
+    // The window's keys: F2 and F8 move to their fields, F6 switches typing
+    // mode (the label editable only while the weighing is open), leaving
+    // "Peças" goes to the label, Esc closes.
+    void returnWindowKeys()
+    {
+        ScriptedPrompt prompt;
+        TF_PesagemDesossaRetorno w(m_f.operador, 1091, 1003, 1, QStringLiteral("ESTACAO-TESTE"),
+                                   QStringLiteral("CAPTURE"), 0.0);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QTest::keyClick(&w, Qt::Key_F6);
+        QVERIFY(w.chkManual->isChecked());
+        QVERIFY(w.edtManualID->isReadOnly()); // the weighing is closed
+        QTest::keyClick(&w, Qt::Key_F1);
+        QVERIFY(w.pesagem().pesagemAberta());
+        QVERIFY(!w.edtManualID->isReadOnly());
+        QTest::keyClick(&w, Qt::Key_F8);
+        QCOMPARE(w.focusWidget(), w.edtTara);
+        QTest::keyClick(&w, Qt::Key_F2);
+        QCOMPARE(w.focusWidget(), w.chkManual);
+        w.edtPecas->setFocus();
+        QCOMPARE(w.focusWidget(), w.edtPecas);
+        Q_EMIT w.edtPecas->editingFinished();
+        QCOMPARE(w.focusWidget(), w.edtManualID);
+        QTest::keyClick(&w, Qt::Key_F6);
+        QVERIFY(!w.chkManual->isChecked());
+        QVERIFY(w.edtManualID->isReadOnly());
+        QTest::keyClick(&w, Qt::Key_Escape);
+        QVERIFY(!w.isVisible());
+        QVERIFY2(prompt.messages().isEmpty(), qPrintable(prompt.texts().join(QLatin1Char('|'))));
+    }
+
     // The trolley tare the station handed in is the return's tare: it comes
     // off the gross weight shown and recorded.
     void returnWindowStartsAtTheTrolleyTare()

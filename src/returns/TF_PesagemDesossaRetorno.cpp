@@ -152,7 +152,6 @@ TF_PesagemDesossaRetorno::TF_PesagemDesossaRetorno(db::Database &database, qint6
 
     retranslateUi();
     m_pesagem.abrePesagem(false);
-    chkPesagemAuto->setEnabled(false);
     edtTara->setEnabled(false);
     edtManualID->setReadOnly(true);
     reiniciaTela();
@@ -172,7 +171,7 @@ void TF_PesagemDesossaRetorno::usaDispositivos(const TParametrizacaoPeriferico &
     m_pesagem.setProtocoloPrix(m_dispositivos->prix());
     if (m_pesagem.protocoloPrix())
         chkPesagemAuto->setChecked(false);
-    chkPesagemAuto->setEnabled(m_pesagem.pesagemAberta() && !m_pesagem.protocoloPrix());
+    chkPesagemAuto->setEnabled(!m_pesagem.protocoloPrix());
     m_dispositivos->abre(portaBalanca);
     reiniciaTela();
 }

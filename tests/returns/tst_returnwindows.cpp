@@ -105,6 +105,7 @@ private Q_SLOTS:
                                    QStringLiteral("CAPTURE"), 0.0);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(w.chkPesagemAuto->isEnabled()); // a scale that weighs by itself
         QTest::keyClick(&w, Qt::Key_F6);
         QVERIFY(w.chkManual->isChecked());
         QVERIFY(w.edtManualID->isReadOnly()); // the weighing is closed

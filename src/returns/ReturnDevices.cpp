@@ -3,26 +3,19 @@
 #include "devices/ModelFrameReader.h"
 #include "devices/NetworkScale.h"
 #include "devices/Rotinas.h"
+#include "devices/ScaleProtocol.h"
 
 ReturnDevices::ReturnDevices(const TParametrizacaoPeriferico &parametros, QObject *parent)
     : QObject(parent), m_parametros(parametros)
 {
     const TParametrizacaoPeriferico &p = m_parametros;
-    m_parser.setPosicaoCaracterEstabilizacao(qint16(p.PosicoesInicioEstab));
-    m_parser.setCaracterPesoEstavel(p.CaracterEstab);
-    m_parser.setPosicaoInicioPeso(qint16(p.PosicoesInicioPeso));
-    m_parser.setTamanhoPeso(qint16(p.TamanhoString));
-    m_parser.setCasasDecimaisPeso(qint16(p.NumeroDecimais));
-    m_parser.setUtilizaEstabilizacaoBalanca(qint16(p.UtilizaEstabilizacaoBalanca));
-    m_parser.setQuantidadeVerificacoesPeso(qint16(p.QuantidadeVerificacaoPeso));
-    m_parser.setUtilizaProtocoloPrt1(p.protocoloBalancaPrix == 1);
-    m_parser.reset();
+    ScaleProtocol::configuraParser(m_parser, p);
     // Every accepted frame is a reading here; arming is the return weighing's.
     m_captura.Pesando = true;
 
     m_conexao.setParser(&m_parser);
     m_conexao.setFrameCharacters(p.CaracterInicio, p.CaracterFim);
-    m_conexao.setSilenceWatch(p.protocoloBalancaPrix != 1 && p.ComandoLeituraPrix == 0);
+    m_conexao.setSilenceWatch(ScaleProtocol::vigiaSilencio(p));
     connect(&m_conexao, &ScaleConnection::frameReceived, this, &ReturnDevices::quadroBalanca);
     connect(&m_conexao, &ScaleConnection::stateChanged, this, &ReturnDevices::estadoAlterado);
     connect(&m_pacotesLeitor, &PacketSplitter::packet, this, [this](const QString &pacote) {
@@ -77,6 +70,16 @@ void ReturnDevices::fecha()
 bool ReturnDevices::balancaAberta() const
 {
     return m_balanca && m_balanca->isOpen();
+}
+
+bool ReturnDevices::prix() const
+{
+    return ScaleProtocol::prix(m_parametros);
+}
+
+bool ReturnDevices::solicitaLeitura()
+{
+    return ScaleProtocol::solicitaLeitura(m_balanca.get(), m_parametros);
 }
 
 void ReturnDevices::suspendeLeitor()

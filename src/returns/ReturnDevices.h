@@ -42,6 +42,10 @@ public:
     void fecha();
 
     bool balancaAberta() const;
+    // A push-protocol (Prix) scale weighs on command: solicitaLeitura sends
+    // it the read command, once; false when its port is not open.
+    bool prix() const;
+    bool solicitaLeitura();
     bool leitorAberto() const { return m_leitor.isOpen(); }
     DeviceState estadoBalanca() const { return m_conexao.state(); }
 

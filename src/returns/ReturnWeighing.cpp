@@ -157,9 +157,74 @@ QStringList ReturnWeighing::leEtiqueta(const QString &numeroCaixa)
     return {};
 }
 
+ReturnWeighing::Pesquisa ReturnWeighing::pesquisaProduto() const
+{
+    Pesquisa p;
+    p.sql =
+        QStringList{
+            QStringLiteral("SELECT DISTINCT PR.CODIGO_PRODUTO \"Código\", PR.DESCRICAO \"Descrição\""),
+            QStringLiteral("  FROM ZELTA_PEC.PESAGEM_DESOSSA PD"),
+            QStringLiteral("  JOIN ZELTA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = PD.SEQUENCIAL_PRODUTO"),
+            QStringLiteral(
+                "  JOIN ZELTA_PCP.ORDEM_PRODUCAO OP ON OP.ID_ORDEM_PRODUCAO = PD.ID_ORDEM_PRODUCAO"),
+            QStringLiteral(
+                " WHERE OP.ID_TABELA_PCP = (SELECT O.ID_TABELA_PCP FROM ZELTA_PCP.ORDEM_PRODUCAO O"),
+            QStringLiteral("                            WHERE O.ID_ORDEM_PRODUCAO = :ID_ORDEM_PRODUCAO)"),
+        }
+            .join(QLatin1Char('\n'));
+    p.binds.insert(QStringLiteral("ID_ORDEM_PRODUCAO"), m_ordem);
+    return p;
+}
+
+ReturnWeighing::Pesquisa ReturnWeighing::pesquisaEtiqueta() const
+{
+    Pesquisa p;
+    if (m_produto <= 0) {
+        p.recusa = tr("É Necessário Informar o Produto!");
+        return p;
+    }
+    p.sql =
+        QStringList{
+            QStringLiteral(
+                "SELECT L.NUMERO_CAIXA \"Serial\", CAST(L.DATA_PRODUCAO AS date) \"Data Produção\","),
+            QStringLiteral("       CAST(L.DATA_VALIDADE AS date) \"Data Validade\", SUM(PD.PESO) \"Peso\","),
+            QStringLiteral(
+                "       COALESCE((SELECT SUM(R.PESO_RETORNO) FROM ZELTA_PEC.ENTRADA_DESOSSA_RETORNO R"),
+            QStringLiteral(
+                "                  WHERE R.ID_LOTE_ENTRADA_LIDO = L.ID_LOTE_ENTRADA), 0) \"Peso Retornado\""),
+            QStringLiteral("  FROM ZELTA_PEC.PESAGEM_DESOSSA PD"),
+            QStringLiteral("  JOIN ZELTA_PCP.LOTE_ENTRADA L ON L.ID_LOTE_ENTRADA = PD.ID_LOTE_ENTRADA"),
+            QStringLiteral("  JOIN ZELTA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = PD.SEQUENCIAL_PRODUTO"),
+            QStringLiteral(" WHERE PD.ID_ORDEM_PRODUCAO = :ID_ORDEM_PRODUCAO"),
+            QStringLiteral("   AND PR.CODIGO_PRODUTO = :CODIGO_PRODUTO"),
+            QStringLiteral(" GROUP BY L.ID_LOTE_ENTRADA, L.NUMERO_CAIXA, L.DATA_PRODUCAO, L.DATA_VALIDADE"),
+        }
+            .join(QLatin1Char('\n'));
+    p.binds.insert(QStringLiteral("ID_ORDEM_PRODUCAO"), m_ordem);
+    p.binds.insert(QStringLiteral("CODIGO_PRODUTO"), m_produto);
+    return p;
+}
+
+void ReturnWeighing::setProtocoloPrix(bool prix)
+{
+    m_prix = prix;
+    m_aguardandoPrix = false;
+}
+
+QString ReturnWeighing::solicitaPesoPrix()
+{
+    if (!m_aberta)
+        return tr("É Necessário abrir a pesagem! ");
+    m_novaPesagem = true;
+    m_pesando = true;
+    m_aguardandoPrix = true;
+    return QString();
+}
+
 void ReturnWeighing::abrePesagem(bool aberta)
 {
     m_aberta = aberta;
+    m_aguardandoPrix = false;
     m_caixa.reset();
     m_pesando = false;
     m_novaPesagem = aberta;
@@ -169,6 +234,15 @@ void ReturnWeighing::abrePesagem(bool aberta)
 
 bool ReturnWeighing::leituraBalanca(double bruto, bool estavel)
 {
+    if (m_prix) {
+        // A push scale's weight is its answer to the read command, once.
+        if (!m_aguardandoPrix || !m_pesando)
+            return false;
+        m_aguardandoPrix = false;
+        m_liquido = bruto - tara;
+        m_podeConfirmar = true;
+        return true;
+    }
     if (!m_pesando)
         return false;
     m_liquido = bruto - tara;
@@ -188,6 +262,7 @@ bool ReturnWeighing::leituraBalanca(double bruto, bool estavel)
 void ReturnWeighing::reinicia()
 {
     m_caixa.reset();
+    m_aguardandoPrix = false;
     m_pesando = false;
     m_novaPesagem = false;
     m_podeConfirmar = false;

@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 #include <optional>
 
 class LabelQueue;
@@ -65,12 +66,39 @@ public:
     QStringList leEtiqueta(const QString &numeroCaixa);
     const std::optional<Caixa> &caixa() const { return m_caixa; }
 
+    // The statements of the product and label searches, with their binds.
+    struct Pesquisa
+    {
+        QString sql;
+        QVariantMap binds;
+        QString recusa; // why there is no search (the label search needs a product)
+    };
+    // The products weighed into the order's production table ("Código",
+    // "Descrição"); the code is returned.
+    Pesquisa pesquisaProduto() const;
+    // The boxes of the product weighed into the order ("Serial", "Data
+    // Produção", "Data Validade", "Peso", "Peso Retornado"); the box number
+    // is returned.
+    Pesquisa pesquisaEtiqueta() const;
+
     // Opening and closing the weighing (F1).
     void abrePesagem(bool aberta);
     bool pesagemAberta() const { return m_aberta; }
 
-    // One scale reading; true when it allows the confirmation. A new
-    // confirmation needs the scale emptied since the last one.
+    // A push-protocol (Prix) scale weighs on command: F5 asks it for its
+    // weight and its answer is the weight confirmed, checks and all.
+    void setProtocoloPrix(bool prix);
+    bool protocoloPrix() const { return m_prix; }
+    // F5 with a push scale. Empty: the read command is to be sent and the
+    // scale's next reading is taken; else the refusal (weighing closed).
+    QString solicitaPesoPrix();
+    bool aguardandoPrix() const { return m_aguardandoPrix; }
+
+    // One scale reading the parser accepted; true when it allows the
+    // confirmation. Without the push protocol only a stable weight counts,
+    // and a new confirmation needs the scale emptied since the last one;
+    // with it, only the answer to a read command counts, and it is
+    // confirmed whatever it weighs (the checks refuse a weight of nothing).
     bool leituraBalanca(double bruto, bool estavel);
     bool podeConfirmar() const { return m_podeConfirmar; }
     double liquido() const { return m_liquido; }
@@ -117,6 +145,8 @@ private:
     QString m_porta;
     std::optional<Caixa> m_caixa;
     bool m_aberta = false;
+    bool m_prix = false;
+    bool m_aguardandoPrix = false; // a read command was sent, its answer not come yet
     bool m_pesando = false;
     bool m_novaPesagem = false;
     bool m_podeConfirmar = false;

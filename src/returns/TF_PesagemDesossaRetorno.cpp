@@ -10,10 +10,14 @@
 #include "core/Formats.h"
 #include "core/OperatorPrompt.h"
 #include "forms/CaseLineEdit.h"
+#include "forms/TF_PesquisaGlobal5.h"
 #include "forms/TF_VerificaSenha.h"
+#include "labels/PrinterPortSettings.h"
+#include "labels/TF_QuarteioImpressora.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHeaderView>
@@ -23,15 +27,18 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 TF_PesagemDesossaRetorno::TF_PesagemDesossaRetorno(db::Database &database, qint64 idOrdemProducao,
                                                    qint64 codigoProduto, int codigoEmpresa,
                                                    const QString &nomeTerminal,
-                                                   const QString &portaImpressora, QWidget *parent)
+                                                   const QString &portaImpressora, double taraCarretilha,
+                                                   QWidget *parent)
     : TF_Single_Form5(parent), m_db(&database),
       m_pesagem(database, LabelQueue::instance(), ReturnLabel::moduleComposer()), m_empresa(codigoEmpresa),
-      m_nomeTerminal(nomeTerminal), m_porta(portaImpressora)
+      m_nomeTerminal(nomeTerminal), m_porta(portaImpressora),
+      m_codigoProdutoEntrada(codigoProduto > 0 ? QString::number(codigoProduto) : QString())
 {
     setObjectName(QStringLiteral("TF_PesagemDesossaRetorno"));
     m_pesagem.setOrdem(idOrdemProducao);
@@ -52,22 +59,31 @@ TF_PesagemDesossaRetorno::TF_PesagemDesossaRetorno(db::Database &database, qint6
     chkManual = new QCheckBox(central);
     edtManualID = new QLineEdit(central);
     edtProduto = new QLineEdit(central);
-    edtProduto->setText(codigoProduto > 0 ? QString::number(codigoProduto) : QString());
+    btnProduto = new QToolButton(central);
+    btnEtiqueta = new QToolButton(central);
     lblDescricaoProduto = new QLabel(central);
     lblDataProducao = new QLabel(central);
     lblDataValidade = new QLabel(central);
     lblPesoEtiqueta = new QLabel(central);
     m_lblEtiqueta = new QLabel(central);
     m_lblProduto = new QLabel(central);
+    auto *etiqueta = new QHBoxLayout;
+    etiqueta->addWidget(edtManualID);
+    etiqueta->addWidget(btnEtiqueta);
+    auto *produto = new QHBoxLayout;
+    produto->addWidget(edtProduto);
+    produto->addWidget(btnProduto);
     grade->addWidget(chkManual, 0, 0);
-    grade->addWidget(edtManualID, 0, 1);
+    grade->addLayout(etiqueta, 0, 1);
     grade->addWidget(m_lblProduto, 1, 0);
-    grade->addWidget(edtProduto, 1, 1);
+    grade->addLayout(produto, 1, 1);
     grade->addWidget(lblDescricaoProduto, 1, 2);
-    grade->addWidget(lblDataProducao, 2, 0);
-    grade->addWidget(lblDataValidade, 2, 1);
-    grade->addWidget(lblPesoEtiqueta, 2, 2);
     layout->addLayout(grade);
+    auto *caixa = new QHBoxLayout;
+    caixa->addWidget(lblDataProducao);
+    caixa->addWidget(lblDataValidade);
+    caixa->addWidget(lblPesoEtiqueta);
+    layout->addLayout(caixa);
 
     auto *pesos = new QGridLayout;
     txtPesoBruto = new QLabel(central);
@@ -80,19 +96,30 @@ TF_PesagemDesossaRetorno::TF_PesagemDesossaRetorno(db::Database &database, qint6
     edtPecas->setRange(1, 9999);
     edtPecas->setValue(1);
     edtTara = new QLineEdit(central);
-    edtTara->setText(Formats::number(0, 3, false));
+    edtTara->setText(Formats::number(taraCarretilha, 3, false));
     chkPesagemAuto = new QCheckBox(central);
     btnConfirma = new QPushButton(central);
-    pesos->addWidget(txtPesoBruto, 0, 0);
-    pesos->addWidget(txtTara, 0, 1);
-    pesos->addWidget(txtPesoLiquido, 0, 2);
-    pesos->addWidget(lblPesagemDesativada, 1, 0, 1, 3);
-    pesos->addWidget(m_lblPecas, 2, 0);
-    pesos->addWidget(edtPecas, 2, 1);
-    pesos->addWidget(m_lblTara, 3, 0);
-    pesos->addWidget(edtTara, 3, 1);
-    pesos->addWidget(chkPesagemAuto, 4, 0);
-    pesos->addWidget(btnConfirma, 4, 1);
+    LedConfirma = new QLabel(central);
+    LedConfirma->setFixedSize(16, 16);
+    lblAguardandoPesagem = new QLabel(central);
+    m_lblPesoBruto = new QLabel(central);
+    m_lblTaraPeso = new QLabel(central);
+    m_lblLiquido = new QLabel(central);
+    pesos->addWidget(m_lblPesoBruto, 0, 0);
+    pesos->addWidget(m_lblTaraPeso, 0, 1);
+    pesos->addWidget(m_lblLiquido, 0, 2);
+    pesos->addWidget(txtPesoBruto, 1, 0);
+    pesos->addWidget(txtTara, 1, 1);
+    pesos->addWidget(txtPesoLiquido, 1, 2);
+    pesos->addWidget(lblPesagemDesativada, 2, 0, 1, 3);
+    pesos->addWidget(m_lblPecas, 3, 0);
+    pesos->addWidget(edtPecas, 3, 1);
+    pesos->addWidget(m_lblTara, 4, 0);
+    pesos->addWidget(edtTara, 4, 1);
+    pesos->addWidget(chkPesagemAuto, 5, 0);
+    pesos->addWidget(btnConfirma, 5, 1);
+    pesos->addWidget(LedConfirma, 5, 2);
+    pesos->addWidget(lblAguardandoPesagem, 6, 0, 1, 3);
     layout->addLayout(pesos);
 
     lblMensagem = new QLabel(central);
@@ -112,14 +139,23 @@ TF_PesagemDesossaRetorno::TF_PesagemDesossaRetorno(db::Database &database, qint6
             &TF_PesagemDesossaRetorno::btnSegundaViaGarraoClick);
     connect(edtManualID, &QLineEdit::editingFinished, this, &TF_PesagemDesossaRetorno::edtManualIDExit);
     connect(edtProduto, &QLineEdit::editingFinished, this, &TF_PesagemDesossaRetorno::edtProdutoExit);
+    connect(edtPecas, &QSpinBox::editingFinished, this, &TF_PesagemDesossaRetorno::edtPecasExit);
+    connect(btnProduto, &QToolButton::clicked, this, &TF_PesagemDesossaRetorno::btnProdutoClick);
+    connect(btnEtiqueta, &QToolButton::clicked, this, &TF_PesagemDesossaRetorno::btnEtiquetaClick);
+    connect(chkManual, &QCheckBox::clicked, this, &TF_PesagemDesossaRetorno::chkManualClick);
     connect(&m_pesagem, &ReturnWeighing::labelFailed, this, [](const QString &numero, const QString &erro) {
         prompt().standardMessage(tr("Etiqueta %1 não impressa: %2").arg(numero, erro), 20, true);
     });
 
+    // The window's own printer-port list, released with it.
+    F_QuarteioImpressora = new TF_QuarteioImpressora(this);
+
     retranslateUi();
     m_pesagem.abrePesagem(false);
-    btnConfirma->setEnabled(false);
+    edtTara->setEnabled(false);
     edtManualID->setReadOnly(true);
+    reiniciaTela();
+    mostraPesagem();
     atualizaGrid();
 }
 
@@ -132,14 +168,34 @@ void TF_PesagemDesossaRetorno::usaDispositivos(const TParametrizacaoPeriferico &
     connect(m_dispositivos.get(), &ReturnDevices::leitura, this, &TF_PesagemDesossaRetorno::LeituraGenerica);
     connect(m_dispositivos.get(), &ReturnDevices::codigoLido, this,
             &TF_PesagemDesossaRetorno::ComDataPacketLeitorPacket);
+    m_pesagem.setProtocoloPrix(m_dispositivos->prix());
+    if (m_pesagem.protocoloPrix())
+        chkPesagemAuto->setChecked(false);
+    chkPesagemAuto->setEnabled(!m_pesagem.protocoloPrix());
     m_dispositivos->abre(portaBalanca);
+    reiniciaTela();
+}
+
+void TF_PesagemDesossaRetorno::showEvent(QShowEvent *event)
+{
+    TF_Single_Form5::showEvent(event);
+    if (event->spontaneous())
+        return;
+    QComboBox *lista = F_QuarteioImpressora->cmbPortaImpressora;
+    lista->setEditText(PrinterPortSettings().portaImpressora(objectName(), lista->currentText()));
 }
 
 void TF_PesagemDesossaRetorno::closeEvent(QCloseEvent *event)
 {
     TF_Single_Form5::closeEvent(event);
-    if (event->isAccepted() && m_dispositivos)
+    if (!event->isAccepted())
+        return;
+    if (m_dispositivos)
         m_dispositivos->fecha();
+    QString erro;
+    if (!PrinterPortSettings().gravaPortaImpressora(
+            objectName(), F_QuarteioImpressora->cmbPortaImpressora->currentText(), &erro))
+        prompt().warning(erro);
 }
 
 void TF_PesagemDesossaRetorno::ComDataPacketLeitorPacket(const QString &codigo)
@@ -174,6 +230,12 @@ void TF_PesagemDesossaRetorno::retranslateUi()
     chkPesagemAuto->setText(tr("Pesagem Automática"));
     btnConfirma->setText(tr("<F5> - &Confirma"));
     btnConfirma->setToolTip(tr("Confirma Pesagem"));
+    lblAguardandoPesagem->setText(tr("Aguardando Pesagem..."));
+    m_lblPesoBruto->setText(tr("Peso Bruto"));
+    m_lblTaraPeso->setText(tr("Tara"));
+    m_lblLiquido->setText(tr("Líquido"));
+    btnProduto->setText(tr("..."));
+    btnEtiqueta->setText(tr("..."));
     lblPesagemDesativada->setText(tr("Pesagem Desativada"));
     grdRetorno->setHorizontalHeaderLabels({tr("Número Caixa"), tr("Produto"), tr("Produção"), tr("Validade"),
                                            tr("Peso Retornado"), tr("Peças")});
@@ -185,13 +247,23 @@ void TF_PesagemDesossaRetorno::keyPressEvent(QKeyEvent *event)
     const bool ctrl = event->modifiers() & Qt::ControlModifier;
     switch (event->key()) {
     case Qt::Key_F1:
-        btnAbrirPesagemClick();
+        if (btnAbrirPesagem->isEnabled())
+            btnAbrirPesagemClick();
         return;
     case Qt::Key_F2:
-        if (ctrl)
-            btnEstornoClick();
-        else
+        if (ctrl) {
+            if (btnEstorno->isEnabled())
+                btnEstornoClick();
+        } else {
             chkManual->setFocus();
+        }
+        return;
+    case Qt::Key_F3:
+        // The search of the field being typed into.
+        if (focusWidget() == edtProduto)
+            btnProdutoClick();
+        else if (focusWidget() == edtManualID)
+            btnEtiquetaClick();
         return;
     case Qt::Key_F5:
         if (btnConfirma->isEnabled())
@@ -199,7 +271,7 @@ void TF_PesagemDesossaRetorno::keyPressEvent(QKeyEvent *event)
         return;
     case Qt::Key_F6:
         chkManual->toggle();
-        edtManualID->setReadOnly(!chkManual->isChecked() || !m_pesagem.pesagemAberta());
+        chkManualClick();
         return;
     case Qt::Key_F8:
         edtTara->setFocus();
@@ -216,13 +288,84 @@ void TF_PesagemDesossaRetorno::keyPressEvent(QKeyEvent *event)
 void TF_PesagemDesossaRetorno::btnAbrirPesagemClick()
 {
     m_pesagem.abrePesagem(!m_pesagem.pesagemAberta());
+    chkPesagemAuto->setEnabled(!m_pesagem.protocoloPrix());
+    edtTara->setEnabled(true);
     edtManualID->clear();
-    edtManualID->setReadOnly(!chkManual->isChecked() || !m_pesagem.pesagemAberta());
-    lblPesagemDesativada->setVisible(!m_pesagem.pesagemAberta());
-    btnConfirma->setEnabled(false);
+    edtProduto->setText(m_pesagem.pesagemAberta() ? m_codigoProdutoEntrada : QString());
+    mostraPesagem();
     if (m_pesagem.pesagemAberta())
         edtProdutoExit();
+    else
+        lblDescricaoProduto->clear();
+    habilitaConfirma(false);
+    chkManualClick();
     retranslateUi();
+}
+
+// Closed: "Pesagem Desativada", no product and no searches.
+void TF_PesagemDesossaRetorno::mostraPesagem()
+{
+    const bool aberta = m_pesagem.pesagemAberta();
+    lblPesagemDesativada->setVisible(!aberta);
+    edtPecas->setVisible(aberta);
+    m_lblPecas->setVisible(aberta);
+    for (QLabel *titulo : {m_lblPesoBruto, m_lblTaraPeso, m_lblLiquido})
+        titulo->setVisible(aberta);
+    edtProduto->setReadOnly(!aberta);
+    btnProduto->setEnabled(aberta);
+    btnEtiqueta->setEnabled(aberta);
+    const QString zero = aberta ? Formats::number(0, 3, false) : QString();
+    txtPesoBruto->setText(zero);
+    txtTara->setText(zero);
+    txtPesoLiquido->setText(zero);
+}
+
+void TF_PesagemDesossaRetorno::chkManualClick()
+{
+    const bool digitando = chkManual->isChecked();
+    if (digitando)
+        edtManualID->clear();
+    edtManualID->setReadOnly(!digitando || !m_pesagem.pesagemAberta());
+    edtManualID->setFocus();
+    lblMensagem->clear();
+}
+
+void TF_PesagemDesossaRetorno::edtPecasExit()
+{
+    if (edtManualID->isVisible() && edtManualID->isEnabled())
+        edtManualID->setFocus();
+}
+
+void TF_PesagemDesossaRetorno::btnProdutoClick()
+{
+    TF_PesquisaGlobal5 *pesquisa = TF_PesquisaGlobal5::instance();
+    if (!btnProduto->isEnabled() || !pesquisa)
+        return;
+    const ReturnWeighing::Pesquisa p = m_pesagem.pesquisaProduto();
+    const QVariant codigo =
+        pesquisa->Open(p.sql, 1, 2, 1, TF_PesquisaGlobal5::pgWordSearch, QString(), p.binds);
+    if (codigo.isNull())
+        return;
+    edtProduto->setText(codigo.toString().trimmed());
+    edtProdutoExit();
+}
+
+void TF_PesagemDesossaRetorno::btnEtiquetaClick()
+{
+    TF_PesquisaGlobal5 *pesquisa = TF_PesquisaGlobal5::instance();
+    if (!btnEtiqueta->isEnabled() || !pesquisa)
+        return;
+    const ReturnWeighing::Pesquisa p = m_pesagem.pesquisaEtiqueta();
+    if (!p.recusa.isEmpty()) {
+        prompt().warning(p.recusa);
+        return;
+    }
+    const QVariant serial =
+        pesquisa->Open(p.sql, 1, 2, 1, TF_PesquisaGlobal5::pgWordSearch, QString(), p.binds);
+    if (serial.isNull())
+        return;
+    edtManualID->setText(serial.toString().trimmed());
+    edtManualIDExit();
 }
 
 void TF_PesagemDesossaRetorno::edtProdutoExit()
@@ -271,16 +414,33 @@ void TF_PesagemDesossaRetorno::LeituraGenerica(double bruto, bool estavel)
     txtPesoBruto->setText(Formats::weight(bruto));
     txtTara->setText(QStringLiteral("-") + Formats::number(m_pesagem.tara, 3, false));
     txtPesoLiquido->setText(Formats::weight(bruto - m_pesagem.tara));
-    btnConfirma->setEnabled(pode);
-    if (pode && chkPesagemAuto->isChecked())
-        btnConfirmaClick();
+    habilitaConfirma(pode);
+    // A push scale's answer is the weighing asked for with F5.
+    if (pode && (m_pesagem.protocoloPrix() || chkPesagemAuto->isChecked()))
+        confirmaPesagem();
 }
 
 void TF_PesagemDesossaRetorno::btnConfirmaClick()
 {
+    if (!m_pesagem.protocoloPrix()) {
+        confirmaPesagem();
+        return;
+    }
+    // A push scale: F5 asks it for its weight; the answer confirms.
+    const QString recusa = m_pesagem.solicitaPesoPrix();
+    if (!recusa.isEmpty()) {
+        prompt().standardMessage(recusa, 27, true);
+        return;
+    }
+    if (m_dispositivos)
+        m_dispositivos->solicitaLeitura();
+}
+
+void TF_PesagemDesossaRetorno::confirmaPesagem()
+{
+    lblAguardandoPesagem->setVisible(false);
     m_pesagem.pecas = edtPecas->value();
     const ReturnWeighing::Resultado r = m_pesagem.confirma();
-    btnConfirma->setEnabled(false);
     using D = ReturnWeighing::Resultado::Desfecho;
     if (r.desfecho == D::Recusada)
         prompt().standardMessage(r.mensagem, 24, true);
@@ -292,6 +452,21 @@ void TF_PesagemDesossaRetorno::btnConfirmaClick()
     edtManualID->clear();
     mostraCaixa();
     atualizaGrid();
+    reiniciaTela();
+}
+
+void TF_PesagemDesossaRetorno::habilitaConfirma(bool pode)
+{
+    const bool ligado = pode || m_pesagem.protocoloPrix();
+    btnConfirma->setEnabled(ligado);
+    LedConfirma->setStyleSheet(ligado ? QStringLiteral("background: lime; border-radius: 8px;")
+                                      : QStringLiteral("background: darkgreen; border-radius: 8px;"));
+}
+
+void TF_PesagemDesossaRetorno::reiniciaTela()
+{
+    habilitaConfirma(false);
+    lblAguardandoPesagem->setVisible(m_pesagem.protocoloPrix());
 }
 
 void TF_PesagemDesossaRetorno::atualizaGrid()
@@ -329,6 +504,7 @@ void TF_PesagemDesossaRetorno::btnEstornoClick()
     m_pesagem.estorno = false;
     m_pesagem.abrePesagem(aberta);
     atualizaGrid();
+    reiniciaTela();
 }
 
 void TF_PesagemDesossaRetorno::btnSegundaViaGarraoClick()

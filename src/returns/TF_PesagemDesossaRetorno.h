@@ -6,6 +6,7 @@
 #include <memory>
 
 class ReturnDevices;
+class TF_QuarteioImpressora;
 struct TParametrizacaoPeriferico;
 
 class QCheckBox;
@@ -14,7 +15,7 @@ class QLineEdit;
 class QPushButton;
 class QSpinBox;
 class QTableWidget;
-class TNumEdit;
+class QToolButton;
 
 // "Pesagem Retorno de Matéria-Prima": the return weighing window, opened
 // from the weighing station. A thin window over ReturnWeighing: the label,
@@ -22,7 +23,12 @@ class TNumEdit;
 // the order's returns; Ctrl+F2 reverses a return, F10 prints a second copy
 // of the selected return's label. Scale readings come in through
 // LeituraGenerica, from the window's own scale (usaDispositivos), whose
-// serial reader reads labels as if typed into edtManualID.
+// serial reader reads labels as if typed into edtManualID. A push-protocol
+// (Prix) scale weighs on command: F5 sends it the read command and its
+// answer is confirmed. F3 searches the product in edtProduto and the box in
+// edtManualID. The window keeps its own printer-port list
+// (F_QuarteioImpressora, PORTIMPRESSORA.INI under the window's name); its
+// labels go to the station's printer port all the same.
 class TF_PesagemDesossaRetorno : public TF_Single_Form5
 {
     Q_OBJECT
@@ -30,7 +36,7 @@ class TF_PesagemDesossaRetorno : public TF_Single_Form5
 public:
     TF_PesagemDesossaRetorno(db::Database &database, qint64 idOrdemProducao, qint64 codigoProduto,
                              int codigoEmpresa, const QString &nomeTerminal, const QString &portaImpressora,
-                             QWidget *parent = nullptr);
+                             double taraCarretilha, QWidget *parent = nullptr);
 
     ~TF_PesagemDesossaRetorno() override;
 
@@ -38,7 +44,8 @@ public:
 
     // Opens the scale and the serial reader of the station's parameters
     // (portaBalanca: the serial port the station found its scale on),
-    // closed with the window. The station must have released them.
+    // closed with the window. The station must have released them. A push
+    // scale of the parameters weighs on command (F5).
     void usaDispositivos(const TParametrizacaoPeriferico &parametros, const QString &portaBalanca);
     ReturnDevices *dispositivos() const { return m_dispositivos.get(); }
 
@@ -46,6 +53,11 @@ public:
     QPushButton *btnEstorno;
     QPushButton *btnSegundaViaGarrao;
     QPushButton *btnConfirma;
+    QLabel *LedConfirma;
+    QLabel *lblAguardandoPesagem;
+    QToolButton *btnProduto;
+    QToolButton *btnEtiqueta;
+    TF_QuarteioImpressora *F_QuarteioImpressora;
     QCheckBox *chkManual;
     QCheckBox *chkPesagemAuto;
     QLineEdit *edtManualID;
@@ -68,8 +80,12 @@ public Q_SLOTS:
     void btnConfirmaClick();
     void btnEstornoClick();
     void btnSegundaViaGarraoClick();
+    void btnProdutoClick();
+    void btnEtiquetaClick();
+    void chkManualClick();
     void edtManualIDExit();
     void edtProdutoExit();
+    void edtPecasExit();
     // One scale reading: the gross weight and whether it is stable.
     void LeituraGenerica(double bruto, bool estavel);
     // A label from the serial reader: never completed, read as it came.
@@ -78,21 +94,34 @@ public Q_SLOTS:
 protected:
     void retranslateUi() override;
     void keyPressEvent(QKeyEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
     void atualizaGrid();
     void mostraCaixa();
+    // The scale's weight is confirmed (F5, the automatic weighing, a push
+    // scale's answer).
+    void confirmaPesagem();
+    // Confirmation allowed or not; a push scale's F5 is always on.
+    void habilitaConfirma(bool pode);
+    // Ready for the next label and weight (ReiniciaPesagem).
+    void reiniciaTela();
+    void mostraPesagem();
 
     db::Database *m_db;
     ReturnWeighing m_pesagem;
     int m_empresa;
     QString m_nomeTerminal;
     QString m_porta;
-    QList<qint64> m_caixasGrid; // the return box of each grid row
+    QString m_codigoProdutoEntrada; // the station's product, offered when the weighing opens
+    QList<qint64> m_caixasGrid;     // the return box of each grid row
     QLabel *m_lblEtiqueta;
     QLabel *m_lblProduto;
     QLabel *m_lblPecas;
     QLabel *m_lblTara;
+    QLabel *m_lblPesoBruto; // the weight captions
+    QLabel *m_lblTaraPeso;
+    QLabel *m_lblLiquido;
     std::unique_ptr<ReturnDevices> m_dispositivos;
 };

@@ -16,6 +16,7 @@
 #include "core/OperatorPrompt.h"
 #include "db/DbError.h"
 #include "db/SqlQuery.h"
+#include "devices/ScaleProtocol.h"
 
 #include <QScopeGuard>
 
@@ -111,9 +112,7 @@ bool StationConfirmation::verifica(Origem origem)
         if (s.tela.f1Encerrar) {
             s.captura.Nova_Pesagem = true;
             s.captura.Pesando = false;
-            const qint16 comando = s.m_scales.parametroPeriferico.ComandoLeituraPrix;
-            if (PortDevice *balanca = s.m_scales.balancaAtual(); balanca && balanca->isOpen())
-                balanca->write(QByteArray(1, char(comando)));
+            ScaleProtocol::solicitaLeitura(s.m_scales.balancaAtual(), s.m_scales.parametroPeriferico);
         } else {
             recusa(tr("É Necessário abrir a pesagem! "));
         }

@@ -4,6 +4,7 @@
 #include "core/OperatorPrompt.h"
 #include "devices/NetworkScale.h"
 #include "devices/Rotinas.h"
+#include "devices/ScaleProtocol.h"
 
 #include <QMap>
 
@@ -66,16 +67,7 @@ TParametrizacaoPeriferico StationScales::parametros(int item)
 
 void StationScales::ConfiguraObjBalanca()
 {
-    const TParametrizacaoPeriferico &p = parametroPeriferico;
-    objBalanca.setPosicaoCaracterEstabilizacao(qint16(p.PosicoesInicioEstab));
-    objBalanca.setCaracterPesoEstavel(p.CaracterEstab);
-    objBalanca.setPosicaoInicioPeso(qint16(p.PosicoesInicioPeso));
-    objBalanca.setTamanhoPeso(qint16(p.TamanhoString));
-    objBalanca.setCasasDecimaisPeso(qint16(p.NumeroDecimais));
-    objBalanca.setUtilizaEstabilizacaoBalanca(qint16(p.UtilizaEstabilizacaoBalanca));
-    objBalanca.setQuantidadeVerificacoesPeso(qint16(p.QuantidadeVerificacaoPeso));
-    objBalanca.setUtilizaProtocoloPrt1(p.protocoloBalancaPrix == 1);
-    objBalanca.reset();
+    ScaleProtocol::configuraParser(objBalanca, parametroPeriferico);
 }
 
 bool StationScales::CriaListaBalancas()
@@ -131,9 +123,7 @@ void StationScales::ConectaBalanca(bool abrir)
     if (m_balancaAtual && m_balancaAtual != device)
         FechaDispositivo(m_balancaAtual);
     m_balancaAtual = device;
-    // A push-protocol scale, or one that answers a command, is quiet between
-    // weighings: its silence says nothing.
-    m_conexao.setSilenceWatch(!protocoloPrix() && parametroPeriferico.ComandoLeituraPrix == 0);
+    m_conexao.setSilenceWatch(ScaleProtocol::vigiaSilencio(parametroPeriferico));
     m_conexao.attach(device);
     if (abrir && (device->kind() == PortDevice::Kind::Network || !semPortaSerial())) {
         if (!device->isOpen())

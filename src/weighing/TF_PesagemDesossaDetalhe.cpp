@@ -273,7 +273,7 @@ void TF_PesagemDesossaDetalhe::B_RetornarClick()
     StationDevicesRelease liberados(m_station);
     TF_PesagemDesossaRetorno janela(m_station.database(), ctx.idOrdemProducao.toLongLong(),
                                     m_station.codigoProduto.trimmed().toLongLong(), ctx.codigoEmpresa,
-                                    m_station.nomeTerminal, m_portaImpressora, this);
+                                    m_station.nomeTerminal, m_portaImpressora, NumEdit1->Value(), this);
     janela.usaDispositivos(liberados.parametros(), liberados.portaBalanca());
     janela.exec();
 }

@@ -3,7 +3,9 @@
 // serial reader on COM3): a stable frame shows its weight and allows the
 // confirmation, an unstable one shows it and does not, a frame the parser
 // rejects is no reading at all, and a label from the reader is read as one
-// typed into the window.
+// typed into the window. A push-protocol (Prix) scale weighs on command: F5
+// writes the read command to its port once, and only its answer is
+// confirmed.
 
 #include "PseudoTerminal.h"
 #include "ReturnsFixture.h"
@@ -16,6 +18,8 @@
 #include "returns/ReturnLabel.h"
 #include "returns/TF_PesagemDesossaRetorno.h"
 
+#include <QCheckBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -60,6 +64,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(m_pasta.isValid());
+        QVERIFY(QDir::setCurrent(m_pasta.path())); // the window's printer list is kept here
         qputenv("PESAGEM_CONFIG", QFile::encodeName(m_pasta.filePath(QStringLiteral("station.ini"))));
         qputenv("TMPDIR", QFile::encodeName(m_pasta.path()));
         qunsetenv("CLIENTNAME");
@@ -92,7 +97,7 @@ private Q_SLOTS:
         QFETCH(bool, estavel);
         ScriptedPrompt prompt;
         TF_PesagemDesossaRetorno w(m_f.operador, 1091, 1003, 1, QStringLiteral("ESTACAO-TESTE"),
-                                   QStringLiteral("CAPTURE"));
+                                   QStringLiteral("CAPTURE"), 0.0);
         w.usaDispositivos(parametros(generico), QString());
         QVERIFY(w.dispositivos()->balancaAberta());
         QVERIFY(w.dispositivos()->leitorAberto());
@@ -155,13 +160,91 @@ private Q_SLOTS:
         QCOMPARE(leituras.last().at(1).toBool(), false);
     }
 
+    // Prix: the panel waits for F5 with the button on and no automatic
+    // weighing; F5 with the weighing closed only says so; F5 with it open
+    // writes the read command once; what the scale sends unasked, or a
+    // frame the parser rejects, is no weighing; its answer is confirmed,
+    // checks and all (a new label is needed for the next return).
+    void prixWeighsOnCommand()
+    {
+        TParametrizacaoPeriferico p = parametros(true);
+        p.protocoloBalancaPrix = 1;
+        p.ComandoLeituraPrix = 'P';
+        p.TempoEspera = 0;
+        QByteArray comandos;
+        QObject contexto;
+        connect(&m_com1, &PseudoTerminal::dataReceived, &contexto,
+                [&comandos](const QByteArray &d) { comandos += d; });
+
+        ScriptedPrompt prompt;
+        TF_PesagemDesossaRetorno w(m_f.operador, 1091, 1003, 1, QStringLiteral("ESTACAO-TESTE"),
+                                   QStringLiteral("CAPTURE"), 0.0);
+        w.usaDispositivos(p, QString());
+        QVERIFY(w.dispositivos()->balancaAberta());
+        w.show();
+        QVERIFY(w.pesagem().protocoloPrix());
+        QVERIFY(!w.chkPesagemAuto->isChecked());
+        QVERIFY(!w.chkPesagemAuto->isEnabled());
+        QVERIFY(w.btnConfirma->isEnabled());
+        QVERIFY(w.lblAguardandoPesagem->isVisibleTo(&w));
+
+        QTest::keyClick(&w, Qt::Key_F5);
+        QCOMPARE(prompt.lastText(), QStringLiteral("É Necessário abrir a pesagem! "));
+        QCOMPARE(prompt.messages().last().fontSize, 27);
+
+        QTest::keyClick(&w, Qt::Key_F1);
+        QVERIFY(!w.chkPesagemAuto->isEnabled());
+        QVERIFY(w.btnConfirma->isEnabled());
+        w.edtManualID->setText(QStringLiteral("0000910001"));
+        w.edtManualIDExit();
+        QVERIFY(w.pesagem().caixa().has_value());
+
+        // Unasked: shown, not confirmed.
+        const qint64 antes = m_f.retornos();
+        QSignalSpy leituras(w.dispositivos(), &ReturnDevices::leitura);
+        m_com1.write(quadro(true, 2.5, true));
+        QTRY_COMPARE_WITH_TIMEOUT(leituras.size(), 1, 5000);
+        QCOMPARE(w.txtPesoBruto->text(), QStringLiteral("2.500"));
+        QCOMPARE(m_f.retornos(), antes);
+        QVERIFY(w.btnConfirma->isEnabled());
+
+        // The first bytes the scale gets are one command, from this F5: the
+        // F5 of the closed weighing sent nothing.
+        QTest::keyClick(&w, Qt::Key_F5);
+        QTRY_VERIFY_WITH_TIMEOUT(!comandos.isEmpty(), 5000);
+        QCOMPARE(comandos, QByteArray("P"));
+        QVERIFY(w.pesagem().aguardandoPrix());
+        m_com1.write("\x02S00A400\r"); // rejected: no answer
+        m_com1.write(quadro(true, 3.75, true));
+        QTRY_COMPARE_WITH_TIMEOUT(m_f.retornos(), antes + 1, 5000);
+        QCOMPARE(leituras.size(), 2);
+        QCOMPARE(w.lblMensagem->text(),
+                 QStringLiteral("Etiqueta : 0000910001. Peso Liquido: 3.75, Gravada com Sucesso"));
+        QCOMPARE(m_f.linha(QStringLiteral("SELECT peso_retorno FROM zelta_pec.entrada_desossa_retorno "
+                                          "ORDER BY id_entrada_desossa_retorno DESC LIMIT 1"))
+                     .toDouble(),
+                 3.75);
+        QVERIFY(w.btnConfirma->isEnabled());
+        QVERIFY(w.lblAguardandoPesagem->isVisibleTo(&w));
+
+        // Asked again with the same load: the command goes out, the answer
+        // is checked and refused (the label was used).
+        prompt.clear();
+        QTest::keyClick(&w, Qt::Key_F5);
+        QTRY_COMPARE_WITH_TIMEOUT(comandos, QByteArray("PP"), 5000);
+        m_com1.write(quadro(true, 3.75, true));
+        QTRY_VERIFY_WITH_TIMEOUT(!prompt.messages().isEmpty(), 5000);
+        QCOMPARE(prompt.lastText(), QStringLiteral("É necessário informar o Código de Barras!"));
+        QCOMPARE(m_f.retornos(), antes + 1);
+    }
+
     // In typing mode the reader's labels are not read; closed, the window's
     // devices give the ports back.
     void typingModeIgnoresTheReaderAndCloseReleases()
     {
         ScriptedPrompt prompt;
         auto w = std::make_unique<TF_PesagemDesossaRetorno>(
-            m_f.operador, 1091, 1003, 1, QStringLiteral("ESTACAO-TESTE"), QStringLiteral("CAPTURE"));
+            m_f.operador, 1091, 1003, 1, QStringLiteral("ESTACAO-TESTE"), QStringLiteral("CAPTURE"), 0.0);
         w->usaDispositivos(parametros(false), QString());
         w->show();
         QTest::keyClick(w.get(), Qt::Key_F1);

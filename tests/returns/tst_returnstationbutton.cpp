@@ -1,8 +1,9 @@
 // "&Retornar Matéria-Prima" on the weighing station window, offscreen on the
 // demo plant with the station's scale (COM1) and serial reader (COM3) on
 // pseudo-terminals: shown and enabled only on a line that uses returns; it
-// opens the return window on the station's order, whose own devices read the
-// ports the station released, and the station reads them again afterwards.
+// opens the return window on the station's order and trolley tare, whose own
+// devices read the ports the station released, and the station reads them
+// again afterwards.
 
 #include "../forms/ModalDriver.h"
 #include "PseudoTerminal.h"
@@ -11,12 +12,14 @@
 #include "StationFixture.h"
 #include "TestDatabase.h"
 #include "devices/PortNameSettings.h"
+#include "forms/TNumEdit.h"
 #include "returns/ReturnDevices.h"
 #include "returns/TF_PesagemDesossaRetorno.h"
 #include "weighing/ProductionEntryList.h"
 #include "weighing/TF_PesagemDesossaDetalhe.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -87,11 +90,13 @@ private Q_SLOTS:
         QSignalSpy quadrosEstacao(&scales, &StationScales::frameReceived);
         QSignalSpy codigosEstacao(&scales, &StationScales::pacoteLeitor);
 
+        w.NumEdit1->setValue(2.35);
         bool visto = false;
         onNextModal([&](QWidget *modal) {
             auto *r = qobject_cast<TF_PesagemDesossaRetorno *>(modal);
             QVERIFY(r);
             QCOMPARE(r->pesagem().ordem(), qint64(1001));
+            QCOMPARE(r->edtTara->text(), QStringLiteral("2.350"));
             QVERIFY(!scales.balancaAtual()->isOpen());
             QVERIFY(!scales.ComPortLeitor.isOpen());
             QVERIFY(r->dispositivos());

@@ -1,19 +1,31 @@
 // The return windows on the demo plant, offscreen: the return weighing
-// window records once per weight and lists the return, the reversal dialog
-// reverses the last return, the second-copy dialog takes digits only and
-// refuses a box no longer in stock.
+// window records once per weight and lists the return, starts at the
+// station's trolley tare, searches products and boxes with F3 (their values
+// bound), keeps its own printer-port list while printing to the station's
+// port; the reversal dialog reverses the last return, the second-copy dialog
+// takes digits only and refuses a box no longer in stock.
 
+#include "../forms/ModalDriver.h"
 #include "ReturnsFixture.h"
 #include "ScriptedPrompt.h"
+#include "forms/SearchQuery.h"
+#include "forms/TF_PesquisaGlobal5.h"
+#include "labels/PrinterPortSettings.h"
+#include "labels/TF_QuarteioImpressora.h"
 #include "returns/ReturnLabel.h"
 #include "returns/TF_Impressao2Via.h"
 #include "returns/TF_PesagemDesossaRetorno.h"
 #include "returns/TF_PesagemDesossaRetornoEstorno.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QSignalSpy>
+#include <QSpinBox>
 #include <QTableWidget>
 #include <QToolButton>
 
@@ -39,7 +51,7 @@ private Q_SLOTS:
     {
         ScriptedPrompt prompt;
         TF_PesagemDesossaRetorno w(m_f.operador, 1091, 1003, 1, QStringLiteral("ESTACAO-TESTE"),
-                                   QStringLiteral("CAPTURE"));
+                                   QStringLiteral("CAPTURE"), 0.0);
         w.show();
         const int linhas = w.grdRetorno->rowCount();
         QCOMPARE(linhas, 2);
@@ -70,7 +82,7 @@ private Q_SLOTS:
     {
         ScriptedPrompt prompt;
         TF_PesagemDesossaRetorno w(m_f.operador, 1091, 1003, 1, QStringLiteral("ESTACAO-TESTE"),
-                                   QStringLiteral("CAPTURE"));
+                                   QStringLiteral("CAPTURE"), 0.0);
         QTest::keyClick(&w, Qt::Key_F1);
         w.edtManualID->setText(QStringLiteral("1234567890"));
         w.edtManualIDExit();
@@ -81,6 +93,233 @@ private Q_SLOTS:
         w.LeituraGenerica(0, true);
         w.LeituraGenerica(6.5, true);
         QVERIFY(!w.btnConfirma->isEnabled());
+    }
+
+    // The window's keys: F2 and F8 move to their fields, F6 switches typing
+    // mode (the label editable only while the weighing is open), leaving
+    // "Peças" goes to the label, Esc closes.
+    void returnWindowKeys()
+    {
+        ScriptedPrompt prompt;
+        TF_PesagemDesossaRetorno w(m_f.operador, 1091, 1003, 1, QStringLiteral("ESTACAO-TESTE"),
+                                   QStringLiteral("CAPTURE"), 0.0);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(w.chkPesagemAuto->isEnabled()); // a scale that weighs by itself
+        QTest::keyClick(&w, Qt::Key_F6);
+        QVERIFY(w.chkManual->isChecked());
+        QVERIFY(w.edtManualID->isReadOnly()); // the weighing is closed
+        QTest::keyClick(&w, Qt::Key_F1);
+        QVERIFY(w.pesagem().pesagemAberta());
+        QVERIFY(!w.edtManualID->isReadOnly());
+        QTest::keyClick(&w, Qt::Key_F8);
+        QCOMPARE(w.focusWidget(), w.edtTara);
+        QTest::keyClick(&w, Qt::Key_F2);
+        QCOMPARE(w.focusWidget(), w.chkManual);
+        w.edtPecas->setFocus();
+        QCOMPARE(w.focusWidget(), w.edtPecas);
+        Q_EMIT w.edtPecas->editingFinished();
+        QCOMPARE(w.focusWidget(), w.edtManualID);
+        QTest::keyClick(&w, Qt::Key_F6);
+        QVERIFY(!w.chkManual->isChecked());
+        QVERIFY(w.edtManualID->isReadOnly());
+        QTest::keyClick(&w, Qt::Key_Escape);
+        QVERIFY(!w.isVisible());
+        QVERIFY2(prompt.messages().isEmpty(), qPrintable(prompt.texts().join(QLatin1Char('|'))));
+    }
+
+    // The trolley tare the station handed in is the return's tare: it comes
+    // off the gross weight shown and recorded.
+    void returnWindowStartsAtTheTrolleyTare()
+    {
+        ScriptedPrompt prompt;
+        TF_PesagemDesossaRetorno w(m_f.operador, 1091, 1003, 1, QStringLiteral("ESTACAO-TESTE"),
+                                   QStringLiteral("CAPTURE"), 1.5);
+        QCOMPARE(w.edtTara->text(), QStringLiteral("1.500"));
+        QTest::keyClick(&w, Qt::Key_F1);
+        w.edtManualID->setText(QStringLiteral("0000910004"));
+        w.edtManualIDExit();
+        QVERIFY(w.pesagem().caixa().has_value());
+        w.LeituraGenerica(0, true);
+        w.LeituraGenerica(4.75, true);
+        QCOMPARE(w.txtPesoLiquido->text(), QStringLiteral("3.250"));
+        QTest::keyClick(&w, Qt::Key_F5);
+        QCOMPARE(w.lblMensagem->text(),
+                 QStringLiteral("Etiqueta : 0000910004. Peso Liquido: 3.25, Gravada com Sucesso"));
+        QCOMPARE(m_f.linha(QStringLiteral("SELECT peso_retorno FROM zelta_pec.entrada_desossa_retorno "
+                                          "ORDER BY id_entrada_desossa_retorno DESC LIMIT 1"))
+                     .toDouble(),
+                 3.25);
+    }
+
+    // The searches' statements take the order and the product as binds and
+    // the typed text as a bind: a text with quotes finds nothing and
+    // changes nothing.
+    void searchesBindTheirValues_data()
+    {
+        QTest::addColumn<bool>("etiqueta");
+        QTest::addColumn<QString>("coluna");
+        QTest::addColumn<QString>("valor");
+        QTest::addColumn<QStringList>("achados");
+        QTest::newRow("product by code") << false << QStringLiteral("Código") << QStringLiteral("1003")
+                                         << QStringList{QStringLiteral("1003")};
+        QTest::newRow("product by name") << false << QStringLiteral("Descrição") << QStringLiteral("ponta")
+                                         << QStringList{QStringLiteral("1003")};
+        QTest::newRow("product, quoted text")
+            << false << QStringLiteral("Código") << QStringLiteral("1003' OR '1'='1") << QStringList{};
+        QTest::newRow("box by serial") << true << QStringLiteral("Serial") << QStringLiteral("0000910002")
+                                       << QStringList{QStringLiteral("0000910002")};
+        QTest::newRow("boxes of the order")
+            << true << QStringLiteral("Serial") << QStringLiteral("00009100")
+            << QStringList{QStringLiteral("0000910001"), QStringLiteral("0000910002"),
+                           QStringLiteral("0000910004")};
+        QTest::newRow("box, quoted text")
+            << true << QStringLiteral("Serial") << QStringLiteral("0000910002'; DELETE FROM x; --")
+            << QStringList{};
+    }
+    void searchesBindTheirValues()
+    {
+        QFETCH(bool, etiqueta);
+        QFETCH(QString, coluna);
+        QFETCH(QString, valor);
+        QFETCH(QStringList, achados);
+        ReturnWeighing p(m_f.operador, nullptr, composeSimples);
+        p.setOrdem(1091);
+        QCOMPARE(p.pesquisaEtiqueta().recusa, QStringLiteral("É Necessário Informar o Produto!"));
+        QVERIFY(p.selecionaProduto(1003).isEmpty());
+        const ReturnWeighing::Pesquisa pesquisa = etiqueta ? p.pesquisaEtiqueta() : p.pesquisaProduto();
+        QVERIFY(pesquisa.recusa.isEmpty());
+        SearchQuery q(m_f.operador);
+        q.open(pesquisa.sql, pesquisa.binds, QString());
+        QCOMPARE(q.columnNames(),
+                 etiqueta ? QStringList({QStringLiteral("Serial"), QStringLiteral("Data Produção"),
+                                         QStringLiteral("Data Validade"), QStringLiteral("Peso"),
+                                         QStringLiteral("Peso Retornado")})
+                          : QStringList({QStringLiteral("Código"), QStringLiteral("Descrição")}));
+        const qint64 caixas = m_f.caixas();
+        const qint64 retornos = m_f.retornos();
+        q.search(coluna, SearchQuery::Iniciado, SearchQuery::CaseOption::Upper, valor);
+        QStringList lidos;
+        for (int r = 0; r < q.query().recordCount(); ++r)
+            lidos << q.query().value(r, 0).toString().trimmed();
+        lidos.sort();
+        QCOMPARE(lidos, achados);
+        QVERIFY(!q.query().sql().join(QLatin1Char('\n')).contains(valor));
+        QCOMPARE(m_f.caixas(), caixas);
+        QCOMPARE(m_f.retornos(), retornos);
+        if (etiqueta && achados.contains(QStringLiteral("0000910002"))) {
+            const int r = int(lidos.indexOf(QStringLiteral("0000910002")));
+            QCOMPARE(q.query().value(r, 3).toDouble(), 25.0);
+            QCOMPARE(q.query().value(r, 4).toDouble(), 18.0);
+        }
+    }
+
+    // F3 in the product field searches the products, F3 in the label field
+    // the boxes of that product; the choice goes into the field and is read
+    // as if typed. Without a product there is no box search.
+    void f3SearchesFillTheFields()
+    {
+        TF_PesquisaGlobal5 dialogo(m_f.operador);
+        QCOMPARE(TF_PesquisaGlobal5::instance(), &dialogo);
+        ScriptedPrompt prompt;
+        TF_PesagemDesossaRetorno w(m_f.operador, 1091, 1003, 1, QStringLiteral("ESTACAO-TESTE"),
+                                   QStringLiteral("CAPTURE"), 0.0);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QTest::keyClick(&w, Qt::Key_F1);
+        w.edtProduto->clear();
+        w.edtProdutoExit();
+        QCOMPARE(w.pesagem().produto(), 0);
+
+        w.edtManualID->setFocus();
+        QTest::keyClick(w.edtManualID, Qt::Key_F3);
+        QCOMPARE(prompt.lastText(), QStringLiteral("É Necessário Informar o Produto!"));
+
+        QStringList colunas;
+        onNextModal([&](QWidget *modal) {
+            auto *d = qobject_cast<TF_PesquisaGlobal5 *>(modal);
+            QVERIFY(d);
+            for (int i = 0; i < d->ComboBox1->count(); ++i)
+                colunas << d->ComboBox1->itemText(i);
+            QCOMPARE(d->ComboBox1->currentText(), QStringLiteral("Descrição"));
+            QCOMPARE(d->ComboBox2->currentIndex(), 0); // "Iniciado"
+            d->Word_Search->setText(QStringLiteral("ponta"));
+            d->B_LocalizaClick(); // one row: chosen at once
+        });
+        w.edtProduto->setFocus();
+        QTest::keyClick(w.edtProduto, Qt::Key_F3);
+        QCOMPARE(colunas, QStringList({QStringLiteral("Código"), QStringLiteral("Descrição")}));
+        QCOMPARE(w.edtProduto->text(), QStringLiteral("1003"));
+        QCOMPARE(w.pesagem().produto(), 1003);
+        QCOMPARE(w.lblDescricaoProduto->text(), QStringLiteral("PONTA DE AGULHA BOVINA"));
+
+        onNextModal([&](QWidget *modal) {
+            auto *d = qobject_cast<TF_PesquisaGlobal5 *>(modal);
+            QVERIFY(d);
+            QCOMPARE(d->Query().query().recordCount(), 3);
+            d->ComboBox1->setCurrentText(QStringLiteral("Serial"));
+            d->Word_Search->setText(QStringLiteral("0000910002"));
+            d->B_LocalizaClick();
+        });
+        w.edtManualID->setFocus();
+        QTest::keyClick(w.edtManualID, Qt::Key_F3);
+        QCOMPARE(w.edtManualID->text(), QStringLiteral("0000910002"));
+        QVERIFY(w.pesagem().caixa().has_value());
+        QCOMPARE(w.pesagem().caixa()->numeroCaixa, QStringLiteral("0000910002"));
+        QCOMPARE(w.pesagem().caixa()->pesoRetornado, 18.0);
+    }
+
+    // The window's printer-port list is read from its own section at show
+    // and written back at close, leaving the station's section alone; the
+    // labels still go to the station's port (LPT3 has no device here).
+    void returnWindowKeepsItsPrinterList()
+    {
+        QTemporaryDir pasta;
+        QVERIFY(pasta.isValid());
+        const QString antes = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(pasta.path()));
+        const auto volta = qScopeGuard([&] { QDir::setCurrent(antes); });
+        QFile ini(pasta.filePath(QStringLiteral("PORTIMPRESSORA.INI")));
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write("[TF_PesagemDesossaDetalhe]\r\nPORTIMPRESSORA=LPT2\r\n"
+                  "[TF_PesagemDesossaRetorno]\r\nPORTIMPRESSORA=LPT3\r\n");
+        ini.close();
+
+        ScriptedPrompt prompt;
+        {
+            TF_PesagemDesossaRetorno w(m_f.operador, 1091, 1003, 1, QStringLiteral("ESTACAO-TESTE"),
+                                       QStringLiteral("CAPTURE"), 0.0);
+            QComboBox *lista = w.F_QuarteioImpressora->cmbPortaImpressora;
+            w.show();
+            QCOMPARE(lista->currentText(), QStringLiteral("LPT3"));
+
+            QSignalSpy impressas(&w.pesagem(), &ReturnWeighing::labelPrinted);
+            QSignalSpy falhas(&w.pesagem(), &ReturnWeighing::labelFailed);
+            QTest::keyClick(&w, Qt::Key_F1);
+            w.edtManualID->setText(QStringLiteral("0000910001"));
+            w.edtManualIDExit();
+            w.LeituraGenerica(0, true);
+            w.LeituraGenerica(1.25, true);
+            QTest::keyClick(&w, Qt::Key_F5);
+            QTRY_COMPARE_WITH_TIMEOUT(impressas.size() + falhas.size(), 1, 10000);
+            QCOMPARE(impressas.size(), 1);
+
+            lista->setEditText(QStringLiteral("\\\\srv\\zebra"));
+            QVERIFY(w.close());
+        }
+        const PrinterPortSettings settings;
+        QCOMPARE(settings.portaImpressora(QStringLiteral("TF_PesagemDesossaRetorno")),
+                 QStringLiteral("\\\\srv\\zebra"));
+        QCOMPARE(settings.portaImpressora(QStringLiteral("TF_PesagemDesossaDetalhe")),
+                 QStringLiteral("LPT2"));
+
+        // No entry: the list's first port.
+        QVERIFY(QFile::remove(ini.fileName()));
+        TF_PesagemDesossaRetorno w(m_f.operador, 1091, 1003, 1, QStringLiteral("ESTACAO-TESTE"),
+                                   QStringLiteral("CAPTURE"), 0.0);
+        w.show();
+        QCOMPARE(w.F_QuarteioImpressora->cmbPortaImpressora->currentText(), QStringLiteral("PRN"));
+        QVERIFY2(prompt.messages().isEmpty(), qPrintable(prompt.texts().join(QLatin1Char('|'))));
     }
 
     void reversalDialogReversesTheLast()

@@ -5,6 +5,7 @@
 #include "StationScript.h"
 
 #include "core/Formats.h"
+#include "forms/SearchQuery.h"
 #include "labels/PrinterPort.h"
 #include "labels/PrinterPortSettings.h"
 #include "returns/LabelQueue.h"
@@ -41,9 +42,15 @@ void StationScript::addReturnSteps()
                "to PRINTER\n"
                "                                 (a printer port: tcp://HOST:PORT, CAPTURE, LPT1 ...; "
                "default: "
-               "the window's port)\n"
+               "the station's port)\n"
+               "  return-prix on|off             the scale weighs on command (push protocol): return-confirm "
+               "asks it,\n"
+               "                                 the next return-weigh is its answer, confirmed at once\n"
                "  return-f1                      open or close the return weighing\n"
                "  return-product CODE            the product of the return\n"
+               "  return-f3 product|label [TEXT] F3: the product or box search, rows whose first column "
+               "starts with\n"
+               "                                 TEXT; a single row is chosen as the window chooses it\n"
                "  return-label TEXT              read a box label\n"
                "  return-type TEXT               type a box label (completed as the window does)\n"
                "  return-tare KG | return-pieces N\n"
@@ -64,9 +71,11 @@ void StationScript::addReturnSteps()
         if (!m_station->contexto().utilizaRetornoMateriaPrima)
             return fail(QStringLiteral("the line does not use returns of raw material"));
         auto r = std::make_shared<Retorno>();
-        r->porta = a.value(1).isEmpty()
-                       ? PrinterPortSettings().portaImpressora(QStringLiteral("TF_PesagemDesossaRetorno"))
-                       : a.value(1);
+        // Labels go to the station's printer port.
+        r->porta = !a.value(1).isEmpty() ? a.value(1)
+                   : !m_impressora.isEmpty()
+                       ? m_impressora
+                       : PrinterPortSettings().portaImpressora(QStringLiteral("TF_PesagemDesossaDetalhe"));
         r->fila = std::make_unique<LabelQueue>(PrinterPort::stationOptions());
         const LabelComposer composer = ReturnLabelComposer::forStation(*m_db);
         r->pesagem = std::make_unique<ReturnWeighing>(*m_db, r->fila.get(), composer);
@@ -95,6 +104,14 @@ void StationScript::addReturnSteps()
         });
         m_retorno = r;
         m_out << "RETURN order=" << r->pesagem->ordem() << " printer=" << r->porta << Qt::endl;
+        return true;
+    };
+    m_steps[QStringLiteral("return-prix")] = [this, precisaRetorno](const QStringList &a) {
+        if (!precisaRetorno())
+            return false;
+        if (a.value(1) != QLatin1String("on") && a.value(1) != QLatin1String("off"))
+            return fail(QStringLiteral("on or off"));
+        m_retorno->pesagem->setProtocoloPrix(a.value(1) == QLatin1String("on"));
         return true;
     };
     m_steps[QStringLiteral("return-f1")] = [this, precisaRetorno](const QStringList &) {
@@ -135,6 +152,38 @@ void StationScript::addReturnSteps()
     m_steps[QStringLiteral("return-type")] = [leEtiqueta](const QStringList &a) {
         return leEtiqueta(a.value(0), true);
     };
+    m_steps[QStringLiteral("return-f3")] = [this, precisaRetorno, leEtiqueta](const QStringList &a) {
+        if (!precisaRetorno())
+            return false;
+        const bool etiqueta = a.value(1) == QLatin1String("label");
+        if (!etiqueta && a.value(1) != QLatin1String("product"))
+            return fail(QStringLiteral("product or label"));
+        ReturnWeighing &p = *m_retorno->pesagem;
+        const ReturnWeighing::Pesquisa pesquisa = etiqueta ? p.pesquisaEtiqueta() : p.pesquisaProduto();
+        if (!pesquisa.recusa.isEmpty()) {
+            m_prompt.warning(pesquisa.recusa);
+            return true;
+        }
+        SearchQuery q(*m_db);
+        q.open(pesquisa.sql, pesquisa.binds, QString());
+        const QString texto = a.mid(2).join(QLatin1Char(' '));
+        if (!texto.isEmpty())
+            q.search(q.columnNames().value(0), SearchQuery::Iniciado, SearchQuery::CaseOption::Upper, texto);
+        const db::SqlQuery &linhas = q.query();
+        for (int r = 0; r < linhas.recordCount(); ++r) {
+            QStringList campos;
+            for (int c = 0; c < linhas.fieldCount(); ++c)
+                campos << linhas.fieldName(c) + QLatin1Char('=') + linhas.value(r, c).toString().trimmed();
+            m_out << "RETURN-SEARCH " << campos.join(QLatin1Char(' ')) << Qt::endl;
+        }
+        m_out << "RETURN-SEARCH rows " << linhas.recordCount() << Qt::endl;
+        if (texto.isEmpty() || linhas.recordCount() != 1)
+            return true;
+        const QString escolhido = linhas.value(0, 0).toString().trimmed();
+        if (etiqueta)
+            return leEtiqueta(escolhido, false);
+        return m_steps.value(QStringLiteral("return-product"))({escolhido, escolhido});
+    };
     m_steps[QStringLiteral("return-tare")] = [this, precisaRetorno](const QStringList &a) {
         if (!precisaRetorno())
             return false;
@@ -154,29 +203,8 @@ void StationScript::addReturnSteps()
         m_retorno->pesagem->pecas = pecas;
         return true;
     };
-    m_steps[QStringLiteral("return-weigh")] = [this, precisaRetorno](const QStringList &a) {
-        if (!precisaRetorno())
-            return false;
-        bool ok = false;
-        const double bruto = a.value(1).toDouble(&ok);
-        if (!ok)
-            return fail(QStringLiteral("a number was expected: %1").arg(a.value(1)));
-        ReturnWeighing &p = *m_retorno->pesagem;
-        p.leituraBalanca(bruto, false);
-        const bool pode = p.leituraBalanca(bruto, true);
-        m_out << "RETURN scale gross=" << Formats::weight(bruto) << " net=" << Formats::weight(p.liquido())
-              << (pode ? " confirm allowed" : " confirm not allowed") << Qt::endl;
-        return true;
-    };
-    m_steps[QStringLiteral("return-lift")] = [this, precisaRetorno](const QStringList &) {
-        if (!precisaRetorno())
-            return false;
-        m_retorno->pesagem->leituraBalanca(0, true);
-        return true;
-    };
-    m_steps[QStringLiteral("return-confirm")] = [this, precisaRetorno](const QStringList &) {
-        if (!precisaRetorno())
-            return false;
+    // F5 (or a push scale's answer): the weight confirmed.
+    auto confirma = [this] {
         const ReturnWeighing::Resultado r = m_retorno->pesagem->confirma();
         using D = ReturnWeighing::Resultado::Desfecho;
         switch (r.desfecho) {
@@ -196,6 +224,49 @@ void StationScript::addReturnSteps()
                 m_prompt.standardMessage(r.falhaEtiqueta, 20, true);
             break;
         }
+    };
+    m_steps[QStringLiteral("return-weigh")] = [this, precisaRetorno, confirma](const QStringList &a) {
+        if (!precisaRetorno())
+            return false;
+        bool ok = false;
+        const double bruto = a.value(1).toDouble(&ok);
+        if (!ok)
+            return fail(QStringLiteral("a number was expected: %1").arg(a.value(1)));
+        ReturnWeighing &p = *m_retorno->pesagem;
+        if (p.protocoloPrix()) {
+            // One answer of the scale: confirmed when it was asked for.
+            const bool pedido = p.leituraBalanca(bruto, true);
+            m_out << "RETURN scale gross=" << Formats::weight(bruto)
+                  << (pedido ? " answered" : " not asked: ignored") << Qt::endl;
+            if (pedido)
+                confirma();
+            return true;
+        }
+        p.leituraBalanca(bruto, false);
+        const bool pode = p.leituraBalanca(bruto, true);
+        m_out << "RETURN scale gross=" << Formats::weight(bruto) << " net=" << Formats::weight(p.liquido())
+              << (pode ? " confirm allowed" : " confirm not allowed") << Qt::endl;
+        return true;
+    };
+    m_steps[QStringLiteral("return-lift")] = [this, precisaRetorno](const QStringList &) {
+        if (!precisaRetorno())
+            return false;
+        m_retorno->pesagem->leituraBalanca(0, true);
+        return true;
+    };
+    m_steps[QStringLiteral("return-confirm")] = [this, precisaRetorno, confirma](const QStringList &) {
+        if (!precisaRetorno())
+            return false;
+        ReturnWeighing &p = *m_retorno->pesagem;
+        if (!p.protocoloPrix()) {
+            confirma();
+            return true;
+        }
+        const QString recusa = p.solicitaPesoPrix();
+        if (!recusa.isEmpty())
+            m_prompt.standardMessage(recusa, 27, true);
+        else
+            m_out << "RETURN scale asked for its weight" << Qt::endl;
         return true;
     };
     m_steps[QStringLiteral("return-wait-labels")] = [this, precisaRetorno](const QStringList &a) {

@@ -405,7 +405,7 @@ Cancel the operation or complete the reading!</translation>
     </message>
     <message>
         <source>É Necessário Informar Ignorar Pesagem na Matéria-Prima da O.P, para a leitura de Pallet! </source>
-        <translation>"Skip weighing" must be set on the production order's raw material to read a pallet! </translation>
+        <translation>&quot;Skip weighing&quot; must be set on the production order&apos;s raw material to read a pallet! </translation>
     </message>
 </context>
 <context>
@@ -919,6 +919,14 @@ Cancel the operation or complete the reading!</translation>
     <message>
         <source>Fila de etiquetas encerrada.</source>
         <translation>Label queue closed.</translation>
+    </message>
+    <message>
+        <source>É Necessário Informar o Produto!</source>
+        <translation>The product must be entered!</translation>
+    </message>
+    <message>
+        <source>É Necessário abrir a pesagem! </source>
+        <translation>The weighing must be opened! </translation>
     </message>
 </context>
 <context>
@@ -2216,6 +2224,26 @@ Serial Number: %8</translation>
     <message>
         <source>Usuário sem permissão para emitir segunda via de etiqueta! Verifique as permissões no cadastro de funcionário!</source>
         <translation>User not allowed to issue a second copy of a label! Check the permissions in the employee record!</translation>
+    </message>
+    <message>
+        <source>Aguardando Pesagem...</source>
+        <translation>Waiting for the weighing...</translation>
+    </message>
+    <message>
+        <source>Peso Bruto</source>
+        <translation>Gross Weight</translation>
+    </message>
+    <message>
+        <source>Tara</source>
+        <translation>Tare</translation>
+    </message>
+    <message>
+        <source>Líquido</source>
+        <translation>Net</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
     </message>
 </context>
 <context>

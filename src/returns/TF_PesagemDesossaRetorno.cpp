@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QToolButton>
@@ -105,6 +106,16 @@ TF_PesagemDesossaRetorno::TF_PesagemDesossaRetorno(db::Database &database, qint6
     m_lblPesoBruto = new QLabel(central);
     m_lblTaraPeso = new QLabel(central);
     m_lblLiquido = new QLabel(central);
+    // The weights read from across the floor.
+    for (QLabel *peso : {txtPesoBruto, txtTara, txtPesoLiquido}) {
+        QFont fonte = peso->font();
+        fonte.setPointSize(28);
+        fonte.setBold(true);
+        peso->setFont(fonte);
+        peso->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    }
+    for (QLabel *titulo : {m_lblPesoBruto, m_lblTaraPeso, m_lblLiquido})
+        titulo->setAlignment(Qt::AlignRight | Qt::AlignBottom);
     pesos->addWidget(m_lblPesoBruto, 0, 0);
     pesos->addWidget(m_lblTaraPeso, 0, 1);
     pesos->addWidget(m_lblLiquido, 0, 2);
@@ -112,15 +123,20 @@ TF_PesagemDesossaRetorno::TF_PesagemDesossaRetorno(db::Database &database, qint6
     pesos->addWidget(txtTara, 1, 1);
     pesos->addWidget(txtPesoLiquido, 1, 2);
     pesos->addWidget(lblPesagemDesativada, 2, 0, 1, 3);
-    pesos->addWidget(m_lblPecas, 3, 0);
-    pesos->addWidget(edtPecas, 3, 1);
-    pesos->addWidget(m_lblTara, 4, 0);
-    pesos->addWidget(edtTara, 4, 1);
-    pesos->addWidget(chkPesagemAuto, 5, 0);
-    pesos->addWidget(btnConfirma, 5, 1);
-    pesos->addWidget(LedConfirma, 5, 2);
-    pesos->addWidget(lblAguardandoPesagem, 6, 0, 1, 3);
+    for (int coluna = 0; coluna < 3; ++coluna)
+        pesos->setColumnStretch(coluna, 1);
     layout->addLayout(pesos);
+    auto *controles = new QGridLayout;
+    controles->addWidget(m_lblPecas, 0, 0);
+    controles->addWidget(edtPecas, 0, 1);
+    controles->addWidget(m_lblTara, 1, 0);
+    controles->addWidget(edtTara, 1, 1);
+    controles->addWidget(chkPesagemAuto, 2, 0);
+    controles->addWidget(btnConfirma, 2, 1);
+    controles->addWidget(LedConfirma, 2, 2);
+    controles->addWidget(lblAguardandoPesagem, 3, 0, 1, 3);
+    controles->setColumnStretch(3, 1);
+    layout->addLayout(controles);
 
     lblMensagem = new QLabel(central);
     layout->addWidget(lblMensagem);
@@ -151,6 +167,11 @@ TF_PesagemDesossaRetorno::TF_PesagemDesossaRetorno(db::Database &database, qint6
     F_QuarteioImpressora = new TF_QuarteioImpressora(this);
 
     retranslateUi();
+    // Room for the weights and the grid, within the screen.
+    if (const QScreen *tela = screen()) {
+        const QRect area = tela->availableGeometry();
+        resize(qMin(980, area.width() * 9 / 10), qMin(740, area.height() * 9 / 10));
+    }
     m_pesagem.abrePesagem(false);
     edtTara->setEnabled(false);
     edtManualID->setReadOnly(true);
@@ -411,9 +432,12 @@ void TF_PesagemDesossaRetorno::LeituraGenerica(double bruto, bool estavel)
     const double tara = edtTara->text().toDouble(&ok);
     m_pesagem.tara = ok ? tara : 0;
     const bool pode = m_pesagem.leituraBalanca(bruto, estavel);
-    txtPesoBruto->setText(Formats::weight(bruto));
-    txtTara->setText(QStringLiteral("-") + Formats::number(m_pesagem.tara, 3, false));
-    txtPesoLiquido->setText(Formats::weight(bruto - m_pesagem.tara));
+    // A closed weighing shows "Pesagem Desativada", not the scale.
+    if (m_pesagem.pesagemAberta()) {
+        txtPesoBruto->setText(Formats::weight(bruto));
+        txtTara->setText(QStringLiteral("-") + Formats::number(m_pesagem.tara, 3, false));
+        txtPesoLiquido->setText(Formats::weight(bruto - m_pesagem.tara));
+    }
     habilitaConfirma(pode);
     // A push scale's answer is the weighing asked for with F5.
     if (pode && (m_pesagem.protocoloPrix() || chkPesagemAuto->isChecked()))

@@ -20,6 +20,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -103,6 +104,7 @@ private Q_SLOTS:
             QVERIFY(r->dispositivos()->balancaAberta());
             QVERIFY(r->dispositivos()->leitorAberto());
             QSignalSpy codigos(r->dispositivos(), &ReturnDevices::codigoLido);
+            r->btnAbrirPesagem->click(); // an open weighing shows the scale
             m_com3.write("0000910001\r");
             m_com1.write(ScaleFrames::frame(ScaleFrames::Format::Toledo, 2.5, true, 3, 0));
             QTRY_COMPARE_WITH_TIMEOUT(r->txtPesoBruto->text(), QStringLiteral("2.500"), 5000);

@@ -3,20 +3,14 @@
 #include "devices/FrameEscapes.h"
 #include "devices/ModelFrameReader.h"
 #include "devices/Rotinas.h"
+#include "devices/ScaleProtocol.h"
 
 ScaleWatch::ScaleWatch(const TParametrizacaoPeriferico &params, QTextStream &out, QObject *parent)
     : QObject(parent), m_params(params), m_out(out), m_port(QStringLiteral("ComPortBalanca")),
       m_socket(QStringLiteral("ssClientBalanca"))
 {
     // The parser set up as the weighing window sets it up.
-    m_parser.setPosicaoCaracterEstabilizacao(qint16(params.PosicoesInicioEstab));
-    m_parser.setCaracterPesoEstavel(params.CaracterEstab);
-    m_parser.setPosicaoInicioPeso(qint16(params.PosicoesInicioPeso));
-    m_parser.setTamanhoPeso(qint16(params.TamanhoString));
-    m_parser.setCasasDecimaisPeso(qint16(params.NumeroDecimais));
-    m_parser.setUtilizaEstabilizacaoBalanca(qint16(params.UtilizaEstabilizacaoBalanca));
-    m_parser.setQuantidadeVerificacoesPeso(qint16(params.QuantidadeVerificacaoPeso));
-    m_parser.setUtilizaProtocoloPrt1(params.protocoloBalancaPrix == 1);
+    ScaleProtocol::configuraParser(m_parser, params);
 
     m_connection.setParser(&m_parser);
     m_connection.setFrameCharacters(params.CaracterInicio, params.CaracterFim);

@@ -3,6 +3,7 @@
 #include "StationReading.h"
 #include "WeighingStation.h"
 #include "core/OperatorPrompt.h"
+#include "db/ArrayText.h"
 #include "db/DbError.h"
 #include "db/SqlQuery.h"
 #include "db/Transaction.h"
@@ -33,13 +34,9 @@ bool GroupRecording::grava(QList<WeighingRecorder::Pedido> pedidos, const Prepar
             if (!p.idOrdemProducao.isNull() && !ordens.contains(p.idOrdemProducao.toLongLong()))
                 ordens << p.idOrdemProducao.toLongLong();
         std::sort(ordens.begin(), ordens.end());
-        QStringList textos;
-        for (qint64 o : std::as_const(ordens))
-            textos << QString::number(o);
         db::SqlQuery trava(s.database());
         trava.setSql(QStringLiteral("SELECT PKG_PESAGEM_DESOSSA.TRAVA_ORDENS(CAST(:ORDENS AS bigint[]))"));
-        trava.bind(QStringLiteral("ORDENS"),
-                   QString(QLatin1Char('{') + textos.join(QLatin1Char(',')) + QLatin1Char('}')));
+        trava.bind(QStringLiteral("ORDENS"), db::ArrayText::of(ordens));
         trava.open();
         recusa = preparo ? preparo(pedidos) : QString();
         if (recusa.isEmpty()) {

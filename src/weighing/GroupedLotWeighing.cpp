@@ -4,6 +4,7 @@
 #include "HookRackReading.h"
 #include "StationReading.h"
 #include "WeighingStation.h"
+#include "db/ArrayText.h"
 #include "db/SqlQuery.h"
 
 #include <QScopeGuard>
@@ -202,14 +203,14 @@ bool GroupedLotWeighing::grava(double peso)
     // The boxes taken checked again, reading only: another station may have
     // taken one since they were listed.
     HookRackReading caixa(s, m_leitura);
-    QString ids;
+    QList<qint64> ids;
     for (int i : tomadas) {
         WeighingRecorder::Pedido p;
         if (!caixa.validaCaixa(l.caixas.at(i), p, true)) {
             s.v_erro = true;
             return false;
         }
-        ids += (ids.isEmpty() ? QString() : QStringLiteral(",")) + p.idLoteEntrada.toString();
+        ids << p.idLoteEntrada.toLongLong();
     }
 
     WeighingRecorder::Pedido pedido = l.pedidos.at(tomadas.first());
@@ -222,7 +223,7 @@ bool GroupedLotWeighing::grava(double peso)
             QStringLiteral("SELECT PKG_PESAGEM_DESOSSA.AGRUPA_CAIXAS(CAST(:ID_ORDEM_PRODUCAO AS bigint), "
                            "CAST(:CAIXAS AS bigint[]), CAST(:PESO AS numeric))"));
         a.bind(QStringLiteral("ID_ORDEM_PRODUCAO"), pedido.idOrdemProducao);
-        a.bind(QStringLiteral("CAIXAS"), QString(QLatin1Char('{') + ids + QLatin1Char('}')));
+        a.bind(QStringLiteral("CAIXAS"), db::ArrayText::of(ids));
         a.bind(QStringLiteral("PESO"), pedido.pesoGravar);
         a.open();
         // The box the weighing consumes, read in its own statement to see

@@ -5,6 +5,7 @@
 #include "StationReading.h"
 #include "WeighingStation.h"
 #include "core/Formats.h"
+#include "db/ArrayText.h"
 #include "db/SqlQuery.h"
 
 #include <QScopeGuard>
@@ -173,8 +174,7 @@ bool HookRackReading::grava(const Leitura &leitura)
             QStringLiteral("SELECT PKG_PESAGEM_DESOSSA.DESMONTA_GANCHEIRA(CAST(:ID_GANCHEIRA AS bigint), "
                            "CAST(:CAIXAS AS varchar[]))"));
         d.bind(QStringLiteral("ID_GANCHEIRA"), leitura.idGancheira);
-        d.bind(QStringLiteral("CAIXAS"),
-               QString(QLatin1Char('{') + leitura.caixas.join(QLatin1Char(',')) + QLatin1Char('}')));
+        d.bind(QStringLiteral("CAIXAS"), db::ArrayText::of(leitura.caixas));
         d.open();
         return QString();
     });

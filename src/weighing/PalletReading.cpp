@@ -6,6 +6,7 @@
 #include "StationProduct.h"
 #include "StationReading.h"
 #include "WeighingStation.h"
+#include "db/ArrayText.h"
 #include "db/SqlQuery.h"
 
 #include <QScopeGuard>
@@ -159,8 +160,7 @@ bool PalletReading::grava(const Leitura &leitura)
         d.setSql(QStringLiteral("SELECT PKG_PESAGEM_DESOSSA.DESMONTA_PALLET(CAST(:ID_PALLET AS bigint), "
                                 "CAST(:CAIXAS AS varchar[]))"));
         d.bind(QStringLiteral("ID_PALLET"), leitura.idPallet);
-        d.bind(QStringLiteral("CAIXAS"),
-               QString(QLatin1Char('{') + leitura.caixas.join(QLatin1Char(',')) + QLatin1Char('}')));
+        d.bind(QStringLiteral("CAIXAS"), db::ArrayText::of(leitura.caixas));
         d.open();
         return QString();
     });

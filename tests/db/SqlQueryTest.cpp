@@ -1,6 +1,7 @@
 #include "db/SqlQuery.h"
 #include "DbErrorCapture.h"
 #include "TestDatabase.h"
+#include "db/ArrayText.h"
 #include "db/Database.h"
 #include "db/Result.h"
 
@@ -31,6 +32,7 @@ private slots:
     void editingRules();
     void recordModified_data();
     void recordModified();
+    void arrayParameter();
 
 private:
     // (id, name) of every product, by id, as the server holds them now.
@@ -415,6 +417,28 @@ void SqlQueryTest::recordModified()
     if (!field.isEmpty())
         query->setValue(field, value);
     QCOMPARE(query->recordModified(), expected);
+}
+
+// A list bound as one array: each element arrives whole, whatever it holds.
+void SqlQueryTest::arrayParameter()
+{
+    const QStringList values{QStringLiteral("0000920011"),  QStringLiteral("a,b"),
+                             QStringLiteral("{x}"),         QStringLiteral("say \"hi\""),
+                             QStringLiteral("back\\slash"), QString()};
+    SqlQuery q(m_db);
+    q.setSql(QStringLiteral(
+        "SELECT v FROM unnest(CAST(:VALORES AS varchar[])) WITH ORDINALITY AS t (v, n) ORDER BY n"));
+    q.bind(QStringLiteral("VALORES"), ArrayText::of(values));
+    q.open();
+    QStringList back;
+    for (q.first(); !q.eof(); q.next())
+        back << q.value(0).toString();
+    QCOMPARE(back, values);
+
+    q.setSql(QStringLiteral("SELECT sum(v) FROM unnest(CAST(:IDS AS bigint[])) AS v"));
+    q.bind(QStringLiteral("IDS"), ArrayText::of(QList<qint64>{2001, 9007199254740993LL}));
+    q.open();
+    QCOMPARE(q.value(0).toString(), QStringLiteral("9007199254742994"));
 }
 
 QTEST_GUILESS_MAIN(SqlQueryTest)

@@ -3,12 +3,7 @@
 #include "StationReading.h"
 #include "WeighingStation.h"
 #include "core/OperatorPrompt.h"
-#include "db/ArrayText.h"
 #include "db/DbError.h"
-#include "db/SqlQuery.h"
-#include "db/Transaction.h"
-
-#include <algorithm>
 
 using Forma = LabelRefusal::Forma;
 
@@ -17,56 +12,46 @@ GroupRecording::GroupRecording(WeighingStation &station, StationReading &leitura
 {
 }
 
-bool GroupRecording::grava(QList<WeighingRecorder::Pedido> pedidos, const Preparo &preparo)
+bool GroupRecording::grava(const QList<WeighingRecorder::Pedido> &pedidos,
+                           const WeighingRecorder::Grupo &grupo)
 {
     WeighingStation &s = m_s;
     if (pedidos.isEmpty())
         return false;
     WeighingRecorder recorder(s.database());
-    QList<qint64> ids;
-    QString recusa;
+    WeighingRecorder::Resultado r;
     try {
-        db::Transaction transacao(s.database());
-        // The orders first, as every recording takes them before its box: a
-        // box of the group read alone elsewhere then waits behind the group.
-        QList<qint64> ordens;
-        for (const WeighingRecorder::Pedido &p : std::as_const(pedidos))
-            if (!p.idOrdemProducao.isNull() && !ordens.contains(p.idOrdemProducao.toLongLong()))
-                ordens << p.idOrdemProducao.toLongLong();
-        std::sort(ordens.begin(), ordens.end());
-        db::SqlQuery trava(s.database());
-        trava.setSql(QStringLiteral("SELECT PKG_PESAGEM_DESOSSA.TRAVA_ORDENS(CAST(:ORDENS AS bigint[]))"));
-        trava.bind(QStringLiteral("ORDENS"), db::ArrayText::of(ordens));
-        trava.open();
-        recusa = preparo ? preparo(pedidos) : QString();
-        if (recusa.isEmpty()) {
-            const WeighingRecorder::Resultado r = recorder.gravaTodos(pedidos);
-            recusa = r.gravado ? QString() : r.recusa;
-            for (const WeighingRecorder::Linha &linha : r.linhas)
-                ids << linha.idPesagemDesossa;
-        }
-        // One outcome: committed whole, or rolled back when the transaction
-        // goes out of scope.
-        if (recusa.isEmpty())
-            transacao.commit();
+        r = recorder.gravaGrupo(grupo, pedidos);
     } catch (const db::DbError &e) {
-        if (!e.isPlantRefusal()) {
-            prompt().messageBox(OperatorPrompt::Icon::Error, QStringLiteral(".:: Erro ::."),
-                                e.message() + QLatin1Char('\n') +
-                                    tr("Problemas ao confirmar processo. Processo cancelado!"));
-            s.v_erro = true;
-            s.limpaMateriaPrima();
-            return false;
-        }
-        recusa = e.message();
-    }
-    if (!recusa.isEmpty()) {
+        // Rolled back, or, when the COMMIT's answer never came, perhaps
+        // recorded: never sent again here; the grid is read again once the
+        // server answers, for the operator to check.
+        const bool incerta = e.isOutcomeUnknown();
+        prompt().messageBox(OperatorPrompt::Icon::Error, QStringLiteral(".:: Erro ::."),
+                            incerta ? e.message()
+                                    : e.message() + QLatin1Char('\n') +
+                                          tr("Problemas ao confirmar processo. Processo cancelado!"));
         s.v_erro = true;
-        m_leitura.recusa(LabelRefusal::de(recusa, 20, Forma::RecusaLeitor));
+        s.limpaMateriaPrima();
+        if (incerta) {
+            try {
+                s.AtualizaGrids();
+            } catch (const db::DbError &) {
+                // Still unreachable: the message has said to check the grid.
+            }
+        }
+        return false;
+    }
+    if (!r.gravado) {
+        s.v_erro = true;
+        m_leitura.recusa(LabelRefusal::de(r.recusa, 20, Forma::RecusaLeitor));
         s.AtualizaGrids();
         s.LimpaDados();
         return false;
     }
+    QList<qint64> ids;
+    for (const WeighingRecorder::Linha &linha : std::as_const(r.linhas))
+        ids << linha.idPesagemDesossa;
     Q_EMIT s.pesagemGravada(ids);
     for (qint64 i : std::as_const(ids))
         s.Q_Principal.prependWeighing(i);

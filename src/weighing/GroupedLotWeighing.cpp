@@ -4,7 +4,6 @@
 #include "HookRackReading.h"
 #include "StationReading.h"
 #include "WeighingStation.h"
-#include "db/ArrayText.h"
 #include "db/SqlQuery.h"
 
 #include <QScopeGuard>
@@ -216,27 +215,11 @@ bool GroupedLotWeighing::grava(double peso)
     WeighingRecorder::Pedido pedido = l.pedidos.at(tomadas.first());
     pedido.pesoGravar = double(gramas(peso)) / 1000.0;
     pedido.pecas = 1;
-    db::Database &db = s.database();
-    return GroupRecording(s, m_leitura).grava({pedido}, [&](QList<WeighingRecorder::Pedido> &pedidos) {
-        db::SqlQuery a(db);
-        a.setSql(
-            QStringLiteral("SELECT PKG_PESAGEM_DESOSSA.AGRUPA_CAIXAS(CAST(:ID_ORDEM_PRODUCAO AS bigint), "
-                           "CAST(:CAIXAS AS bigint[]), CAST(:PESO AS numeric))"));
-        a.bind(QStringLiteral("ID_ORDEM_PRODUCAO"), pedido.idOrdemProducao);
-        a.bind(QStringLiteral("CAIXAS"), db::ArrayText::of(ids));
-        a.bind(QStringLiteral("PESO"), pedido.pesoGravar);
-        a.open();
-        // The box the weighing consumes, read in its own statement to see
-        // what the server just made.
-        db::SqlQuery n(db);
-        n.setSql(QStringLiteral(
-            "SELECT NUMERO_CAIXA FROM ZELTA_PCP.LOTE_ENTRADA WHERE ID_LOTE_ENTRADA = :ID_LOTE_ENTRADA"));
-        n.bind(QStringLiteral("ID_LOTE_ENTRADA"), a.isEmpty() ? QVariant() : a.value(0));
-        n.open();
-        if (n.isEmpty())
-            return tr("Falha na geração da nova pesagem!");
-        pedidos.first().idLoteEntrada = a.value(0);
-        pedidos.first().etiquetaRastreabilidade = n.value(0).toString();
-        return QString();
-    });
+    // The server merges the boxes taken into the box of this weight and
+    // records its weighing (box and label the new box's) in one call.
+    WeighingRecorder::Grupo grupo;
+    grupo.tipo = WeighingRecorder::Grupo::Tipo::Agrupamento;
+    grupo.idsCaixas = ids;
+    grupo.peso = pedido.pesoGravar;
+    return GroupRecording(s, m_leitura).grava({pedido}, grupo);
 }

@@ -5,7 +5,6 @@
 #include "StationReading.h"
 #include "WeighingStation.h"
 #include "core/Formats.h"
-#include "db/ArrayText.h"
 #include "db/SqlQuery.h"
 
 #include <QScopeGuard>
@@ -167,17 +166,11 @@ bool HookRackReading::grava(const Leitura &leitura)
     // As many weighings as boxes read, or none.
     if (leitura.pedidos.size() != leitura.caixas.size() || leitura.caixas.isEmpty())
         return false;
-    db::Database &db = m_s.database();
-    const bool gravado = GroupRecording(m_s, m_leitura).grava(leitura.pedidos, [&](auto &) {
-        db::SqlQuery d(db);
-        d.setSql(
-            QStringLiteral("SELECT PKG_PESAGEM_DESOSSA.DESMONTA_GANCHEIRA(CAST(:ID_GANCHEIRA AS bigint), "
-                           "CAST(:CAIXAS AS varchar[]))"));
-        d.bind(QStringLiteral("ID_GANCHEIRA"), leitura.idGancheira);
-        d.bind(QStringLiteral("CAIXAS"), db::ArrayText::of(leitura.caixas));
-        d.open();
-        return QString();
-    });
+    WeighingRecorder::Grupo grupo;
+    grupo.tipo = WeighingRecorder::Grupo::Tipo::Gancheira;
+    grupo.id = leitura.idGancheira;
+    grupo.caixas = leitura.caixas;
+    const bool gravado = GroupRecording(m_s, m_leitura).grava(leitura.pedidos, grupo);
     if (!gravado)
         m_s.erroEtqGancheira = true;
     return gravado;

@@ -6,7 +6,6 @@
 #include "StationProduct.h"
 #include "StationReading.h"
 #include "WeighingStation.h"
-#include "db/ArrayText.h"
 #include "db/SqlQuery.h"
 
 #include <QScopeGuard>
@@ -154,14 +153,9 @@ bool PalletReading::grava(const Leitura &leitura)
     // As many weighings as boxes read, or none.
     if (leitura.pedidos.size() != leitura.caixas.size() || leitura.caixas.isEmpty())
         return false;
-    db::Database &db = m_s.database();
-    return GroupRecording(m_s, m_leitura).grava(leitura.pedidos, [&](auto &) {
-        db::SqlQuery d(db);
-        d.setSql(QStringLiteral("SELECT PKG_PESAGEM_DESOSSA.DESMONTA_PALLET(CAST(:ID_PALLET AS bigint), "
-                                "CAST(:CAIXAS AS varchar[]))"));
-        d.bind(QStringLiteral("ID_PALLET"), leitura.idPallet);
-        d.bind(QStringLiteral("CAIXAS"), db::ArrayText::of(leitura.caixas));
-        d.open();
-        return QString();
-    });
+    WeighingRecorder::Grupo grupo;
+    grupo.tipo = WeighingRecorder::Grupo::Tipo::Pallet;
+    grupo.id = leitura.idPallet;
+    grupo.caixas = leitura.caixas;
+    return GroupRecording(m_s, m_leitura).grava(leitura.pedidos, grupo);
 }

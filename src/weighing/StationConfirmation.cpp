@@ -505,8 +505,6 @@ void StationConfirmation::grava(double pesoGravar, int pecas)
     p.sequencialProduto = m_pendente.sequencialProduto;
     p.formaEntrada = s.formaEntrada();
     p.idLoteEntrada = idLote == 0 ? QVariant() : QVariant(idLote);
-    if (s.m_leitura.caixaNaoComposta(idLote))
-        p.caixaNaoComposta = idLote;
     QVariant endereco = s.id_endereco_almoxarifado;
     if (modoLeitor(modo) && !mp.id_endereco_almoxarifado.isNull() &&
         mp.id_endereco_almoxarifado.toLongLong() != 0)

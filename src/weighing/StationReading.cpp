@@ -378,7 +378,6 @@ bool StationReading::confirmandoValidada(const StockLabelValidation::Leitura &l)
 void StationReading::aplica(const StockLabelValidation::Resultado &r)
 {
     WeighingStation &s = m_s;
-    m_caixaNaoComposta = r.caixa.encontrada && !r.caixa.produtoComposto ? r.caixa.idLoteEntrada : 0;
     // Version 2: the mode the order item asks for (a change of mode clears
     // the link, so it comes first).
     if (r.ajustaFormaEntrada && s.m_produto->aberta()) {

@@ -44,12 +44,6 @@ public:
     // waited for since, so its checks need not run again before recording
     // (the recording still locks and checks the box).
     bool confirmandoValidada(const StockLabelValidation::Leitura &l) const;
-    // True when the box is the one last accepted and holds no composite
-    // product: its weighing has no composite exit to book.
-    bool caixaNaoComposta(qint64 idLoteEntrada) const
-    {
-        return idLoteEntrada != 0 && idLoteEntrada == m_caixaNaoComposta;
-    }
 
 private:
     void processaPacote(const QString &packet);
@@ -72,5 +66,4 @@ private:
     std::optional<StockBox> m_caixaDoProduto;
     // The reading accepted and being confirmed at once (reader mode).
     std::optional<StockLabelValidation::Leitura> m_confirmando;
-    qint64 m_caixaNaoComposta = 0;
 };

@@ -4,7 +4,9 @@
 
 #include <QChar>
 #include <QList>
+#include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 // Records a confirmed weighing: one call of the server's recording function
@@ -47,10 +49,18 @@ public:
         bool quarteioAutomatico = false;
         int tipoPeca = 0;
         QVariant idTabelaPcpTendal;
-        // A box the station read holding no composite product (a box's
-        // received item never changes): when it is the box consumed, there
-        // is no composite exit to book. 0: not known.
-        qint64 caixaNaoComposta = 0;
+    };
+    // A group recorded whole by the server's routine of its kind: a hook
+    // rack or a pallet (its id and the box numbers read), or boxes of one
+    // lot merged for one weighing (the boxes taken and the weighed weight).
+    struct Grupo
+    {
+        enum class Tipo { Gancheira, Pallet, Agrupamento };
+        Tipo tipo = Tipo::Gancheira;
+        qint64 id = 0;
+        QStringList caixas;
+        QList<qint64> idsCaixas;
+        double peso = 0;
     };
     // One piece as recorded.
     struct Linha
@@ -75,6 +85,10 @@ public:
     // Several weighings (the pieces of a rack) in one transaction: all of
     // them, or none when one is refused.
     Resultado gravaTodos(const QList<Pedido> &pedidos);
+    // A group and its weighings in one call of the group's routine, which
+    // checks every weighing as one of its own and dismantles or merges the
+    // group only with them: all, or none when one is refused.
+    Resultado gravaGrupo(const Grupo &grupo, const QList<Pedido> &pedidos);
     // The weight-limit log row of a refused weighing (idPesagem: the weighing
     // on the grid's current row, null when there is none).
     void gravaLog(const QVariant &idPesagem, const QString &mensagem, const QVariant &idOrdem);
@@ -87,8 +101,22 @@ public:
     static QStringList sqlGrava();
     // The weights of the pieces as the server takes them: "{3.333,3.333,3.334}".
     static QString textoPesos(const QList<qint64> &gramas);
+    // The weighings of a group as the group routines take them: a JSON list
+    // of objects named as the recording function's arguments.
+    QByteArray jsonPedidos(const QList<Pedido> &pedidos);
 
 private:
+    // What a request records, as the server takes it.
+    struct Valores
+    {
+        QString etiqueta; // a carcass label in its normal form
+        QVariant idLoteEntrada;
+        QVariant banda;
+        bool quarteioAutomatico = false;
+        QList<qint64> pesos; // grams per piece
+    };
+    Valores valores(const Pedido &p);
+
     // The live box of a carcass piece's quarter (not reversed, in stock), or null.
     QVariant caixaDoQuarteio(qint64 idRegistroAbate, int banda, int tipoPeca);
 

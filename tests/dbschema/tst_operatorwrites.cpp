@@ -380,13 +380,15 @@ private Q_SLOTS:
         QTest::newRow("reverse it again")
             << Operador << "SELECT count(*) FROM pkg_pesagem_desossa.estorna_pesagem(2003, 1, NULL)"
             << "ZP001" << QString() << QStringList();
-        // Carcass pieces and hook racks: through their functions only.
+        // Carcass pieces and hook racks: recorded whole by the recording
+        // routines (see tst_forgedrecordings); their steps are no one's to
+        // call alone.
         QTest::newRow("lock a carcass piece of the order")
             << Operador << "SELECT pkg_pesagem_desossa.trava_peca(1001, 'R000000000100111', 1004)"
-            << "ok" << QString() << QStringList();
+            << "42501" << QString() << QStringList();
         QTest::newRow("operador2 may not lock a piece for a line not his")
             << Operador2 << "SELECT pkg_pesagem_desossa.trava_peca(1001, 'R000000000100111', 2003)"
-            << "ZP001" << QString() << QStringList();
+            << "42501" << QString() << QStringList();
         QTest::newRow("mark a slaughter record's piece as read")
             << Operador << "UPDATE zelta_pec.registro_abate SET a1 = 1"
             << "42501" << QString() << QStringList();
@@ -395,10 +397,10 @@ private Q_SLOTS:
             << "42501" << QString() << QStringList();
         QTest::newRow("dismantle a rack already dismantled")
             << Operador << "SELECT pkg_pesagem_desossa.desmonta_gancheira(2, '{}')"
-            << "ZP001" << QString() << QStringList();
+            << "42501" << QString() << QStringList();
         QTest::newRow("dismantle a rack with other boxes than read")
             << Operador << "SELECT pkg_pesagem_desossa.desmonta_gancheira(1, '{0000100031}')"
-            << "ZP001" << QString() << QStringList();
+            << "42501" << QString() << QStringList();
         auto quarteia = [](int ordem, int produto) {
             return QStringLiteral(
                        "SELECT pkg_pesagem_desossa.gera_quarteio_automatico(%1, 1001, 1, 2, %2, 50, 0, "
@@ -407,25 +409,17 @@ private Q_SLOTS:
                 .arg(produto);
         };
         QTest::newRow("quarter a product not quartered here")
-            << Operador << quarteia(1004, 1) << "ZP001" << QString() << QStringList();
+            << Operador << quarteia(1004, 1) << "42501" << QString() << QStringList();
         QTest::newRow("operador2 may not quarter for a line not his")
-            << Operador2 << quarteia(2002, 2) << "ZP001" << QString() << QStringList();
-        QTest::newRow("quarter a piece automatically")
-            << Operador << quarteia(1008, 2) << "ok"
-            << "SELECT q.origem || '|' || q.banda || '|' || l.origem || '|' || l.cancelado FROM "
-               "zelta_pcp.quarteio q "
-               "JOIN zelta_pcp.lote_entrada l USING (id_lote_entrada) WHERE q.id_registro_abate = 1001"
-            << QStringList{"D|A|QA|0"};
-        QTest::newRow("quarter the same piece again")
-            << Operador << quarteia(1008, 2) << "ZP001" << QString() << QStringList();
+            << Operador2 << quarteia(2002, 2) << "42501" << QString() << QStringList();
         // A composite box's exit: booked by its function, only for a weighing
         // of an order of one's own lines; compositions are read only.
         QTest::newRow("operador2 may not book a composite exit on a line not his")
             << Operador2 << "SELECT pkg_pesagem_desossa.baixa_composto(2002, 1)"
-            << "ZP001" << QString() << QStringList();
+            << "42501" << QString() << QStringList();
         QTest::newRow("book a composite exit for a weighing not of the order")
             << Operador << "SELECT pkg_pesagem_desossa.baixa_composto(1004, -1)"
-            << "ZP001" << QString() << QStringList();
+            << "42501" << QString() << QStringList();
         QTest::newRow("add a traceability composition")
             << Operador << "INSERT INTO zelta_ven.composicao_rastreabilidade VALUES (1, 2)"
             << "42501" << QString() << QStringList();
@@ -434,29 +428,18 @@ private Q_SLOTS:
             << "INSERT INTO zelta_pcp.familia_materia_prima (id_familia, codigo_material) "
                "SELECT 1, codigo_material FROM zelta_mat.material LIMIT 1"
             << "42501" << QString() << QStringList();
-        QTest::newRow("dismantle a rack with the boxes read")
-            << Operador << "SELECT pkg_pesagem_desossa.desmonta_gancheira(1, '{0000100032,0000100031}')"
-            << "ok"
-            << "SELECT usuario_desmontagem FROM zelta_pcp.gancheira WHERE id_gancheira = 1"
-            << QStringList{"OPERADOR"};
         QTest::newRow("dismantle a pallet directly")
             << Operador << "UPDATE zelta_pcp.pallet SET data_desmontagem = LOCALTIMESTAMP WHERE id_pallet = 1"
             << "42501" << QString() << QStringList();
         QTest::newRow("dismantle a pallet already dismantled")
             << Operador << "SELECT pkg_pesagem_desossa.desmonta_pallet(3, '{0000920031}')"
-            << "ZP001" << QString() << QStringList();
+            << "42501" << QString() << QStringList();
         QTest::newRow("dismantle a pallet with other boxes than read")
             << Operador << "SELECT pkg_pesagem_desossa.desmonta_pallet(1, '{0000920011,0000920012}')"
-            << "ZP001" << QString() << QStringList();
+            << "42501" << QString() << QStringList();
         QTest::newRow("dismantle a pallet with no boxes read")
             << Operador << "SELECT pkg_pesagem_desossa.desmonta_pallet(1, '{}')"
-            << "ZP001" << QString() << QStringList();
-        QTest::newRow("dismantle a pallet with the boxes read")
-            << Operador
-            << "SELECT pkg_pesagem_desossa.desmonta_pallet(1, '{0000920013,0000920011,0000920012}')"
-            << "ok"
-            << "SELECT usuario_desmontagem FROM zelta_pcp.pallet WHERE id_pallet = 1"
-            << QStringList{"OPERADOR"};
+            << "42501" << QString() << QStringList();
         QTest::newRow("dismantle an unmarked pallet by one of its boxes")
             << Operador << "SELECT pkg_pesagem_desossa.desmonta_pallet_automatico(920024)"
             << "ok"
@@ -469,18 +452,18 @@ private Q_SLOTS:
             << QStringList{"OPERADOR"};
         QTest::newRow("lock an order that does not exist for a group's recording")
             << Operador << "SELECT pkg_pesagem_desossa.trava_ordens('{2001,999999}')"
-            << "ZP001" << QString() << QStringList();
+            << "42501" << QString() << QStringList();
         QTest::newRow("add a product line") << Operador << "INSERT INTO zelta_ven.linha VALUES (9, 'X', 'T')"
                                             << "42501" << QString() << QStringList();
         QTest::newRow("group boxes with one shipped")
             << Operador << "SELECT pkg_pesagem_desossa.agrupa_caixas(2001, '{920071,920023}', 20)"
-            << "ZP001" << QString() << QStringList();
+            << "42501" << QString() << QStringList();
         QTest::newRow("group boxes for more than they weigh")
             << Operador << "SELECT pkg_pesagem_desossa.agrupa_caixas(2001, '{920071}', 11)"
-            << "ZP001" << QString() << QStringList();
+            << "42501" << QString() << QStringList();
         QTest::newRow("group more boxes than the weight needs")
             << Operador << "SELECT pkg_pesagem_desossa.agrupa_caixas(2001, '{920071,920072}', 9)"
-            << "ZP001" << QString() << QStringList();
+            << "42501" << QString() << QStringList();
         // Returns and second copies: only through their functions.
         QTest::newRow("insert a return row")
             << Operador

@@ -10,8 +10,16 @@ LockingSession::LockingSession(const QString &conninfo)
     if (!ok())
         return;
     m_pid = PQbackendPID(m_conn);
-    for (const char *sql : {"BEGIN", "SET LOCAL deadlock_timeout = '60s'"})
-        PQclear(PQexec(m_conn, sql));
+    PQclear(PQexec(m_conn, "BEGIN"));
+    // Only a superuser may lengthen the deadlock time-out; an operator's
+    // session keeps the server's.
+    PGresult *r = PQexec(m_conn, "SET LOCAL deadlock_timeout = '60s'");
+    const bool longer = PQresultStatus(r) == PGRES_COMMAND_OK;
+    PQclear(r);
+    if (!longer) {
+        PQclear(PQexec(m_conn, "ROLLBACK"));
+        PQclear(PQexec(m_conn, "BEGIN"));
+    }
 }
 
 LockingSession::~LockingSession()

@@ -7,8 +7,9 @@ typedef struct pg_conn PGconn;
 // Another station's transaction, driven by hand to take row locks in a
 // chosen order at a chosen moment: it sends its locking statements without
 // waiting, reports whether it is waiting for a lock, and is rolled back at
-// the end. It never gives up first on a deadlock (its deadlock time-out is
-// long), so a cycle with it is always detected on the other side.
+// the end. As the administrator it never gives up first on a deadlock (its
+// deadlock time-out is long), so a cycle with it is always detected on the
+// other side; as an operator it drives a station's own statements.
 class LockingSession
 {
 public:

@@ -388,43 +388,38 @@ private Q_SLOTS:
     }
 
     // A piece recorded while another station, recording a rack of pieces
-    // on the same order, holds the order and waits for this carcass's
-    // record: the piece took the order before the record, so the other
-    // waits behind it instead of closing a cycle.
+    // on the same order, takes the order and then this carcass's record.
+    // The recording takes the order before the record, so with the piece
+    // held up between the two (a third session holds the record), the other
+    // waits behind it instead of closing a cycle: both end, no deadlock.
     void pieceAgainstARackOfItsCarcass()
     {
-        db::Database db;
-        StationFixture::connect(db, m_test.conninfoAs(QStringLiteral("operador")), 1);
+        LockingSession guarda(m_test.conninfo());
+        LockingSession peca(m_test.conninfoAs(QStringLiteral("operador")));
         LockingSession outra(m_test.conninfo());
-        QVERIFY(outra.ok());
-        bool enviado = false;
-        db.beforeStatement = [&](const QString &sql) {
-            if (enviado || !sql.contains(QLatin1String("GRAVA_PESAGEM")))
-                return;
-            enviado = true;
-            outra.send(
-                QStringLiteral("SELECT 1 FROM zelta_pcp.ordem_producao WHERE id_ordem_producao = 1004 FOR "
-                               "UPDATE; SELECT 1 FROM zelta_pec.registro_abate WHERE id_registro_abate = "
-                               "1013 FOR UPDATE"));
-            QTRY_VERIFY_WITH_TIMEOUT(outra.waitingForLock(), 10000);
+        QVERIFY(guarda.ok() && peca.ok() && outra.ok());
+        guarda.send(QStringLiteral("SELECT 1 FROM zelta_pec.registro_abate WHERE id_registro_abate = 1013 "
+                                   "FOR UPDATE"));
+        // Holding it: its statement done, its transaction still open.
+        const auto segura = [this] {
+            db::SqlQuery q(m_admin);
+            q.setSql(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE state = 'idle in transaction' "
+                                    "AND datname = current_database() AND query LIKE '%FOR UPDATE'"));
+            q.open();
+            return q.value(0).toInt() == 1;
         };
-        WeighingRecorder::Pedido p;
-        p.idOrdemProducao = 1004;
-        p.pesoGravar = 60.5;
-        p.sequencialProduto = 1;
-        p.formaEntrada = QLatin1Char('A');
-        p.idRegistroAbate = 1013;
-        p.etiquetaRastreabilidade = QStringLiteral("R000000000101323");
-        p.banda = 2;
-        WeighingRecorder::Resultado r;
-        try {
-            r = WeighingRecorder(db).grava(p);
-        } catch (const db::DbError &e) {
-            QFAIL(qPrintable(e.message()));
-        }
-        db.beforeStatement = {};
-        QVERIFY(enviado);
-        QVERIFY2(r.gravado, qPrintable(r.recusa));
+        QTRY_VERIFY_WITH_TIMEOUT(segura(), 10000);
+        peca.send(QStringLiteral(
+            "SELECT count(*) FROM pkg_pesagem_desossa.grava_pesagem(1004, NULL, '{60.5}', 1, 'A', NULL, NULL, "
+            "NULL, NULL, NULL, NULL, NULL, 1013, 'R000000000101323', 2, NULL, NULL, NULL, NULL, NULL, 'DEMO', "
+            "NULL, NULL, NULL, NULL, NULL)"));
+        QTRY_VERIFY_WITH_TIMEOUT(peca.waitingForLock(), 10000);
+        outra.send(QStringLiteral("SELECT 1 FROM zelta_pcp.ordem_producao WHERE id_ordem_producao = 1004 FOR "
+                                  "UPDATE; SELECT 1 FROM zelta_pec.registro_abate WHERE id_registro_abate = "
+                                  "1013 FOR UPDATE"));
+        QTRY_VERIFY_WITH_TIMEOUT(outra.waitingForLock(), 10000);
+        QVERIFY(guarda.finish());
+        QVERIFY(peca.finish());
         QVERIFY(outra.finish());
     }
 

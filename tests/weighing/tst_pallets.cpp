@@ -283,37 +283,42 @@ private Q_SLOTS:
     }
 
     // A pallet recorded while another station records one of its boxes
-    // alone: that station holds the order and waits for the box the pallet
-    // holds. The pallet took the order before its boxes, so the other
-    // station waits behind it instead of closing a cycle: the pallet is
-    // recorded whole, no deadlock.
+    // alone: that station takes the order, then the box. The pallet's
+    // routine takes the order before the pallet and its boxes, so with the
+    // pallet held up between the two (a third session holds its row), the
+    // other station waits behind it instead of closing a cycle: both end,
+    // no deadlock.
     void palletAgainstOneOfItsBoxes()
     {
-        OPEN_STATION(f, "operador", 2, 2001);
-        station.cxRadioGroup1Click(WeighingStation::Leitor);
+        LockingSession guarda(m_test.conninfo());
+        LockingSession pallet(m_test.conninfoAs(QStringLiteral("operador")));
         LockingSession outra(m_test.conninfo());
-        QVERIFY(outra.ok());
-        bool enviado = false;
-        f.db.beforeStatement = [&](const QString &sql) {
-            if (enviado || !sql.contains(QLatin1String("GRAVA_PESAGEM")))
-                return;
-            enviado = true;
-            // The box alone: the order, then the box.
-            outra.send(
-                QStringLiteral("SELECT 1 FROM zelta_pcp.ordem_producao WHERE id_ordem_producao = 2001 FOR "
-                               "UPDATE; SELECT 1 FROM zelta_pcp.lote_entrada WHERE id_lote_entrada = "
-                               "920082 FOR UPDATE"));
-            QTRY_VERIFY_WITH_TIMEOUT(outra.waitingForLock(), 10000);
+        QVERIFY(guarda.ok() && pallet.ok() && outra.ok());
+        guarda.send(QStringLiteral("SELECT 1 FROM zelta_pcp.pallet WHERE id_pallet = 8 FOR UPDATE"));
+        // Holding it: its statement done, its transaction still open.
+        const auto segura = [this] {
+            db::SqlQuery q(m_admin);
+            q.setSql(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE state = 'idle in transaction' "
+                                    "AND datname = current_database() AND query LIKE '%FOR UPDATE'"));
+            q.open();
+            return q.value(0).toInt() == 1;
         };
-        const int antes = pesagens();
-        station.DataPacketLeitorPacket(QStringLiteral("P8"));
-        f.db.beforeStatement = {};
-        QVERIFY(enviado);
-        // The other station's statements end once the pallet committed.
+        QTRY_VERIFY_WITH_TIMEOUT(segura(), 10000);
+        pallet.send(QStringLiteral(
+            "SELECT count(*) FROM pkg_pesagem_desossa.grava_pallet(8, '{0000920081,0000920082}', "
+            "'[{\"id_ordem_producao\": 2001, \"id_lote_entrada\": 920081, \"pesos\": [\"20\"], "
+            "\"sequencial_produto\": 1, \"forma_entrada\": \"L\"}, {\"id_ordem_producao\": 2001, "
+            "\"id_lote_entrada\": 920082, \"pesos\": [\"21\"], \"sequencial_produto\": 1, "
+            "\"forma_entrada\": \"L\"}]')"));
+        QTRY_VERIFY_WITH_TIMEOUT(pallet.waitingForLock(), 10000);
+        // The box alone: the order, then the box.
+        outra.send(QStringLiteral("SELECT 1 FROM zelta_pcp.ordem_producao WHERE id_ordem_producao = 2001 FOR "
+                                  "UPDATE; SELECT 1 FROM zelta_pcp.lote_entrada WHERE id_lote_entrada = "
+                                  "920082 FOR UPDATE"));
+        QTRY_VERIFY_WITH_TIMEOUT(outra.waitingForLock(), 10000);
+        QVERIFY(guarda.finish());
+        QVERIFY(pallet.finish());
         QVERIFY(outra.finish());
-        QVERIFY2(!station.v_erro, qPrintable(m_prompt.lastText()));
-        QCOMPARE(pesagens(), antes + 2);
-        QVERIFY(desmontado(8));
     }
 
     // Two stations check the same pallet; the first records it, the second

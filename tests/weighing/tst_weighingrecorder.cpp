@@ -230,7 +230,6 @@ private Q_SLOTS:
         p.formaEntrada = QLatin1Char('A');
         p.banda = 2;
         p.etiquetaRastreabilidade = QStringLiteral("R000000000001232");
-        p.dataMovimento = QDateTime(QDate::currentDate().addDays(-1), QTime(23, 30));
         const WeighingRecorder::Resultado r = recorder.grava(p);
         QVERIFY2(r.gravado, qPrintable(r.recusa));
         QVERIFY(r.recusa.isEmpty());
@@ -244,7 +243,7 @@ private Q_SLOTS:
         const db::Result rows = m_admin.execute(QStringLiteral(R"(
             SELECT numero::text, peso::text, usuario, forma_entrada, id_lote_entrada, banda::text,
                    etiqueta_rastreabilidade, tara_carretilha::text, tara_gancheira::text, nome_terminal,
-                   to_char(data_movimento, 'YYYY-MM-DD HH24:MI'), id_parametro_lote, id_endereco_almoxarifado
+                   (data_movimento::date = CURRENT_DATE)::text, id_parametro_lote, id_endereco_almoxarifado
               FROM zelta_pec.pesagem_desossa WHERE id_pesagem_desossa = ANY ($1::bigint[])
              ORDER BY numero)"),
                                                 {QStringLiteral("{%1,%2,%3}")
@@ -252,8 +251,8 @@ private Q_SLOTS:
                                                      .arg(r.linhas.at(1).idPesagemDesossa)
                                                      .arg(r.linhas.at(2).idPesagemDesossa)});
         QCOMPARE(rows.rows.size(), 3);
-        const QString data =
-            QDate::currentDate().addDays(-1).toString(Qt::ISODate) + QStringLiteral(" 23:30");
+        // The movement date is the server's.
+        const QString data = QStringLiteral("true");
         const QStringList pesos{QStringLiteral("3.333"), QStringLiteral("3.333"), QStringLiteral("3.334")};
         for (int i = 0; i < 3; ++i) {
             const auto &row = rows.rows.at(i);

@@ -423,30 +423,25 @@ private Q_SLOTS:
     // A weighing of a composite box books the box's exit in the stock ledger
     // and its reversal books the entry back: the box's balance is as before,
     // after each round. A plain box and a composite box weighed through a
-    // carcass label book neither. The station skips the booking only for
-    // the very box it read as plain (naoComposta), never for another box;
-    // read by the station, the box's own composition decides (a composite
-    // box is read in reader and scale mode, here with a typed weight).
+    // carcass label book neither; the recording decides by the box's own
+    // composition, whoever reads it (a composite box is read in reader and
+    // scale mode, here with a typed weight).
     void compositeWeighingThenReversal_data()
     {
         QTest::addColumn<qint64>("idLote");
         QTest::addColumn<bool>("composta");
         QTest::addColumn<QString>("etiqueta");
         QTest::addColumn<int>("saidas");
-        QTest::addColumn<qint64>("naoComposta");
         QTest::addColumn<int>("leitor"); // the station's mode reading the label; 0: recorded directly
 
-        QTest::newRow("composite box") << 750001LL << true << QString() << 1 << 0LL << 0;
-        QTest::newRow("plain box") << 750002LL << false << QString() << 0 << 0LL << 0;
+        QTest::newRow("composite box") << 750001LL << true << QString() << 1 << 0;
+        QTest::newRow("plain box") << 750002LL << false << QString() << 0 << 0;
         QTest::newRow("composite box, carcass label")
-            << 750003LL << true << QStringLiteral("R000000000100912") << 0 << 0LL << 0;
-        QTest::newRow("plain box read as plain") << 750004LL << false << QString() << 0 << 750004LL << 0;
-        QTest::newRow("composite box, another box read as plain")
-            << 750005LL << true << QString() << 1 << 750002LL << 0;
+            << 750003LL << true << QStringLiteral("R000000000100912") << 0 << 0;
         QTest::newRow("composite box read by the station")
-            << 750006LL << true << QString() << 1 << 0LL << int(WeighingStation::LeitorBalanca);
+            << 750006LL << true << QString() << 1 << int(WeighingStation::LeitorBalanca);
         QTest::newRow("plain box read by the station")
-            << 750007LL << false << QString() << 0 << 0LL << int(WeighingStation::Leitor);
+            << 750007LL << false << QString() << 0 << int(WeighingStation::Leitor);
     }
     void compositeWeighingThenReversal()
     {
@@ -454,7 +449,6 @@ private Q_SLOTS:
         QFETCH(bool, composta);
         QFETCH(QString, etiqueta);
         QFETCH(int, saidas);
-        QFETCH(qint64, naoComposta);
         QFETCH(int, leitor);
 
         if (composta) {
@@ -495,12 +489,11 @@ private Q_SLOTS:
         WeighingReversal &r = station.estorno().estorno();
         WeighingRecorder::Pedido p;
         p.idOrdemProducao = 2001;
-        p.pesoGravar = 60.5;
+        p.pesoGravar = 61.25; // read by its label: the label's weight
         p.sequencialProduto = 1;
         p.formaEntrada = QLatin1Char('L');
         p.idLoteEntrada = idLote;
         p.etiquetaRastreabilidade = etiqueta;
-        p.caixaNaoComposta = naoComposta;
         const QString lida =
             etiqueta.isEmpty() ? QStringLiteral("%1").arg(idLote, 10, 10, QLatin1Char('0')) : etiqueta;
         if (leitor)
@@ -533,13 +526,6 @@ private Q_SLOTS:
                                    .arg(idLote))
                         .toString(),
                     QStringLiteral("61.250:%1:OPERADOR:1").arg(lida));
-            // Booked once, however often it is asked for.
-            db::SqlQuery again(f.db);
-            again.setSql(QStringLiteral("SELECT PKG_PESAGEM_DESOSSA.BAIXA_COMPOSTO(2001, %1)")
-                             .arg(g.linhas.constFirst().idPesagemDesossa));
-            again.open();
-            QVERIFY(again.value(0).isNull());
-            QCOMPARE(saidasAvulsas(), saidas * volta);
 
             const WeighingReversal::Leitura l = r.localiza(lida, 2001);
             QCOMPARE(int(l.desfecho), int(WeighingReversal::Leitura::Desfecho::Encontrada));
@@ -547,38 +533,6 @@ private Q_SLOTS:
             QCOMPARE(caixas(QString::number(idLote)), QStringLiteral("0:-"));
             QCOMPARE(saldo(), antes);
         }
-    }
-
-    // The exit is booked only for a weighing of the order that consumed
-    // the box: never for another order's weighing, nor for a box that the
-    // weighing did not write off.
-    void compositeExitGuarded()
-    {
-        adminExec(QStringLiteral("INSERT INTO zelta_ven.item_recepcao_produto (id_item_recepcao_produto, "
-                                 "id_recepcao_produto, sequencial_produto, sequencial_produto_origem, peso) "
-                                 "VALUES (750010, 8301, 1, 8301, 50)"));
-        caixa(750010, QStringLiteral("NULL"), QStringLiteral("750010"));
-        const qint64 id = pesagem(2001, 750010);
-        adminExec(
-            QStringLiteral("UPDATE zelta_pcp.lote_entrada SET cancelado = 0 WHERE id_lote_entrada = 750010"));
-        db::Database db;
-        StationFixture::connect(db, m_test.conninfoAs(QStringLiteral("operador")), 1);
-        const auto chama = [&](qint64 ordem) {
-            db::SqlQuery q(db);
-            q.setSql(QStringLiteral("SELECT PKG_PESAGEM_DESOSSA.BAIXA_COMPOSTO(%1, %2)").arg(ordem).arg(id));
-            try {
-                q.open();
-            } catch (const db::DbError &e) {
-                return e.isPlantRefusal() ? e.message() : QStringLiteral("system error: ") + e.message();
-            }
-            return QStringLiteral("booked");
-        };
-        QCOMPARE(chama(1004), QStringLiteral("Pesagem %1 não encontrada na ordem 1004!").arg(id));
-        QCOMPARE(chama(2001), QStringLiteral("A caixa 0000750010 não foi baixada por esta pesagem!"));
-        QCOMPARE(adminValue(QStringLiteral("SELECT count(*) FROM zelta_ven.conta_corrente_produto WHERE "
-                                           "id_lote_entrada = 750010"))
-                     .toInt(),
-                 0);
     }
 
     // Two stations reversing the same weighing at once: the second waits

@@ -16,6 +16,8 @@
 #include "weighing/StationConfirmation.h"
 #include "weighing/StationReading.h"
 
+#include <libpq-fe.h>
+
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -319,6 +321,43 @@ private Q_SLOTS:
         QVERIFY(guarda.finish());
         QVERIFY(pallet.finish());
         QVERIFY(outra.finish());
+    }
+
+    // The link lost as the pallet's COMMIT goes out: the station cannot
+    // know whether the server kept it, so it says so (check the grid)
+    // instead of "cancelled", and never records it again by itself. Here
+    // the server had not kept it: the pallet and its boxes are as before.
+    void palletCommitWithoutAnswer()
+    {
+        m_admin.execute(QStringLiteral(R"(
+            INSERT INTO zelta_pcp.pallet (id_pallet, codigo_empresa) VALUES (990, 1);
+            INSERT INTO zelta_pcp.lote_entrada (id_lote_entrada, numero_caixa, data_producao, sequencial_produto,
+                   peso, quantidade, tipo_movimento, especie_movimento, data_validade, codigo_almoxarifado,
+                   id_parametro_lote, id_linha_producao, codigo_sif, id_pallet)
+            SELECT 990000 + g, '00009900' || lpad(g::text, 2, '0'), data_producao, sequencial_produto, peso,
+                   quantidade, tipo_movimento, especie_movimento, data_validade, codigo_almoxarifado,
+                   id_parametro_lote, id_linha_producao, codigo_sif, 990
+              FROM zelta_pcp.lote_entrada, generate_series(1, 2) AS g
+             WHERE id_lote_entrada = 920041)"));
+        OPEN_STATION(f, "operador", 2, 2001);
+        station.cxRadioGroup1Click(WeighingStation::Leitor);
+        int commits = 0;
+        f.db.beforeStatement = [&](const QString &sql) {
+            if (sql == QLatin1String("COMMIT") && ++commits == 1)
+                m_admin.execute(QStringLiteral("SELECT pg_terminate_backend($1, 10000)"),
+                                {PQbackendPID(f.db.handle())});
+        };
+        const int antes = pesagens();
+        station.DataPacketLeitorPacket(QStringLiteral("P990"));
+        f.db.beforeStatement = {};
+        QCOMPARE(commits, 1);
+        QVERIFY(station.v_erro);
+        QVERIFY2(m_prompt.lastText().contains(QStringLiteral("Confira a pesagem na grade")),
+                 qPrintable(m_prompt.lastText()));
+        QVERIFY(!m_prompt.lastText().contains(QStringLiteral("Processo cancelado")));
+        QCOMPARE(pesagens(), antes);
+        QVERIFY(!desmontado(990));
+        QCOMPARE(caixas(990), QStringLiteral("0000990001:-:0,0000990002:-:0"));
     }
 
     // Two stations check the same pallet; the first records it, the second

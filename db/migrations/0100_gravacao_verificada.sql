@@ -19,11 +19,12 @@ ALTER TABLE zelta_pcp.parametros
         CHECK (peso_maximo_pesagem > 0 AND peso_maximo_pesagem < 'Infinity');
 
 -- A numeric is finite when it is neither NaN nor an infinity (NaN sorts
--- above every other value, infinity included).
+-- above every other value, infinity included). Plain SQL with its operators
+-- qualified, so the planner inlines it into the checks that call it.
 CREATE FUNCTION pkg_pesagem_desossa.finito(p_valor numeric) RETURNS boolean
     LANGUAGE sql IMMUTABLE PARALLEL SAFE
-    SET search_path = pg_catalog, pg_temp
-AS $$ SELECT p_valor IS NULL OR (p_valor > '-Infinity'::numeric AND p_valor < 'Infinity'::numeric) $$;
+AS $$ SELECT p_valor IS NULL OR (p_valor OPERATOR(pg_catalog.>) '-Infinity'::pg_catalog.numeric
+                                 AND p_valor OPERATOR(pg_catalog.<) 'Infinity'::pg_catalog.numeric) $$;
 ALTER FUNCTION pkg_pesagem_desossa.finito(numeric) OWNER TO zelta_owner;
 GRANT EXECUTE ON FUNCTION pkg_pesagem_desossa.finito(numeric) TO zelta_user;
 
@@ -86,37 +87,54 @@ CREATE TYPE pkg_pesagem_desossa.pesagem AS (
 -- technical sheet of the table.
 CREATE FUNCTION pkg_pesagem_desossa.produto_da_ordem(p_id_ordem_producao bigint, p_sequencial_produto bigint)
     RETURNS boolean
-    LANGUAGE sql STABLE
+    LANGUAGE plpgsql STABLE
     SET search_path = pg_catalog, pg_temp
 AS $$
-    WITH o AS (
-        SELECT o.id_tabela_pcp, o.sequencial_produto, t.id_familia, l.permitir_subst_mp_ent_prod
-          FROM zelta_pcp.ordem_producao o
-          JOIN zelta_pcp.tabela_pcp t ON t.id_tabela_pcp = o.id_tabela_pcp
-          JOIN zelta_pcp.linha_producao l ON l.id_linha_producao = t.id_linha_producao
-         WHERE o.id_ordem_producao = p_id_ordem_producao)
-    SELECT EXISTS (SELECT 1 FROM o JOIN zelta_pcp.ordem_producao x ON x.id_tabela_pcp = o.id_tabela_pcp
-                    WHERE x.sequencial_produto = p_sequencial_produto)
-        OR EXISTS (SELECT 1 FROM o JOIN zelta_ven.composicao c ON c.sequencial_produto = p_sequencial_produto
-                    WHERE c.romaneio_composicao = 0
-                      AND c.sequencial_produto_filho IN (SELECT x.sequencial_produto FROM zelta_pcp.ordem_producao x
-                                                          WHERE x.id_tabela_pcp = o.id_tabela_pcp)
-                      AND (SELECT count(*) FROM zelta_ven.composicao c2
-                            WHERE c2.sequencial_produto = p_sequencial_produto) = 1)
-        OR EXISTS (SELECT 1 FROM o JOIN zelta_pcp.familia_produto fp ON fp.id_familia = o.id_familia
-                     JOIN zelta.config_zelta z ON z.utiliza_rendimento = 1 AND z.versao_controle_estoque = 1
-                    WHERE fp.sequencial_produto = p_sequencial_produto)
-        OR EXISTS (SELECT 1 FROM o
-                     JOIN zelta_pcp.item_tabela_pcp itp ON itp.id_tabela_pcp = o.id_tabela_pcp
+DECLARE
+    v_ordem record;
+BEGIN
+    -- One statement per rule, the commonest first: PL/pgSQL keeps their
+    -- plans for the session, so the usual product costs one index lookup.
+    SELECT o.id_tabela_pcp, o.sequencial_produto, t.id_familia, l.permitir_subst_mp_ent_prod INTO v_ordem
+      FROM zelta_pcp.ordem_producao o
+      JOIN zelta_pcp.tabela_pcp t ON t.id_tabela_pcp = o.id_tabela_pcp
+      JOIN zelta_pcp.linha_producao l ON l.id_linha_producao = t.id_linha_producao
+     WHERE o.id_ordem_producao = p_id_ordem_producao;
+    IF NOT FOUND OR p_sequencial_produto IS NULL THEN
+        RETURN false;
+    END IF;
+    IF v_ordem.sequencial_produto = p_sequencial_produto
+       OR EXISTS (SELECT 1 FROM zelta_pcp.ordem_producao x
+                   WHERE x.id_tabela_pcp = v_ordem.id_tabela_pcp AND x.sequencial_produto = p_sequencial_produto) THEN
+        RETURN true;
+    END IF;
+    IF EXISTS (SELECT 1 FROM zelta_ven.composicao c
+                WHERE c.sequencial_produto = p_sequencial_produto
+                  AND c.romaneio_composicao = 0
+                  AND c.sequencial_produto_filho IN (SELECT x.sequencial_produto FROM zelta_pcp.ordem_producao x
+                                                      WHERE x.id_tabela_pcp = v_ordem.id_tabela_pcp)
+                  AND (SELECT count(*) FROM zelta_ven.composicao c2
+                        WHERE c2.sequencial_produto = p_sequencial_produto) = 1) THEN
+        RETURN true;
+    END IF;
+    IF EXISTS (SELECT 1 FROM zelta_pcp.familia_produto fp
+                 JOIN zelta.config_zelta z ON z.utiliza_rendimento = 1 AND z.versao_controle_estoque = 1
+                WHERE fp.id_familia = v_ordem.id_familia AND fp.sequencial_produto = p_sequencial_produto) THEN
+        RETURN true;
+    END IF;
+    RETURN v_ordem.permitir_subst_mp_ent_prod = 1
+       AND EXISTS (SELECT 1
+                     FROM zelta_pcp.item_tabela_pcp itp
                      JOIN zelta_pcp.ficha_tecnica ft ON ft.sequencial_produto = itp.sequencial_produto
                      JOIN zelta_pcp.ficha_tecnica_item fti ON fti.id_ficha_tecnica = ft.id_ficha_tecnica
                      JOIN zelta_mat.material mi ON mi.codigo_material = fti.codigo_material
                      JOIN zelta_pcp.ficha_tecnica_item_sub fts ON fts.id_ficha_tecnica_item = fti.id_ficha_tecnica_item
                      JOIN zelta_mat.material ms ON ms.codigo_material = fts.codigo_material
-                    WHERE o.permitir_subst_mp_ent_prod = 1
+                    WHERE itp.id_tabela_pcp = v_ordem.id_tabela_pcp
                       AND fti.alteracao_producao = 1
-                      AND mi.sequencial_produto = o.sequencial_produto
-                      AND ms.sequencial_produto = p_sequencial_produto)
+                      AND mi.sequencial_produto = v_ordem.sequencial_produto
+                      AND ms.sequencial_produto = p_sequencial_produto);
+END
 $$;
 ALTER FUNCTION pkg_pesagem_desossa.produto_da_ordem(bigint, bigint) OWNER TO zelta_owner;
 REVOKE ALL ON FUNCTION pkg_pesagem_desossa.produto_da_ordem(bigint, bigint) FROM PUBLIC;
@@ -208,16 +226,19 @@ DECLARE
     v_digito          varchar;
     v_letra           varchar;
     v_banda           varchar;
+    v_valor           numeric;
 BEGIN
     PERFORM pkg_pesagem_desossa.verifica_ordem_usuario(p.id_ordem_producao);
 
     -- The order and its table, locked: a station that waited for another's
-    -- recording sees them as that one left them.
-    SELECT o.situacao, t.situacao AS situacao_tabela, o.codigo_empresa, l.bloqueia_materia_prima_vencida
+    -- recording sees them as that one left them; with the company's
+    -- parameters.
+    SELECT o.situacao, t.situacao AS situacao_tabela, o.codigo_empresa, COALESCE(r.peso_maximo_pesagem, 5000)
+               AS peso_maximo, r.hora_inicio_dia
       INTO v_ordem
       FROM zelta_pcp.ordem_producao o
       JOIN zelta_pcp.tabela_pcp t ON t.id_tabela_pcp = o.id_tabela_pcp
-      JOIN zelta_pcp.linha_producao l ON l.id_linha_producao = t.id_linha_producao
+      LEFT JOIN zelta_pcp.parametros r ON r.codigo_empresa = o.codigo_empresa
      WHERE o.id_ordem_producao = p.id_ordem_producao
        FOR UPDATE OF o;
     IF v_ordem.situacao = 'A' THEN
@@ -227,17 +248,21 @@ BEGIN
     IF v_ordem.situacao_tabela = 'C' THEN
         RAISE EXCEPTION 'Operação não Permitida! Ordem de Produção já conclúida! ' USING ERRCODE = 'ZP001';
     END IF;
+    v_maximo := v_ordem.peso_maximo;
+    v_inicio_dia := v_ordem.hora_inicio_dia;
 
     -- Weights: every piece finite and above zero, the weighing within the
-    -- plant's maximum.
-    IF v_pecas = 0 OR EXISTS (SELECT 1 FROM unnest(p.pesos) AS x (peso)
-                               WHERE x.peso IS NULL OR NOT pkg_pesagem_desossa.finito(x.peso) OR x.peso <= 0) THEN
+    -- plant's maximum. (Loops of plain expressions: no query to run.)
+    IF v_pecas = 0 THEN
         RAISE EXCEPTION 'O Peso deve ser maior que zero!' USING ERRCODE = 'ZP001';
     END IF;
-    SELECT sum(x.peso) INTO v_soma FROM unnest(p.pesos) AS x (peso);
-    SELECT COALESCE(max(r.peso_maximo_pesagem), 5000), max(r.hora_inicio_dia)
-      INTO v_maximo, v_inicio_dia
-      FROM zelta_pcp.parametros r WHERE r.codigo_empresa = v_ordem.codigo_empresa;
+    v_soma := 0;
+    FOREACH v_valor IN ARRAY p.pesos LOOP
+        IF v_valor IS NULL OR v_valor <= 0 OR v_valor >= 'Infinity'::numeric THEN
+            RAISE EXCEPTION 'O Peso deve ser maior que zero!' USING ERRCODE = 'ZP001';
+        END IF;
+        v_soma := v_soma + v_valor;
+    END LOOP;
     IF v_soma > v_maximo THEN
         RAISE EXCEPTION 'O Peso (% kg) é maior que o máximo permitido por pesagem (% kg)!',
             to_char(v_soma, 'FM999999999990.000'), to_char(v_maximo, 'FM999999999990.000') USING ERRCODE = 'ZP001';
@@ -246,14 +271,15 @@ BEGIN
         RAISE EXCEPTION 'Forma de entrada inválida: %.', quote_literal(v_forma) USING ERRCODE = 'ZP001';
     END IF;
 
-    -- Tares, containers and rods: finite and not negative.
-    IF EXISTS (SELECT 1 FROM unnest(ARRAY[p.tara_gancheira, p.tara_carretilha, p.tara_gancheira_produto,
-                                          p.tara_carretilha_produto, p.tara_balancim, p.peso_recipiente,
-                                          p.tara_total_vara, p.qtde_vara]) AS x (valor)
-                WHERE NOT pkg_pesagem_desossa.finito(x.valor) OR x.valor < 0
-                   OR x.valor > v_maximo) THEN
-        RAISE EXCEPTION 'Valor da tara não pode ser menor que zero!' USING ERRCODE = 'ZP001';
-    END IF;
+    -- Tares, containers and rods: finite, not negative, not beyond the
+    -- weighing's maximum.
+    FOREACH v_valor IN ARRAY ARRAY[p.tara_gancheira, p.tara_carretilha, p.tara_gancheira_produto,
+                                   p.tara_carretilha_produto, p.tara_balancim, p.peso_recipiente,
+                                   p.tara_total_vara, p.qtde_vara] LOOP
+        IF v_valor < 0 OR v_valor > v_maximo THEN
+            RAISE EXCEPTION 'Valor da tara não pode ser menor que zero!' USING ERRCODE = 'ZP001';
+        END IF;
+    END LOOP;
 
     -- The product: one the order takes as raw material.
     IF p.sequencial_produto IS NULL

@@ -425,7 +425,9 @@ void StationConfirmation::rearma()
     if (modo == WeighingStation::Manual || modo == WeighingStation::Leitor) {
         Q_EMIT s.focoSolicitado(QStringLiteral("Edit2"));
         s.tela.confirmaHabilitado = true;
-        s.captura.Nova_Pesagem = true;
+        // Ready for the next weighing, but a load taken and still resting on
+        // the scale is taken again only after the scale moved.
+        s.captura.solicitaNovaPesagem();
     } else if (modo == WeighingStation::LeitorBalanca && s.tela.f1Encerrar) {
         s.tela.f1Habilitado = true;
         s.SpeedButton10Click();

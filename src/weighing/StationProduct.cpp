@@ -85,7 +85,7 @@ void StationProduct::Edit3Exit()
                 Q_EMIT s.focoSolicitado(QStringLiteral("Edit3"));
         }
         if (r.novaPesagem)
-            s.captura.Nova_Pesagem = true;
+            s.captura.solicitaNovaPesagem();
     }
     // Always: the product's own tares kept and the totals follow the product.
     s.m_tares.taras.tara_carretilha_produto = s.m_tares.taras.taraCarretilha;

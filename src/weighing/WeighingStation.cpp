@@ -394,7 +394,9 @@ void WeighingStation::chaveDesligada()
     tela.ligado = false;
     peso = -m_tares.total();
     bruto = 0;
-    tela.confirmaHabilitado = captura.confirmaPorRegra();
+    // Switched off, "F5 - Confirma" follows "Pesagem Manual" and the push
+    // protocol; on a manual line the weight is typed, so it stays usable.
+    tela.confirmaHabilitado = captura.confirmaPorRegra() || m_modo == Manual;
     captura.Nova_Pesagem = false;
     Q_EMIT leituraExibida(0, -m_tares.total(), WeightCapture::Cor::Vermelho, Estabilidade::Nenhuma);
 }
@@ -527,7 +529,7 @@ void WeighingStation::ProsseguePesagemAposLeitura()
         SpeedButton10Click();
     } else if (m_modo == LeitorBalanca) {
         Q_EMIT focoSolicitado(QStringLiteral("Edit2"));
-        captura.Nova_Pesagem = true;
+        captura.solicitaNovaPesagem();
     } else if (lendo_gancheira) {
         tela.confirmaHabilitado = true;
         B_ConfirmaClick(ConfirmacaoPedido::Origem::Gancheira);

@@ -246,6 +246,23 @@ private Q_SLOTS:
         QCOMPARE(station.confirmacao().ultimasPesagens().size(), 1);
     }
 
+    // On a manual line the first weighing after typing the product is
+    // recorded: entering the product leaves "F5 - Confirma" usable there.
+    void manualLineRecordsTheFirstWeighing()
+    {
+        OPEN_STATION(f, "operador", 3, 3001);
+        QCOMPARE(station.modo(), int(WeighingStation::Manual));
+        station.codigoProduto = QStringLiteral("2002");
+        station.Edit3Exit();
+        QVERIFY(station.tela.confirmaHabilitado);
+        station.peso = 8.5;
+        station.quantidade = 1;
+        station.B_ConfirmaClick(Origem::Botao);
+        QVERIFY2(station.confirmacao().ultimoDesfecho() == StationConfirmation::Desfecho::Gravada,
+                 qPrintable(m_prompt.lastText()));
+        QCOMPARE(station.confirmacao().ultimasPesagens().size(), 1);
+    }
+
     // Labels of kinds the station does not read yet, and kinds read only
     // in another mode, are refused and change nothing.
     void otherLabelKindsAreRefused_data()

@@ -11,6 +11,7 @@
 #include "devices/ComPort.h"
 #include "devices/PortNameSettings.h"
 #include "devices/Rotinas.h"
+#include "weighing/StationConfirmation.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -508,6 +509,77 @@ private Q_SLOTS:
         send(0.2, true); // lifted
         for (int i = 0; i < 3; ++i)
             send(25.5, true);
+        QTRY_COMPARE(frames.count(), 12);
+        QCOMPARE(taken.count(), 2);
+    }
+
+    // A load taken and recorded is never taken again while it rests on the
+    // scale, whatever is recorded in between (a box read by its label, a
+    // typed weight) and however the mode changes back; lifting it re-arms.
+    void recordingInBetweenDoesNotRetakeTheRestingLoad_data()
+    {
+        QTest::addColumn<int>("modo");
+        QTest::addColumn<QString>("etiqueta");
+        QTest::newRow("a box read by its label") << int(WeighingStation::Leitor) << "0000100016";
+        QTest::newRow("a typed weight") << int(WeighingStation::Manual) << QString();
+    }
+    void recordingInBetweenDoesNotRetakeTheRestingLoad()
+    {
+        QFETCH(int, modo);
+        QFETCH(QString, etiqueta);
+        OPEN_STATION(f, "operador", 2, 2001);
+        if (modo == WeighingStation::Manual && !station.tela.itemManualHabilitado)
+            QSKIP("the demo operator may not weigh by hand");
+        using Origem = WeighingStation::ConfirmacaoPedido::Origem;
+        station.codigoProduto = QStringLiteral("1001");
+        station.Edit3Exit();
+        station.cxRadioGroup1Click(WeighingStation::Balanca);
+        QTRY_COMPARE(station.estadoBalanca(), DeviceState::Connected);
+        QSignalSpy taken(&station, &WeighingStation::pesoCapturado);
+        QSignalSpy frames(&station.balancas(), &StationScales::frameReceived);
+        auto send = [this](double kg, bool stable) {
+            m_com1.write(ScaleFrames::frame(ScaleFrames::Format::Toledo, kg, stable, 3, 0));
+        };
+        auto openSession = [&] {
+            station.tela.f1Habilitado = true;
+            station.tela.f1Encerrar = false;
+            station.SpeedButton10Click();
+            QVERIFY(station.captura.Pesando);
+        };
+        auto recorded = [&] {
+            return station.confirmacao().ultimoDesfecho() == StationConfirmation::Desfecho::Gravada;
+        };
+        openSession();
+        send(10, false);
+        for (int i = 0; i < 3; ++i)
+            send(29.5, true);
+        QTRY_COMPARE(frames.count(), 4);
+        QCOMPARE(taken.count(), 1);
+        // Recorded as it settled where automatic weighing is on, else by F5.
+        if (!recorded())
+            station.B_ConfirmaClick(Origem::Botao);
+        QVERIFY2(recorded(), qPrintable(m_prompt.lastText()));
+
+        station.cxRadioGroup1Click(modo);
+        if (!etiqueta.isEmpty()) {
+            station.DataPacketLeitorPacket(etiqueta);
+        } else {
+            station.peso = 20;
+            QVERIFY(station.tela.confirmaHabilitado);
+            station.B_ConfirmaClick(Origem::Botao);
+        }
+        QVERIFY2(recorded(), qPrintable(m_prompt.lastText()));
+
+        station.cxRadioGroup1Click(WeighingStation::Balanca);
+        openSession();
+        for (int i = 0; i < 4; ++i)
+            send(29.5, true);
+        QTRY_COMPARE(frames.count(), 8);
+        QCOMPARE(taken.count(), 1);
+
+        send(0.2, true); // lifted
+        for (int i = 0; i < 3; ++i)
+            send(29.5, true);
         QTRY_COMPARE(frames.count(), 12);
         QCOMPARE(taken.count(), 2);
     }

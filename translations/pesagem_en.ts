@@ -1799,6 +1799,10 @@ Serial Number: %8</translation>
         <translation>Password</translation>
     </message>
     <message>
+        <source>Usuário sem permissão para emitir segunda via de etiqueta! Verifique as permissões no cadastro de funcionário!</source>
+        <translation>User not allowed to issue a second copy of a label! Check the permissions in the employee record!</translation>
+    </message>
+    <message>
         <source>Usuário sem permissão para liberação! Verifique as permissões no cadastro de funcionário!</source>
         <translation>User not allowed to release! Check the permissions in the employee record!</translation>
     </message>
@@ -2220,10 +2224,6 @@ Serial Number: %8</translation>
     <message>
         <source>ATENÇÃO! Não existe(m) pesagem(s) para esta operação.</source>
         <translation>ATTENTION! There are no weighings for this operation.</translation>
-    </message>
-    <message>
-        <source>Usuário sem permissão para emitir segunda via de etiqueta! Verifique as permissões no cadastro de funcionário!</source>
-        <translation>User not allowed to issue a second copy of a label! Check the permissions in the employee record!</translation>
     </message>
     <message>
         <source>Aguardando Pesagem...</source>

@@ -1799,6 +1799,10 @@ Número de Serie: %8</translation>
         <translation>Contraseña</translation>
     </message>
     <message>
+        <source>Usuário sem permissão para emitir segunda via de etiqueta! Verifique as permissões no cadastro de funcionário!</source>
+        <translation>¡Usuario sin permiso para emitir segunda copia de etiqueta! ¡Verifique los permisos en el registro de empleado!</translation>
+    </message>
+    <message>
         <source>Usuário sem permissão para liberação! Verifique as permissões no cadastro de funcionário!</source>
         <translation>¡Usuario sin permiso para liberación! ¡Verifique los permisos en el registro de empleado!</translation>
     </message>
@@ -2220,10 +2224,6 @@ Número de Serie: %8</translation>
     <message>
         <source>ATENÇÃO! Não existe(m) pesagem(s) para esta operação.</source>
         <translation>¡ATENCIÓN! No existe(n) pesaje(s) para esta operación.</translation>
-    </message>
-    <message>
-        <source>Usuário sem permissão para emitir segunda via de etiqueta! Verifique as permissões no cadastro de funcionário!</source>
-        <translation>¡Usuario sin permiso para emitir segunda copia de etiqueta! ¡Verifique los permisos en el registro de empleado!</translation>
     </message>
     <message>
         <source>Aguardando Pesagem...</source>

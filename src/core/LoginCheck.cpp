@@ -142,7 +142,7 @@ bool connects(const db::Database &station, const QString &typedUser, const QStri
     return login(station.handle(), typedUser, password) != nullptr;
 }
 
-Release release(db::Database &station, const QString &typedUser, const QString &password)
+Release release(db::Database &station, const QString &typedUser, const QString &password, Purpose purpose)
 {
     if (!station.handle())
         return Release::Refused;
@@ -156,10 +156,10 @@ Release release(db::Database &station, const QString &typedUser, const QString &
     if (!conn)
         return Release::Refused;
     const char *values[] = {session.constData()};
-    std::unique_ptr<PGresult, decltype(&PQclear)> res(PQexecParams(conn.get(),
-                                                                   "SELECT pkg_liberacao.libera_sessao($1)",
-                                                                   1, nullptr, values, nullptr, nullptr, 0),
-                                                      PQclear);
+    const char *sql = purpose == Purpose::SecondCopy ? "SELECT pkg_liberacao.libera_segunda_via($1)"
+                                                     : "SELECT pkg_liberacao.libera_sessao($1)";
+    std::unique_ptr<PGresult, decltype(&PQclear)> res(
+        PQexecParams(conn.get(), sql, 1, nullptr, values, nullptr, nullptr, 0), PQclear);
     return PQresultStatus(res.get()) == PGRES_TUPLES_OK ? Release::Granted : Release::NotAllowed;
 }
 

@@ -42,11 +42,20 @@ enum class Release
     Granted,    // the server recorded the release for the station's session
 };
 
+// What a release is given for. Each kind has its own right in the
+// employee's row and is used only by its own kind of action.
+enum class Purpose
+{
+    Weighing,   // a protected action of the weighing (closing an order by hand): LIBERA_PESAGEM_DESOSSA
+    SecondCopy, // a second copy of a label: PERMITE_IMPRESSAO_2_VIA
+};
+
 // Logs the supervisor in as connects() does and, on that login, records on
-// the server a release of one protected action of the station's database
-// session (pkg_liberacao.libera_sessao). Database errors of the station's
-// own connection propagate.
-Release release(db::Database &station, const QString &typedUser, const QString &password);
+// the server a release of one action of that purpose for the station's
+// database session (pkg_liberacao.libera_sessao, libera_segunda_via).
+// Database errors of the station's own connection propagate.
+Release release(db::Database &station, const QString &typedUser, const QString &password,
+                Purpose purpose = Purpose::Weighing);
 
 // USER_ID of the user in the server's catalogue of roles (zelta.all_users);
 // 0 when unknown. username is upper-cased. Database errors propagate.

@@ -13,8 +13,9 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-TF_LoginLiberacaoPesagemDesossa::TF_LoginLiberacaoPesagemDesossa(db::Database &database, QWidget *parent)
-    : TFilter5(parent), m_db(&database)
+TF_LoginLiberacaoPesagemDesossa::TF_LoginLiberacaoPesagemDesossa(db::Database &database, QWidget *parent,
+                                                                 LoginCheck::Purpose purpose)
+    : TFilter5(parent), m_db(&database), m_purpose(purpose)
 {
     setObjectName(QStringLiteral("TF_LoginLiberacaoPesagemDesossa"));
 
@@ -96,12 +97,16 @@ void TF_LoginLiberacaoPesagemDesossa::B_OkClick()
         Edit2->setFocus();
         return;
     }
-    const LoginCheck::Release release = LoginCheck::release(*m_db, Edit1->text(), Edit2->text());
+    const LoginCheck::Release release = LoginCheck::release(*m_db, Edit1->text(), Edit2->text(), m_purpose);
     LoginCheck::recordTry(release != LoginCheck::Release::Refused);
     if (release == LoginCheck::Release::Granted) {
         Conected = true;
         Username = Edit1->text().trimmed().toUpper();
         UserCode = LoginCheck::userCode(*m_db, Username);
+    } else if (release == LoginCheck::Release::NotAllowed && m_purpose == LoginCheck::Purpose::SecondCopy) {
+        prompt().standardMessage(tr("Usuário sem permissão para emitir segunda via de etiqueta! Verifique as "
+                                    "permissões no cadastro de funcionário!"),
+                                 27, true);
     } else if (release == LoginCheck::Release::NotAllowed) {
         prompt().largeMessage(tr("Usuário sem permissão para liberação! Verifique as permissões no "
                                  "cadastro de funcionário!"),

@@ -2,6 +2,8 @@
 
 #include "TFilter5.h"
 
+#include "core/LoginCheck.h"
+
 namespace db {
 class Database;
 }
@@ -10,20 +12,23 @@ class QLabel;
 class QLineEdit;
 
 // "Login para Liberação": a supervisor releases an action (closing an order
-// by hand) with a database user and password, proved on a separate
-// connection (LoginCheck), and an employee row that allows releases; on that
-// login the server records the release for the station's session, and the
-// protected action then uses it there. The dialog closes after one attempt,
-// accepted or not; only a refused permission is explained, and a try made
-// while wrong passwords in a row make the station wait is not taken. Enter runs OK and Esc Cancel from
-// anywhere. The caller shows it modally and reads Conected, Username and UserCode. The password is forgotten
-// when the dialog closes.
+// by hand, or a second copy of a label) with a database user and password,
+// proved on a separate connection (LoginCheck), and an employee row that
+// allows releases of that purpose; on that login the server records the
+// release for the station's session, and the protected action then uses it
+// there. The dialog closes after one attempt, accepted or not; only a
+// refused permission is explained (in the words of the purpose's right),
+// and a try made while wrong passwords in a row make the station wait is not
+// taken. Enter runs OK and Esc Cancel from anywhere. The caller shows it
+// modally and reads Conected, Username and UserCode. The password is
+// forgotten when the dialog closes.
 class TF_LoginLiberacaoPesagemDesossa : public TFilter5
 {
     Q_OBJECT
 
 public:
-    explicit TF_LoginLiberacaoPesagemDesossa(db::Database &database, QWidget *parent = nullptr);
+    explicit TF_LoginLiberacaoPesagemDesossa(db::Database &database, QWidget *parent = nullptr,
+                                             LoginCheck::Purpose purpose = LoginCheck::Purpose::Weighing);
 
     QLabel *Label1;
     QLineEdit *Edit1;
@@ -51,6 +56,7 @@ private:
     void FormActivate();
 
     db::Database *m_db;
+    LoginCheck::Purpose m_purpose;
     QLabel *m_usuarioLabel;
     QLabel *m_senhaLabel;
     bool m_activated = false;

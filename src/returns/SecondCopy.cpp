@@ -30,16 +30,6 @@ SecondCopy::SecondCopy(db::Database &db, LabelQueue *queue, LabelComposer compos
 {
 }
 
-bool SecondCopy::permiteSegundaVia(db::Database &db, const QString &usuario)
-{
-    db::SqlQuery q(db);
-    q.setSql(QStringLiteral("SELECT PERMITE_IMPRESSAO_2_VIA FROM ZELTA_RH.FUNCIONARIO WHERE USERNAME = "
-                            "UPPER(:USERNAME)"));
-    q.bind(QStringLiteral("USERNAME"), usuario.trimmed());
-    q.open();
-    return !q.isEmpty() && q.value(0).toInt() == 1;
-}
-
 bool SecondCopy::codigoValido(const QString &texto)
 {
     static const QRegularExpression digitos(QStringLiteral("^[0-9]{1,18}$"));
@@ -97,8 +87,7 @@ std::optional<SecondCopy::Etiqueta> SecondCopy::etiqueta(qint64 idLoteEntrada, Q
     return e;
 }
 
-SecondCopy::Resultado SecondCopy::imprime(qint64 idLoteEntrada, const QString &motivo,
-                                          const QString &liberadoPor, const QString &estacao,
+SecondCopy::Resultado SecondCopy::imprime(qint64 idLoteEntrada, const QString &motivo, const QString &estacao,
                                           const QString &porta)
 {
     Resultado r;
@@ -127,17 +116,18 @@ SecondCopy::Resultado SecondCopy::imprime(qint64 idLoteEntrada, const QString &m
         return r;
     }
 
+    // One short transaction: the server checks the box, the reason and this
+    // session's release under the box's lock, uses the release and marks
+    // the box.
     try {
         db::Transaction transacao(*m_db);
         db::SqlQuery q(*m_db);
         q.setSql(
             QStringLiteral("SELECT PKG_RETORNO_DESOSSA.GRAVA_SEGUNDA_VIA(CAST(:ID_LOTE_ENTRADA AS bigint), "
-                           "CAST(:ID_MOTIVO_SEGUNDA_VIA AS bigint), CAST(:ESTACAO AS varchar), "
-                           "CAST(:LIBERADO_POR AS varchar))"));
+                           "CAST(:ID_MOTIVO_SEGUNDA_VIA AS bigint), CAST(:ESTACAO AS varchar))"));
         q.bind(QStringLiteral("ID_LOTE_ENTRADA"), idLoteEntrada);
         q.bind(QStringLiteral("ID_MOTIVO_SEGUNDA_VIA"), motivo.trimmed().toLongLong());
         q.bind(QStringLiteral("ESTACAO"), estacao);
-        q.bind(QStringLiteral("LIBERADO_POR"), liberadoPor);
         q.open();
         r.idSegundaVia = q.value(0).toLongLong();
         transacao.commit();

@@ -10,14 +10,18 @@
 
 class LabelQueue;
 
-// A second copy of a return box's label, released by an employee allowed to
-// print them and recorded with its reason. The box is found by its id and
-// must still be in stock. The copy is recorded (the box marked, a record
-// with the reason) and committed before the label is queued; the label is
-// the box's label as first printed, byte for byte, and never draws a new
-// number. A copy that does not print is undone: its record goes and the box
-// keeps the mark it had before. The undo is done by the queue's owner side,
-// so it happens even when the window that asked is closed meanwhile.
+// A second copy of a return box's label, recorded with its reason. A
+// supervisor allowed to print second copies releases it first, on his own
+// login, for the station's session ("Login para Liberação" with the second
+// copy's purpose); the server's recording uses that release and takes the
+// releaser's name from it. The box is found by its id and must still be in
+// stock. The copy is recorded (the box marked, a record with the reason and
+// the release) in one short transaction and committed before the label is
+// queued; the label is the box's label as first printed, byte for byte, and
+// never draws a new number. A copy that does not print is undone: its record
+// is marked undone (it stays) and the box gets its mark back. The undo is
+// done by the queue's owner side, so it happens even when the window that
+// asked is closed meanwhile.
 class SecondCopy : public QObject
 {
     Q_OBJECT
@@ -25,8 +29,6 @@ class SecondCopy : public QObject
 public:
     SecondCopy(db::Database &db, LabelQueue *queue, LabelComposer composer, QObject *parent = nullptr);
 
-    // The employee of that login may print second copies.
-    static bool permiteSegundaVia(db::Database &db, const QString &usuario);
     // A reason code as typed: digits only, and not 0.
     static bool codigoValido(const QString &texto);
     // The reason's description; empty when there is no such reason.
@@ -53,8 +55,10 @@ public:
         qint64 idSegundaVia = 0;
         int job = 0;
     };
-    Resultado imprime(qint64 idLoteEntrada, const QString &motivo, const QString &liberadoPor,
-                      const QString &estacao, const QString &porta);
+    // Records the copy with the release this session was given, then queues
+    // its label. Never asks anything: the release is asked for before.
+    Resultado imprime(qint64 idLoteEntrada, const QString &motivo, const QString &estacao,
+                      const QString &porta);
 
 Q_SIGNALS:
     void printed(qint64 idLoteEntrada);

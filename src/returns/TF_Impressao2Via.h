@@ -8,7 +8,9 @@ class QLineEdit;
 
 // "Impressão Segunda Via": shows the box to be printed again and asks for
 // the reason (digits only). Ends with OK only with a reason that exists;
-// a box no longer in stock ends it at once with Cancel.
+// a box no longer in stock ends it at once with Cancel. The return window
+// opens it once a supervisor released the copy; it only reads, so nothing
+// is open on the connection while it waits for the operator.
 class TF_Impressao2Via : public TFilter5
 {
     Q_OBJECT

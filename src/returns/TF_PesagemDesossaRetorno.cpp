@@ -10,8 +10,8 @@
 #include "core/Formats.h"
 #include "core/OperatorPrompt.h"
 #include "forms/CaseLineEdit.h"
+#include "forms/TF_LoginLiberacaoPesagemDesossa.h"
 #include "forms/TF_PesquisaGlobal5.h"
-#include "forms/TF_VerificaSenha.h"
 #include "labels/PrinterPortSettings.h"
 #include "labels/TF_QuarteioImpressora.h"
 
@@ -539,24 +539,21 @@ void TF_PesagemDesossaRetorno::btnSegundaViaGarraoClick()
     }
     const int linha = qMax(0, grdRetorno->currentRow());
     const qint64 caixa = m_caixasGrid.value(linha);
-    TF_VerificaSenha login(*m_db, this);
+    // The supervisor releases the copy on his own login (the server records
+    // the release and checks his right to print second copies); the copy is
+    // then asked for and recorded with that release. Nothing is open on the
+    // station's connection while either dialog is up.
+    TF_LoginLiberacaoPesagemDesossa login(*m_db, this, LoginCheck::Purpose::SecondCopy);
     login.exec();
-    if (!login.Conectou)
+    if (!login.Conected)
         return;
-    const QString usuario = login.Usuario->text().trimmed();
-    if (!SecondCopy::permiteSegundaVia(*m_db, usuario)) {
-        prompt().standardMessage(tr("Usuário sem permissão para emitir segunda via de etiqueta! Verifique as "
-                                    "permissões no cadastro de funcionário!"),
-                                 27, true);
-        return;
-    }
     auto *copia = new SecondCopy(*m_db, LabelQueue::instance(), ReturnLabel::moduleComposer(), this);
     connect(copia, &SecondCopy::failed, this,
             [](qint64, const QString &erro) { prompt().standardMessage(erro, 20, true); });
     TF_Impressao2Via dialogo(*copia, caixa, this);
     if (dialogo.exec() != QDialog::Accepted)
         return;
-    const SecondCopy::Resultado r = copia->imprime(caixa, dialogo.motivo(), usuario, m_nomeTerminal, m_porta);
+    const SecondCopy::Resultado r = copia->imprime(caixa, dialogo.motivo(), m_nomeTerminal, m_porta);
     if (!r.ok)
         prompt().standardMessage(r.mensagem, 20, true);
     atualizaGrid();

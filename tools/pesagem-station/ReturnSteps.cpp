@@ -5,6 +5,7 @@
 #include "StationScript.h"
 
 #include "core/Formats.h"
+#include "core/LoginCheck.h"
 #include "forms/SearchQuery.h"
 #include "labels/PrinterPort.h"
 #include "labels/PrinterPortSettings.h"
@@ -59,7 +60,11 @@ void StationScript::addReturnSteps()
                "  return-wait-labels [SECONDS]   wait until every label queued printed or failed\n"
                "  return-list                    the order's returns, newest first\n"
                "  return-reverse [LABEL]         reverse the last return, or the one of LABEL\n"
-               "  return-copy REASON USER        second copy of the newest return's label, released by USER\n"
+               "  return-copy REASON USER PASSWORD\n"
+               "                                 second copy of the newest return's label: USER logs in "
+               "with PASSWORD\n"
+               "                                 and releases it (\"Login para Liberação\"), then it is "
+               "recorded\n"
                "  return-close                   close the window (waits for its labels)\n";
         return true;
     };
@@ -317,15 +322,6 @@ void StationScript::addReturnSteps()
             return false;
         const QString motivo = a.value(1);
         const QString usuario = a.value(2);
-        if (!SecondCopy::permiteSegundaVia(*m_db, usuario)) {
-            m_prompt.standardMessage(
-                QCoreApplication::translate(
-                    "TF_PesagemDesossaRetorno",
-                    "Usuário sem permissão para emitir segunda via de etiqueta! Verifique as "
-                    "permissões no cadastro de funcionário!"),
-                27, true);
-            return true;
-        }
         const auto lista =
             ReturnReversal(*m_db, m_retorno->pesagem->ordem(), m_station->contexto().codigoEmpresa)
                 .retornos();
@@ -336,8 +332,29 @@ void StationScript::addReturnSteps()
                 24, true);
             return true;
         }
-        const SecondCopy::Resultado r = m_retorno->copia->imprime(
-            lista.first().idLoteEntradaRetorno, motivo, usuario, m_station->nomeTerminal, m_retorno->porta);
+        // The release dialog: the supervisor's own login records the release
+        // of one second copy for this session before anything is recorded.
+        m_out << "question: Login para Liberação" << Qt::endl;
+        const LoginCheck::Release liberacao =
+            LoginCheck::release(*m_db, usuario, a.value(3), LoginCheck::Purpose::SecondCopy);
+        LoginCheck::recordTry(liberacao != LoginCheck::Release::Refused);
+        if (liberacao == LoginCheck::Release::Refused) {
+            m_out << "COPY release refused" << Qt::endl;
+            return true;
+        }
+        if (liberacao == LoginCheck::Release::NotAllowed) {
+            m_out << "COPY release not allowed" << Qt::endl;
+            m_prompt.standardMessage(
+                QCoreApplication::translate(
+                    "TF_LoginLiberacaoPesagemDesossa",
+                    "Usuário sem permissão para emitir segunda via de etiqueta! Verifique as "
+                    "permissões no cadastro de funcionário!"),
+                27, true);
+            return true;
+        }
+        m_out << "COPY released by " << usuario.trimmed().toUpper() << Qt::endl;
+        const SecondCopy::Resultado r = m_retorno->copia->imprime(lista.first().idLoteEntradaRetorno, motivo,
+                                                                  m_station->nomeTerminal, m_retorno->porta);
         if (!r.ok) {
             m_out << "COPY refused" << Qt::endl;
             m_prompt.largeMessage(r.mensagem, 20);

@@ -175,7 +175,14 @@ bool StationScript::run(const QString &line)
     // Arguments: the rest split at spaces; steps that take a text use it whole.
     QStringList args = rest.isEmpty() ? QStringList() : rest.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     args.prepend(rest);
-    m_out << "> " << text << Qt::endl;
+    // A password typed for a supervisor's release is never echoed.
+    if (name == QLatin1String("return-copy") && args.size() > 3) {
+        QStringList shown = args.mid(1);
+        shown[2] = QStringLiteral("********");
+        m_out << "> " << name << ' ' << shown.join(QLatin1Char(' ')) << Qt::endl;
+    } else {
+        m_out << "> " << text << Qt::endl;
+    }
     const bool ok = (*step)(args);
     QCoreApplication::processEvents();
     // The labels of a recording are printed before the next step.

@@ -513,9 +513,9 @@ private Q_SLOTS:
                "zelta_pec.entrada_desossa_retorno r JOIN zelta_pcp.lote_entrada l ON l.id_lote_entrada = "
                "r.id_lote_entrada_retorno WHERE l.numero_caixa = '0000910005'"
             << "ZP001" << QString() << QStringList();
-        QTest::newRow("a second copy released by an employee who may not")
+        QTest::newRow("a second copy without a supervisor's release")
             << Operador
-            << "SELECT pkg_retorno_desossa.grava_segunda_via(id_lote_entrada, 1, 'EST', 'operador') FROM "
+            << "SELECT pkg_retorno_desossa.grava_segunda_via(id_lote_entrada, 1, 'EST') FROM "
                "zelta_pcp.lote_entrada WHERE numero_caixa = '0000910003'"
             << "ZP001" << QString() << QStringList();
     }

@@ -3,12 +3,15 @@
 // station's trolley tare, searches products and boxes with F3 (their values
 // bound), keeps its own printer-port list while printing to the station's
 // port; the reversal dialog reverses the last return, the second-copy dialog
-// takes digits only and refuses a box no longer in stock.
+// takes digits only and refuses a box no longer in stock; F10 has a
+// supervisor release the copy on his own login before it is asked for.
 
 #include "../forms/ModalDriver.h"
 #include "ReturnsFixture.h"
 #include "ScriptedPrompt.h"
+#include "TestRole.h"
 #include "forms/SearchQuery.h"
+#include "forms/TF_LoginLiberacaoPesagemDesossa.h"
 #include "forms/TF_PesquisaGlobal5.h"
 #include "labels/PrinterPortSettings.h"
 #include "labels/TF_QuarteioImpressora.h"
@@ -37,6 +40,26 @@ class ReturnWindowsTest : public QObject
 
 private:
     Fixture m_f;
+
+    // Acts on the second copy's reason dialog when one is shown, and closes
+    // it if the action left it open; gives up, touching nothing, once `fim`
+    // is set. Other dialogs are left to their own handlers.
+    static void quandoMotivo(const std::shared_ptr<bool> &fim,
+                             const std::function<void(TF_Impressao2Via *)> &acao)
+    {
+        QTimer::singleShot(0, qApp, [fim, acao] {
+            if (*fim)
+                return;
+            auto *dialogo = qobject_cast<TF_Impressao2Via *>(QApplication::activeModalWidget());
+            if (!dialogo || !dialogo->isVisible()) {
+                quandoMotivo(fim, acao);
+                return;
+            }
+            acao(dialogo);
+            if (dialogo->isVisible())
+                dialogo->done(QDialog::Rejected);
+        });
+    }
 
 private Q_SLOTS:
     void initTestCase()
@@ -380,6 +403,80 @@ private Q_SLOTS:
         QCOMPARE(expedida.exec(), int(QDialog::Rejected));
         QVERIFY(
             prompt.lastText().startsWith(QStringLiteral("Número de Etiqueta inexistente ou já expedida!")));
+    }
+
+    // F10: the release dialog first, the supervisor's own user and password;
+    // only a supervisor who may print second copies gets the reason dialog,
+    // and the copy is recorded with his name from the release. No
+    // transaction is open on the station's connection while either dialog
+    // is up.
+    void secondCopyReleasedAtTheWindow_data()
+    {
+        QTest::addColumn<int>("direito");
+        QTest::addColumn<bool>("senhaCerta");
+        QTest::addColumn<bool>("gravada");
+        QTest::addColumn<QStringList>("mensagens");
+        QTest::newRow("a supervisor who may print second copies")
+            << int(TestRole::Release::SecondCopies) << true << true << QStringList();
+        QTest::newRow("a wrong password")
+            << int(TestRole::Release::SecondCopies) << false << false << QStringList();
+        QTest::newRow("a supervisor who may only close orders")
+            << int(TestRole::Release::Allowed) << true << false
+            << QStringList{
+                   QStringLiteral("Usuário sem permissão para emitir segunda via de etiqueta! Verifique "
+                                  "as permissões no cadastro de funcionário!")};
+    }
+    void secondCopyReleasedAtTheWindow()
+    {
+        QFETCH(int, direito);
+        QFETCH(bool, senhaCerta);
+        QFETCH(bool, gravada);
+        QFETCH(QStringList, mensagens);
+        const TestRole supervisor(m_f.test, TestRole::Release(direito));
+        ScriptedPrompt prompt;
+        TF_PesagemDesossaRetorno w(m_f.operador, 1091, 1003, 1, QStringLiteral("ESTACAO-TESTE"),
+                                   QStringLiteral("CAPTURE"), 0.0);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(w.grdRetorno->rowCount() > 0);
+        const qint64 antes = m_f.numero(QStringLiteral("SELECT count(*) FROM zelta_pcp.segunda_via"));
+
+        bool liberacaoPedida = false, motivoPedido = false, transacaoAberta = false;
+        onNextModal([&](QWidget *modal) {
+            auto *login = qobject_cast<TF_LoginLiberacaoPesagemDesossa *>(modal);
+            if (!login)
+                return;
+            liberacaoPedida = true;
+            transacaoAberta |= m_f.operador.inTransaction();
+            login->Edit1->setText(supervisor.name());
+            login->Edit2->setText(senhaCerta ? supervisor.password() : QStringLiteral("errada"));
+            login->B_OkClick();
+        });
+        // The reason, if the window asks for it.
+        const auto fim = std::make_shared<bool>(false);
+        quandoMotivo(fim, [&](TF_Impressao2Via *dialogo) {
+            motivoPedido = true;
+            transacaoAberta |= m_f.operador.inTransaction();
+            dialogo->edtMotivo->setText(QStringLiteral("3"));
+            dialogo->SpeedButton2Click();
+        });
+        QTest::keyClick(&w, Qt::Key_F10);
+        *fim = true;
+        QVERIFY(liberacaoPedida);
+        QCOMPARE(motivoPedido, gravada);
+        QVERIFY(!transacaoAberta);
+        QVERIFY(!m_f.operador.inTransaction());
+        QCOMPARE(prompt.texts(), mensagens);
+        QCOMPARE(m_f.numero(QStringLiteral("SELECT count(*) FROM zelta_pcp.segunda_via")),
+                 antes + (gravada ? 1 : 0));
+        if (gravada) {
+            QCOMPARE(
+                m_f.linha(QStringLiteral(
+                    "SELECT s.usuario, s.liberado_por, s.id_motivo_segunda_via, l.usuario_liberacao, "
+                    "l.segunda_via FROM zelta_pcp.segunda_via s JOIN zelta_pec.liberacao_pesagem_desossa l "
+                    "USING (id_liberacao_pesagem_desossa) ORDER BY s.id_segunda_via DESC LIMIT 1")),
+                QStringLiteral("OPERADOR|%1|3|%1|1").arg(supervisor.name().toUpper()));
+        }
     }
 };
 

@@ -1,9 +1,12 @@
 // Second copies of return labels on the demo plant: the reason code, the
-// employee who releases it, the box still in stock; a copy prints the very
-// bytes of the first label without drawing a number, and a copy that does
-// not print leaves no record and the box's mark as it was.
+// supervisor's release given on his own login, the box still in stock; a
+// copy prints the very bytes of the first label without drawing a number,
+// and a copy that does not print is marked undone and the box keeps the
+// mark it had.
 
 #include "ReturnsFixture.h"
+#include "TestRole.h"
+#include "core/LoginCheck.h"
 #include "returns/ReturnWeighing.h"
 #include "returns/SecondCopy.h"
 
@@ -17,13 +20,25 @@ class SecondCopyTest : public QObject
 
 private:
     Fixture m_f;
-    qint64 m_caixa = 0;    // the box of a return booked here
-    QByteArray m_primeira; // its first label
+    qint64 m_caixa = 0;                     // the box of a return booked here
+    QByteArray m_primeira;                  // its first label
+    std::unique_ptr<TestRole> m_supervisor; // may release second copies only
 
-    qint64 copias(qint64 caixa)
+    // The supervisor releases one copy for the operator's session, as the
+    // release dialog does.
+    void libera()
     {
-        return m_f.numero(
-            QStringLiteral("SELECT count(*) FROM zelta_pcp.segunda_via WHERE id_lote_entrada = $1"), {caixa});
+        QCOMPARE(int(LoginCheck::release(m_f.operador, m_supervisor->name(), m_supervisor->password(),
+                                         LoginCheck::Purpose::SecondCopy)),
+                 int(LoginCheck::Release::Granted));
+    }
+
+    // The box's copies, and those of them undone.
+    QString copias(qint64 caixa)
+    {
+        return m_f.linha(QStringLiteral("SELECT count(*), count(data_desfeito) FROM zelta_pcp.segunda_via "
+                                        "WHERE id_lote_entrada = $1"),
+                         {caixa});
     }
     int marca(qint64 caixa)
     {
@@ -42,6 +57,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         m_f.abre();
+        m_supervisor = std::make_unique<TestRole>(m_f.test, TestRole::Release::SecondCopies);
         ReturnWeighing w(m_f.operador, m_f.queue.get(), composeSimples);
         w.setOrdem(1091);
         w.setEstacao(QStringLiteral("ESTACAO-TESTE"), QStringLiteral("CAPTURE"));
@@ -61,6 +77,7 @@ private Q_SLOTS:
         m_primeira = conteudo(m_f.dir.filePath(QStringLiteral("captura/") + arquivos.first()));
         QVERIFY(m_primeira.contains(r.numeroCaixa.toUtf8()));
     }
+    void cleanupTestCase() { m_supervisor.reset(); }
 
     void reasonCode_data()
     {
@@ -85,34 +102,55 @@ private Q_SLOTS:
         QCOMPARE(copia.descricaoMotivo(codigo).isEmpty(), !valido);
     }
 
+    // Who may release a second copy: the server records the release on the
+    // releaser's own login only for an employee who may print second
+    // copies; a right to close orders is not one.
+    void whoMayRelease_data()
+    {
+        QTest::addColumn<int>("direito");
+        QTest::addColumn<bool>("senhaCerta");
+        QTest::addColumn<int>("liberacao");
+        QTest::newRow("may print second copies")
+            << int(TestRole::Release::SecondCopies) << true << int(LoginCheck::Release::Granted);
+        QTest::newRow("may close orders only")
+            << int(TestRole::Release::Allowed) << true << int(LoginCheck::Release::NotAllowed);
+        QTest::newRow("no right") << int(TestRole::Release::Denied) << true
+                                  << int(LoginCheck::Release::NotAllowed);
+        QTest::newRow("wrong password")
+            << int(TestRole::Release::SecondCopies) << false << int(LoginCheck::Release::Refused);
+    }
     void whoMayRelease()
     {
-        QVERIFY(SecondCopy::permiteSegundaVia(m_f.operador, QStringLiteral("supervisor")));
-        QVERIFY(!SecondCopy::permiteSegundaVia(m_f.operador, QStringLiteral("operador")));
-        QVERIFY(!SecondCopy::permiteSegundaVia(m_f.operador, QStringLiteral("ninguem")));
+        QFETCH(int, direito);
+        QFETCH(bool, senhaCerta);
+        QFETCH(int, liberacao);
+        const TestRole quem(m_f.test, TestRole::Release(direito));
+        QCOMPARE(int(LoginCheck::release(m_f.operador, quem.name(),
+                                         senhaCerta ? quem.password() : QStringLiteral("errada"),
+                                         LoginCheck::Purpose::SecondCopy)),
+                 liberacao);
+        // Only a granted release is on the server, as a second copy's.
+        QCOMPARE(m_f.linha(QStringLiteral(
+                               "SELECT count(*), COALESCE(SUM(segunda_via), 0) FROM "
+                               "zelta_pec.liberacao_pesagem_desossa WHERE usuario_liberacao = upper($1)"),
+                           {quem.name()}),
+                 liberacao == int(LoginCheck::Release::Granted) ? QStringLiteral("1|1")
+                                                                : QStringLiteral("0|0"));
     }
 
     void refusals_data()
     {
         QTest::addColumn<QString>("caixa"); // empty: the return's box
         QTest::addColumn<QString>("motivo");
-        QTest::addColumn<QString>("liberador");
+        QTest::addColumn<bool>("liberada"); // the supervisor released the copy first
         QTest::addColumn<QString>("mensagem");
-        QTest::newRow("reason 0") << QString() << "0"
-                                  << "supervisor"
+        QTest::newRow("reason 0") << QString() << "0" << true
                                   << "É obrigatório informar o motivo da 2ª Via da Etiqueta!";
-        QTest::newRow("unknown reason") << QString() << "99"
-                                        << "supervisor"
-                                        << "Motivo Impressão 2ª Via não Localizado!";
-        QTest::newRow("released by an employee who may not")
-            << QString() << "1"
-            << "operador"
-            << "Usuário sem permissão para emitir segunda via de etiqueta! Verifique as permissões no "
-               "cadastro de "
-               "funcionário!";
+        QTest::newRow("unknown reason")
+            << QString() << "99" << true << "Motivo Impressão 2ª Via não Localizado!";
+        QTest::newRow("not released") << QString() << "1" << false << "Operação sem liberação do supervisor.";
         QTest::newRow("shipped box") << "0000910005"
-                                     << "1"
-                                     << "supervisor"
+                                     << "1" << true
                                      << "Número de Etiqueta inexistente ou já expedida!\rCaso a etiqueta for "
                                         "expedida, utilize a reimpressão.";
     }
@@ -120,17 +158,26 @@ private Q_SLOTS:
     {
         QFETCH(QString, caixa);
         QFETCH(QString, motivo);
-        QFETCH(QString, liberador);
+        QFETCH(bool, liberada);
         QFETCH(QString, mensagem);
         const qint64 id = caixa.isEmpty() ? m_caixa : m_f.idCaixa(caixa);
-        SecondCopy copia(m_f.operador, m_f.queue.get(), composeSimples);
+        // A session of its own: no release of another row is left to it.
+        db::Database operador;
+        StationFixture::connect(operador, m_f.test.conninfoAs(QStringLiteral("operador")), 1);
+        if (liberada) {
+            QCOMPARE(int(LoginCheck::release(operador, m_supervisor->name(), m_supervisor->password(),
+                                             LoginCheck::Purpose::SecondCopy)),
+                     int(LoginCheck::Release::Granted));
+        }
+        SecondCopy copia(operador, m_f.queue.get(), composeSimples);
         const SecondCopy::Resultado r =
-            copia.imprime(id, motivo, liberador, QStringLiteral("ESTACAO-TESTE"), QStringLiteral("CAPTURE"));
+            copia.imprime(id, motivo, QStringLiteral("ESTACAO-TESTE"), QStringLiteral("CAPTURE"));
         QVERIFY(!r.ok);
         QCOMPARE(r.mensagem, mensagem);
         QCOMPARE(r.job, 0);
-        QCOMPARE(copias(id), 0);
+        QCOMPARE(copias(id), QStringLiteral("0|0"));
         QCOMPARE(marca(id), 0);
+        QVERIFY(!operador.inTransaction());
     }
 
     // The shipped box is not offered for a copy either.
@@ -146,16 +193,18 @@ private Q_SLOTS:
         QVERIFY(!e->segundaVia);
     }
 
-    // The printer is off: no record is left and the box keeps its mark,
-    // even when whoever asked is gone before the printer gives up.
-    void printerDownLeavesNoRecord()
+    // The printer is off: the copy's record stays, marked undone by the
+    // operator, and the box keeps its mark, even when whoever asked is gone
+    // before the printer gives up.
+    void printerDownMarksTheCopyUndone()
     {
+        libera();
         auto copia = std::make_unique<SecondCopy>(m_f.operador, m_f.queue.get(), composeSimples);
         const SecondCopy::Resultado r =
-            copia->imprime(m_caixa, QStringLiteral("1"), QStringLiteral("supervisor"),
-                           QStringLiteral("ESTACAO-TESTE"), portaDesligada());
+            copia->imprime(m_caixa, QStringLiteral("1"), QStringLiteral("ESTACAO-TESTE"), portaDesligada());
         QVERIFY2(r.ok, qPrintable(r.mensagem));
-        QCOMPARE(copias(m_caixa), 1); // recorded before the label goes out
+        QCOMPARE(copias(m_caixa), QStringLiteral("1|0")); // recorded before the label goes out
+        QVERIFY(!m_f.operador.inTransaction());
         copia.reset();
         bool terminou = false;
         QObject contexto;
@@ -163,29 +212,35 @@ private Q_SLOTS:
                 [&](int job) { terminou |= job == r.job; });
         QTRY_VERIFY_WITH_TIMEOUT(terminou, 10000);
         QCoreApplication::processEvents();
-        QCOMPARE(copias(m_caixa), 0);
+        QCOMPARE(copias(m_caixa), QStringLiteral("1|1"));
+        QCOMPARE(m_f.linha(QStringLiteral("SELECT usuario_desfeito FROM zelta_pcp.segunda_via WHERE "
+                                          "id_segunda_via = $1"),
+                           {r.idSegundaVia}),
+                 QStringLiteral("OPERADOR"));
         QCOMPARE(marca(m_caixa), 0);
     }
 
-    // A valid reason: the record, the mark, and the first label's bytes;
-    // no number drawn.
+    // A valid reason: the record (with the supervisor's name and release),
+    // the mark, and the first label's bytes; no number drawn.
     void copyPrinted()
     {
+        libera();
         SecondCopy copia(m_f.operador, m_f.queue.get(), composeSimples);
         QSignalSpy impressas(&copia, &SecondCopy::printed);
         QSignalSpy falhas(&copia, &SecondCopy::failed);
         const QString numeroAntes = ultimoNumero();
-        const SecondCopy::Resultado r =
-            copia.imprime(m_caixa, QStringLiteral(" 2 "), QStringLiteral("supervisor"),
-                          QStringLiteral("ESTACAO-TESTE"), QStringLiteral("CAPTURE"));
+        const SecondCopy::Resultado r = copia.imprime(
+            m_caixa, QStringLiteral(" 2 "), QStringLiteral("ESTACAO-TESTE"), QStringLiteral("CAPTURE"));
         QVERIFY2(r.ok, qPrintable(r.mensagem));
         QVERIFY(impressas.wait(10000));
         QCOMPARE(falhas.size(), 0);
-        QCOMPARE(m_f.linha(QStringLiteral(
-                               "SELECT id_motivo_segunda_via, estacao, usuario, liberado_por, "
-                               "segunda_via_anterior FROM zelta_pcp.segunda_via WHERE id_segunda_via = $1"),
-                           {r.idSegundaVia}),
-                 QStringLiteral("2|ESTACAO-TESTE|OPERADOR|SUPERVISOR|0"));
+        QCOMPARE(m_f.linha(
+                     QStringLiteral("SELECT s.id_motivo_segunda_via, s.estacao, s.usuario, s.liberado_por, "
+                                    "s.segunda_via_anterior, l.usuario_liberacao, l.segunda_via "
+                                    "FROM zelta_pcp.segunda_via s JOIN zelta_pec.liberacao_pesagem_desossa l "
+                                    "USING (id_liberacao_pesagem_desossa) WHERE s.id_segunda_via = $1"),
+                     {r.idSegundaVia}),
+                 QStringLiteral("2|ESTACAO-TESTE|OPERADOR|%1|0|%1|1").arg(m_supervisor->name().toUpper()));
         QCOMPARE(marca(m_caixa), 1);
         QCOMPARE(ultimoNumero(), numeroAntes);
         const QStringList arquivos =

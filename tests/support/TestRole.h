@@ -16,9 +16,10 @@ class TestRole
 public:
     enum class Release
     {
-        None,    // no employee row
-        Denied,  // an employee who may not release
-        Allowed, // an employee who may release
+        None,         // no employee row
+        Denied,       // an employee who may not release
+        Allowed,      // an employee who may release (closing orders by hand)
+        SecondCopies, // an employee who may release second copies of labels only
     };
 
     TestRole(const TestDatabase &database, Release release)
@@ -32,9 +33,11 @@ public:
         if (release != Release::None) {
             run(database.conninfo(),
                 QStringLiteral("INSERT INTO zelta_rh.funcionario (codigo_empresa, nome, username, "
-                               "libera_pesagem_desossa) VALUES (1, 'Teste', upper('%1'), %2)")
+                               "libera_pesagem_desossa, permite_impressao_2_via) VALUES (1, 'Teste', "
+                               "upper('%1'), %2, %3)")
                     .arg(m_name)
-                    .arg(release == Release::Allowed ? 1 : 0));
+                    .arg(release == Release::Allowed ? 1 : 0)
+                    .arg(release == Release::SecondCopies ? 1 : 0));
         }
     }
 

@@ -5,6 +5,7 @@
 #include "ScaleFrames.h"
 #include "StationToolRun.h"
 #include "TestDatabase.h"
+#include "TestRole.h"
 #include "devices/PortNameSettings.h"
 
 #include <QDir>
@@ -177,9 +178,12 @@ private Q_SLOTS:
     // Returns on line 1's order 1091, the labels going to a network printer:
     // a return with weight left records and prints the new box's label; more
     // than remains is refused with both weights; a shipped box's return is
-    // not reversed; a second copy needs a reason and prints the same bytes.
+    // not reversed; a second copy needs a supervisor's release on his own
+    // login and a reason, and prints the same bytes.
     void returnsToAPrinter()
     {
+        const TestRole supervisor(m_test, TestRole::Release::SecondCopies);
+        const TestRole encarregado(m_test, TestRole::Release::Allowed);
         QTcpServer impressora;
         QVERIFY(impressora.listen(QHostAddress::LocalHost));
         const Run r = run(QStringLiteral("date today-2\n"
@@ -197,11 +201,15 @@ private Q_SLOTS:
                                          "return-weigh 10\n"
                                          "return-confirm\n"
                                          "return-reverse 0000910005\n"
-                                         "return-copy 0 supervisor\n"
-                                         "return-copy 1 supervisor\n"
+                                         "return-copy 0 %2 %3\n"
+                                         "return-copy 1 %2 errada\n"
+                                         "return-copy 1 %4 %5\n"
+                                         "return-copy 1 %2 %3\n"
                                          "return-wait-labels 20\n"
                                          "return-close\n")
-                              .arg(impressora.serverPort()));
+                              .arg(impressora.serverPort())
+                              .arg(supervisor.name(), supervisor.password())
+                              .arg(encarregado.name(), encarregado.password()));
         QVERIFY2(r.exitCode == 0, qPrintable(r.errors + r.lines.join(QLatin1Char('\n'))));
         const QStringList gravados = r.lines.filter(QStringLiteral("RETURN recorded"));
         QCOMPARE(gravados.size(), 1);
@@ -214,8 +222,24 @@ private Q_SLOTS:
             "error: Atenção! O Peso da Etiqueta Lida: 25.000 é Menor que o Peso de Retorno: 28.000 ! ")));
         QVERIFY(r.lines.contains(
             QStringLiteral("error: Operação não permitida! Esta Etiqueta já foi baixada no estoque!")));
+        // Every copy asks the supervisor's release first: a wrong password
+        // and a right to close orders only release nothing; the one copy
+        // recorded names the supervisor who released it.
+        QCOMPARE(r.lines.filter(QStringLiteral("question: Login para Liberação")).size(), 4);
         QVERIFY(r.lines.contains(
             QStringLiteral("error: É obrigatório informar o motivo da 2ª Via da Etiqueta!")));
+        QCOMPARE(r.lines.filter(QStringLiteral("COPY release refused")).size(), 1);
+        QCOMPARE(r.lines.filter(QStringLiteral("COPY release not allowed")).size(), 1);
+        QVERIFY(r.lines.contains(
+            QStringLiteral("error: Usuário sem permissão para emitir segunda via de "
+                           "etiqueta! Verifique as permissões no cadastro de funcionário!")));
+        QCOMPARE(r.lines.filter(QStringLiteral("COPY released by ") + supervisor.name().toUpper()).size(), 2);
+        QCOMPARE(r.lines.filter(QStringLiteral("COPY recorded")).size(), 1);
+        // The steps are echoed, the passwords typed in them are not.
+        QCOMPARE(r.lines.filter(QStringLiteral("> return-copy 1 %1 ********").arg(supervisor.name())).size(),
+                 2);
+        QVERIFY(!r.all().contains(supervisor.password()));
+        QVERIFY(!r.all().contains(encarregado.password()));
         QCOMPARE(r.lines.filter(QStringLiteral("COPY printed")).size(), 1);
 
         // The printer got the label and then the copy, the same bytes.

@@ -1,7 +1,8 @@
 // Calls an operator could type into psql with his own login, aimed at rows
-// his station must not touch (another company's stop, layout or order):
-// each is refused and leaves the rows as they were. The sound call of each
-// routine still works.
+// his station must not touch (another company's stop, layout or order,
+// another session's inconsistencies and release): each is refused, or finds
+// nothing, and leaves the rows as they were. The sound call of each routine
+// still works.
 
 #include "SchemaProbe.h"
 #include "TestDatabase.h"
@@ -23,6 +24,10 @@ QString parada(int id)
                           "zelta_pcp.controle_parada_producao WHERE id_controle_parada_producao = %1")
         .arg(id);
 }
+
+const QString Inconsistencia = QStringLiteral(
+    "SELECT pkg_inconsistencia_contabil.grava_inconsistencia('CTB_ONLINE [{\"codigo_empresa\": 1, "
+    "\"chave\": \"NF 1\", \"especie\": \"NFE\", \"documento\": \"1\", \"descricao_erro\": \"CONTA\"}]')");
 
 } // namespace
 
@@ -151,6 +156,12 @@ private Q_SLOTS:
         QTest::newRow("log a weighing of one's order")
             << Operador << grava.arg(pesagemDe.arg(6001)).arg(6001) << "ok" << registros
             << QStringList{"OPERADOR|6001|t|t|PESO INVÁLIDO"};
+
+        // Releases name a session that is running.
+        QTest::newRow("release a session that does not exist")
+            << Supervisor << "SELECT pkg_liberacao.libera_sessao('00000000-0000-4000-8000-000000000000')"
+            << "ZP001"
+            << "SELECT count(*) FROM zelta_pec.liberacao_pesagem_desossa" << QStringList{"0"};
     }
 
     void forgedCalls()
@@ -162,6 +173,101 @@ private Q_SLOTS:
         QFETCH(QStringList, check);
         QCOMPARE(stateOf(*connect(user), sql), state);
         QCOMPARE(rows(m_admin, checkSql), check);
+    }
+
+    // Another operator's session adopts the key of the victim's session
+    // (the setting zelta.id_sessao, which any session may set) and tries
+    // its rows: it reads none, changes none, uses no release of the
+    // victim's. The victim's session then finds its rows and its release
+    // as it left them.
+    void anotherSessionsKey_data()
+    {
+        QTest::addColumn<QString>("setup");  // run by the victim first
+        QTest::addColumn<bool>("released");  // then the supervisor releases the victim's session
+        QTest::addColumn<QString>("forged"); // run by the other session under the victim's key
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<QStringList>("forgedRows");
+        QTest::addColumn<QString>("victimSql"); // run by the victim at the end
+        QTest::addColumn<QStringList>("victimRows");
+
+        const QString contagem = QStringLiteral(
+            "SELECT count(*), max(descricao_erro) FROM zelta_fis.inconsistencia_contabilizacao");
+        QTest::newRow("the key stays the server's")
+            << QString() << false << "SELECT zelta.id_sessao() = :CHAVE, zelta.id_sessao_atual() = :CHAVE"
+            << "ok" << QStringList{"f|f"} << "SELECT zelta.id_sessao() = :CHAVE" << QStringList{"t"};
+        QTest::newRow("read another session's inconsistencies")
+            << Inconsistencia << false << contagem << "ok" << QStringList{"0|"} << contagem
+            << QStringList{"1|CONTA"};
+        QTest::newRow("delete another session's inconsistencies")
+            << Inconsistencia << false << "DELETE FROM zelta_fis.inconsistencia_contabilizacao"
+            << "ok" << QStringList{} << contagem << QStringList{"1|CONTA"};
+        QTest::newRow("rewrite another session's inconsistencies")
+            << Inconsistencia << false
+            << "UPDATE zelta_fis.inconsistencia_contabilizacao SET descricao_erro = 'OUTRA'"
+            << "ok" << QStringList{} << contagem << QStringList{"1|CONTA"};
+        // The order stays open and the release unused, so the victim closes it.
+        QTest::newRow("use another session's release")
+            << QString() << true << "SELECT pkg_ordem_producao.encerra_ordem_manual(1003)"
+            << "ZP001" << QStringList{}
+            << "SELECT pkg_ordem_producao.encerra_ordem_manual(1003); SELECT o.situacao, count(l.*) FROM "
+               "zelta_pcp.ordem_producao o LEFT JOIN zelta_pec.pesagem_desossa_log l ON l.id_ordem_producao "
+               "= "
+               "o.id_ordem_producao AND l.id_liberacao_pesagem_desossa IS NOT NULL WHERE o.id_ordem_producao "
+               "= "
+               "1003 GROUP BY o.situacao"
+            << QStringList{"A|1"};
+    }
+
+    void anotherSessionsKey()
+    {
+        QFETCH(QString, setup);
+        QFETCH(bool, released);
+        QFETCH(QString, forged);
+        QFETCH(QString, state);
+        QFETCH(QStringList, forgedRows);
+        QFETCH(QString, victimSql);
+        QFETCH(QStringList, victimRows);
+
+        auto victim = connect(Operador);
+        if (!setup.isEmpty())
+            QCOMPARE(stateOf(*victim, setup), QStringLiteral("ok"));
+        const QString key = rows(*victim, QStringLiteral("SELECT zelta.id_sessao()")).value(0);
+        QVERIFY(!key.isEmpty());
+        const Binds chave{{QStringLiteral("CHAVE"), key}};
+        if (released)
+            QCOMPARE(stateOf(*connect(Supervisor),
+                             QStringLiteral("SELECT pkg_liberacao.libera_sessao(:CHAVE)"), chave),
+                     QStringLiteral("ok"));
+
+        auto other = connect(Operador);
+        QCOMPARE(rows(*other, QStringLiteral("SELECT set_config('zelta.id_sessao', :CHAVE, false)"), chave),
+                 QStringList{key});
+        QCOMPARE(stateOf(*other, forged, chave), state);
+        if (state == QLatin1String("ok"))
+            QCOMPARE(rows(*other, forged, chave), forgedRows);
+
+        QCOMPARE(rows(*victim, victimSql, chave), victimRows);
+    }
+
+    // The station's own use of the session's table: what an error carried
+    // is listed, then emptied; each session keeps its own.
+    void theSessionsInconsistenciesAreItsOwn()
+    {
+        auto a = connect(Operador);
+        auto b = connect(Operador);
+        QCOMPARE(rows(*a, Inconsistencia), QStringList{"1"});
+        QCOMPARE(rows(*b, Inconsistencia + QStringLiteral("; ") + Inconsistencia), QStringList{"1"});
+        const QString lista =
+            QStringLiteral("SELECT codigo_empresa, chave, especie, documento, descricao_erro FROM "
+                           "zelta_fis.inconsistencia_contabilizacao");
+        QCOMPARE(rows(*a, lista), QStringList{"1|NF 1|NFE|1|CONTA"});
+        QCOMPARE(rows(*b, lista), (QStringList{"1|NF 1|NFE|1|CONTA", "1|NF 1|NFE|1|CONTA"}));
+        QCOMPARE(stateOf(*a, QStringLiteral("DELETE FROM zelta_fis.inconsistencia_contabilizacao")),
+                 QStringLiteral("ok"));
+        QCOMPARE(rows(*a, QStringLiteral("SELECT count(*) FROM zelta_fis.inconsistencia_contabilizacao")),
+                 QStringList{"0"});
+        QCOMPARE(rows(*b, QStringLiteral("SELECT count(*) FROM zelta_fis.inconsistencia_contabilizacao")),
+                 QStringList{"2"});
     }
 };
 

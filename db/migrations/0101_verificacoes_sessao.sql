@@ -11,6 +11,8 @@
 --    names a live session and is used only by that session's backend.
 --    The accounting inconsistencies being shown live in a temporary table
 --    of each session, like zelta.zelta_session and zelta.clausula_in.
+-- 4. A session left idle inside a transaction is ended by the server after
+--    60 seconds, so its locks (an order's, a box's) are released.
 
 -- ---------------------------------------------------------------------------
 -- 1. Production stops
@@ -328,3 +330,17 @@ BEGIN
     RETURN v_linhas;
 END
 $$;
+
+-- ---------------------------------------------------------------------------
+-- 4. Sessions idle inside a transaction
+-- ---------------------------------------------------------------------------
+
+-- A session that opened a transaction and then went quiet (a station that
+-- froze, a psql left open after BEGIN) holds its locks until it ends. The
+-- server ends it after 60 seconds idle inside the transaction; the station
+-- never waits inside one (a confirmation is one short transaction), so it
+-- is never ended by this. Set for every role of the cluster: operators
+-- are login roles that a plant adds at any time, a role's own setting
+-- reaches only that role (not the members of zelta_user), and a database's
+-- setting is not copied to a database made from it as a template.
+ALTER ROLE ALL SET idle_in_transaction_session_timeout = '60s';

@@ -2832,6 +2832,10 @@ Weigh the Product or increase the number of Pieces on the Hook Rack.</translatio
         <translation>The database did not answer in time (another station may be using the same record) and the operation was not completed. Try again.</translation>
     </message>
     <message>
+        <source>A ordem de produção (ou a caixa) está sendo gravada por outra estação neste momento e a operação não foi concluída. Aguarde alguns segundos e tente novamente.</source>
+        <translation>The production order (or the box) is being recorded by another station right now and the operation was not completed. Wait a few seconds and try again.</translation>
+    </message>
+    <message>
         <source>A conexão com o banco de dados foi perdida durante a gravação e não se sabe se ela foi concluída. Confira a pesagem na grade antes de pesar de novo; a estação se reconecta na próxima operação.</source>
         <translation>The connection to the database was lost while saving and it is not known whether the save completed. Check the weighing in the grid before weighing again; the station reconnects at the next operation.</translation>
     </message>

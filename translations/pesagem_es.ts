@@ -2832,6 +2832,10 @@ Pese el Producto o aumente la cantidad de Piezas de la Gancheta.</translation>
         <translation>La base de datos no respondió a tiempo (otra estación puede estar usando el mismo registro) y la operación no se concluyó. Intente nuevamente.</translation>
     </message>
     <message>
+        <source>A ordem de produção (ou a caixa) está sendo gravada por outra estação neste momento e a operação não foi concluída. Aguarde alguns segundos e tente novamente.</source>
+        <translation>La orden de producción (o la caja) está siendo grabada por otra estación en este momento y la operación no se concluyó. Aguarde algunos segundos e intente nuevamente.</translation>
+    </message>
+    <message>
         <source>A conexão com o banco de dados foi perdida durante a gravação e não se sabe se ela foi concluída. Confira a pesagem na grade antes de pesar de novo; a estação se reconecta na próxima operação.</source>
         <translation>Se perdió la conexión con la base de datos durante la grabación y no se sabe si se concluyó. Verifique el pesaje en la grilla antes de pesar de nuevo; la estación se reconecta en la próxima operación.</translation>
     </message>

@@ -30,8 +30,13 @@ BEGIN
         RAISE EXCEPTION USING ERRCODE = 'ZP001', MESSAGE = 'Usuário sem permissão para emitir segunda via de '
             || 'etiqueta! Verifique as permissões no cadastro de funcionário!';
     END IF;
+    -- Only a running session of this database, named by the key the server
+    -- gives it.
     IF p_session_id IS NULL
-       OR p_session_id !~ '^[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}$' THEN
+       OR p_session_id !~ '^[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}$'
+       OR NOT EXISTS (SELECT 1 FROM pg_catalog.pg_stat_activity a
+                       WHERE a.datname = current_database()
+                         AND zelta.chave_sessao(a.pid, a.backend_start) = p_session_id) THEN
         RAISE EXCEPTION 'Sessão inválida para liberação.' USING ERRCODE = 'ZP001';
     END IF;
     INSERT INTO zelta_pec.liberacao_pesagem_desossa (usuario_liberacao, session_id, segunda_via)

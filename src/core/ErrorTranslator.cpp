@@ -36,10 +36,11 @@ QString ErrorTranslator::mensagemErro(const QString &technical)
 {
     // A lost connection (class 08) already carries the station's own words,
     // in the operator's language and saying that the station reconnects;
-    // the server's translation would replace them by its generic text.
-    static const QRegularExpression lost(QStringLiteral("^ERROR:  08[0-9A-Z]{3}: (.+)$"),
-                                         QRegularExpression::DotMatchesEverythingOption);
-    const QRegularExpressionMatch own = lost.match(technical);
+    // the server's translation would replace them by its generic text. So
+    // does a row another station held past the lock time-out (55P03).
+    static const QRegularExpression stationWords(QStringLiteral("^ERROR:  (?:08[0-9A-Z]{3}|55P03): (.+)$"),
+                                                 QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch own = stationWords.match(technical);
     if (own.hasMatch())
         return own.captured(1);
     SqlQuery query(*m_db);

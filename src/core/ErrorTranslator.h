@@ -26,8 +26,9 @@ public:
     static QString technicalInformation(const QString &shown, const QString &technical);
 
     // "select pkg_erro.mensagem_erro(:1)"; database errors propagate. A lost
-    // connection's error (class 08) is already in the operator's words and
-    // is returned as it is, without asking the server.
+    // connection's error (class 08) and a lock not obtained in time (55P03)
+    // are already in the operator's words and are returned as they are,
+    // without asking the server.
     QString mensagemErro(const QString &technical);
     // Records the inconsistencies the error carries in the session's table;
     // returns how many.

@@ -106,6 +106,16 @@ DbError errorOf(PGconn *conn, const PGresult *res, bool statement = true)
                                            "concluída. Tente novamente."),
                        state);
     }
+    // A row another station holds (the order every recording locks first,
+    // or a box), not obtained within the lock time-out.
+    if (statement && state == QLatin1String("55P03")) {
+        qWarning("database: %s", qPrintable(message));
+        return DbError(QCoreApplication::translate(
+                           "db::Database", "A ordem de produção (ou a caixa) está sendo gravada por outra "
+                                           "estação neste momento e a operação não foi concluída. Aguarde "
+                                           "alguns segundos e tente novamente."),
+                       state);
+    }
     return DbError(message, state);
 }
 
@@ -433,6 +443,13 @@ void Database::reconnect()
         afterConnect(*this);
 }
 
+int Database::lockTimeout() const
+{
+    if (m_lockTimeout > 0 && m_statementTimeout > 0)
+        return qMax(1, qMin(m_lockTimeout, m_statementTimeout / 2));
+    return m_lockTimeout;
+}
+
 void Database::startTransaction()
 {
     // A second BEGIN would only warn, and the inner COMMIT would then end the
@@ -446,6 +463,8 @@ void Database::startTransaction()
     QString sql = QStringLiteral("BEGIN");
     if (m_statementTimeout > 0)
         sql += QStringLiteral("; SET LOCAL statement_timeout = %1").arg(m_statementTimeout);
+    if (lockTimeout() > 0)
+        sql += QStringLiteral("; SET LOCAL lock_timeout = %1").arg(lockTimeout());
     sql += QStringLiteral("; SET LOCAL tcp_keepalives_idle = %1; SET LOCAL tcp_keepalives_interval = %2"
                           "; SET LOCAL tcp_keepalives_count = %3; SET LOCAL tcp_user_timeout = %4")
                .arg(KeepalivesIdleS)

@@ -72,9 +72,10 @@ public:
     int sessionNumber() const { return m_sessionNumber; }
 
     // Begins a transaction whose statements the server cancels after the
-    // statement time-out (SET LOCAL: the session's own setting, the host's,
-    // is back when the transaction ends), so a recording stuck behind a
-    // lock fails in words instead of freezing the station. The server also
+    // statement time-out, and whose waits for a lock it ends after the lock
+    // time-out (SET LOCAL: the session's own settings, the host's, are back
+    // when the transaction ends), so a recording stuck behind a lock fails
+    // in words instead of freezing the station. The server also
     // gets keepalive and user time-outs for its end of the link for the
     // transaction's length, so that a session whose station vanished
     // releases its locks soon.
@@ -83,6 +84,14 @@ public:
     // reply without limit.
     void setStatementTimeout(int ms) { m_statementTimeout = ms; }
     int statementTimeout() const { return m_statementTimeout; }
+    // How long a statement of the transaction waits for a row another
+    // session holds (another station recording on the same order or box)
+    // before the server gives up with SQLSTATE 55P03, so the operator is
+    // told the record is in use rather than that the operation took too
+    // long. Milliseconds; 0 keeps the session's setting. Never more than
+    // half the statement time-out, which would otherwise end the wait first.
+    void setLockTimeout(int ms) { m_lockTimeout = ms; }
+    int lockTimeout() const;
     // How long past the statement time-out a reply is waited for before the
     // server is asked to cancel, and again after that before the connection
     // is given up as lost (a stopped server or a dead link never answers,
@@ -140,6 +149,7 @@ private:
     // statements fail until rollback() ends that work.
     bool m_lostInTransaction = false;
     int m_statementTimeout = 10000;
+    int m_lockTimeout = 5000;
     int m_replyMargin = 2500;
     int m_sessionNumber = 0;
 };

@@ -33,6 +33,7 @@ private slots:
     void lostConnectionNeverThrowsFromTheDestructor();
     void lostConnectionResetsOnlyOutsideAGuard();
     void statementTimeoutIsTheTransactionsOwn();
+    void aLockWaitEndsBeforeTheStatementTimeout();
     void aCommitWithoutAnswerHasAnUnknownOutcome();
 
 private:
@@ -280,6 +281,32 @@ void TransactionTest::statementTimeoutIsTheTransactionsOwn()
     QCOMPARE(timeout(), QStringLiteral("42s"));
     m_db.setStatementTimeout(10000);
     m_db.execute(QStringLiteral("RESET statement_timeout"));
+}
+
+// A row another session holds is waited for at most the lock time-out,
+// never so long that the statement time-out ends the wait first: the
+// statement fails as a lock not obtained (55P03), and the session's own
+// setting is back after the guard.
+void TransactionTest::aLockWaitEndsBeforeTheStatementTimeout()
+{
+    insert(1);
+    Database holder;
+    holder.open(m_server->conninfo());
+    Transaction held(holder);
+    holder.execute(QStringLiteral("SELECT * FROM txtest.t WHERE code = 1 FOR UPDATE"));
+
+    m_db.execute(QStringLiteral("SET lock_timeout = '42s'"));
+    m_db.setStatementTimeout(1000);
+    {
+        Transaction t(m_db);
+        const auto error = dbErrorOf([&] { m_db.execute(QStringLiteral("UPDATE txtest.t SET code = 2")); });
+        QVERIFY(error);
+        QCOMPARE(error->sqlState(), QStringLiteral("55P03"));
+    }
+    QCOMPARE(m_db.execute(QStringLiteral("SHOW lock_timeout")).rows.at(0).at(0).toString(),
+             QStringLiteral("42s"));
+    m_db.setStatementTimeout(10000);
+    m_db.execute(QStringLiteral("RESET lock_timeout"));
 }
 
 // The link goes as COMMIT is sent: the station cannot know whether the

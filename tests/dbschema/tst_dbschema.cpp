@@ -275,8 +275,7 @@ private Q_SLOTS:
             SELECT string_agg(c.oid::regclass::text, ',') FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace
              WHERE (n.nspname LIKE 'zelta%') AND c.relkind IN ('r','p','v')
                AND NOT has_table_privilege('zelta_user', c.oid, 'SELECT')
-               AND c.oid NOT IN ('zelta_fis.inconsistencia_contabilizacao_linha'::regclass,
-                                 'zelta_pec.liberacao_pesagem_desossa'::regclass))"
+               AND c.oid <> 'zelta_pec.liberacao_pesagem_desossa'::regclass)"
                                                                      << QString();
         QTest::newRow("routines with their owner's rights: owned by zelta_owner, fixed search_path, not for "
                       "PUBLIC")

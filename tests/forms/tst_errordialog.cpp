@@ -9,6 +9,7 @@
 #include "db/Database.h"
 #include "db/DbError.h"
 #include "db/SqlQuery.h"
+#include "db/Transaction.h"
 #include "entry/ModuleRuntime.h"
 #include "forms/GuardedConnect.h"
 #include "forms/TF_Erro.h"
@@ -161,17 +162,37 @@ private Q_SLOTS:
         QCOMPARE(m_prompt.lastText(), shown);
     }
 
+    // A row another station holds, asked for at once or waited for in the
+    // station's transaction until its lock time-out: the operator reads the
+    // station's own words.
+    void aLockHeldByAnotherStationIsExplained_data()
+    {
+        QTest::addColumn<QString>("lock");
+        QTest::newRow("taken at once") << QStringLiteral("for update nowait");
+        QTest::newRow("waited for until the lock time-out") << QStringLiteral("for update");
+    }
+
     void aLockHeldByAnotherStationIsExplained()
     {
+        QFETCH(QString, lock);
         m_admin.startTransaction();
         m_admin.execute(QStringLiteral("select * from pai where id = 1 for update"));
-        const auto error = errorOf(m_db, QStringLiteral("select * from pai where id = 1 for update nowait"));
+        m_db.setLockTimeout(200);
+        std::optional<DbError> error;
+        {
+            db::Transaction transaction(m_db);
+            error = errorOf(m_db, QStringLiteral("select * from pai where id = 1 ") + lock);
+        }
+        m_db.setLockTimeout(5000);
         m_admin.rollback();
         QVERIFY(error);
         QCOMPARE(error->sqlState(), QStringLiteral("55P03"));
         TF_Erro dialog(m_db);
         dialog.Translate(*error);
-        QCOMPARE(m_prompt.lastText(), QStringLiteral("Registro em uso por outro usuário. Tente novamente."));
+        QCOMPARE(m_prompt.lastText(),
+                 QStringLiteral(
+                     "A ordem de produção (ou a caixa) está sendo gravada por outra estação neste momento "
+                     "e a operação não foi concluída. Aguarde alguns segundos e tente novamente."));
     }
 
     void theStationsOwnTextsPassUnchanged()

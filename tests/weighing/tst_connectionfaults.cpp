@@ -254,8 +254,9 @@ private Q_SLOTS:
     }
 
     // Another session holds the order locked: the recording waits no longer
-    // than the statement time-out, tells the operator, writes nothing, and
-    // the same box is recorded once the lock is gone.
+    // than the lock time-out, tells the operator the order is being recorded
+    // elsewhere, writes nothing, and the same box is recorded once the lock
+    // is gone.
     void aRecordingStuckBehindALockGivesUp()
     {
         ScriptedPrompt prompt;
@@ -273,7 +274,9 @@ private Q_SLOTS:
             "SELECT 1 FROM zelta_pcp.ordem_producao WHERE id_ordem_producao = 2001 FOR UPDATE"));
         QVERIFY(le(f, caixa).isEmpty());
         QCOMPARE(f.station->confirmacao().ultimoDesfecho(), StationConfirmation::Desfecho::Recusada);
-        QVERIFY2(prompt.texts().join(QLatin1Char('\n')).contains(QStringLiteral("não respondeu a tempo")),
+        QVERIFY2(prompt.texts()
+                     .join(QLatin1Char('\n'))
+                     .contains(QStringLiteral("sendo gravada por outra estação")),
                  qPrintable(prompt.texts().join(QLatin1Char('|'))));
         QCOMPARE(estado(caixa), std::make_pair(qint64(0), false));
 

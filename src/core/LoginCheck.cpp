@@ -2,9 +2,11 @@
 
 #include "Clock.h"
 #include "db/Database.h"
+#include "db/DbError.h"
 #include "db/SqlQuery.h"
 
 #include <QDateTime>
+#include <QScopeGuard>
 #include <QVector>
 #include <libpq-fe.h>
 #include <memory>
@@ -48,18 +50,38 @@ Throttle &throttle()
     return state;
 }
 
-using Connection = std::unique_ptr<PGconn, decltype(&PQfinish)>;
+// SQLSTATE of a statement the server cancelled (its statement time-out, or
+// the cancel the station's reply wait asks for).
+constexpr const char *CancelledState = "57014";
 
-// The login of the typed user, or null when it was not accepted.
-Connection login(PGconn *main, const QString &typedUser, const QString &password)
+// The login of the typed user, on a connection of its own that waits as the
+// station's statements wait (its connect and statement time-outs and reply
+// margin); null when the user or password was not accepted. A server that
+// does not finish the login in time throws DbError, in the operator's words.
+std::unique_ptr<db::Database> login(const db::Database &station, const QString &typedUser,
+                                    const QString &password)
 {
-    QByteArray conninfo = loginConninfo(main, typedUser, password);
+    QByteArray conninfo = loginConninfo(station.handle(), typedUser, password);
     if (conninfo.isEmpty())
-        return Connection(nullptr, PQfinish);
-    Connection conn(PQconnectdb(conninfo.constData()), PQfinish);
+        return nullptr;
+    QString text = QString::fromUtf8(conninfo);
     explicit_bzero(conninfo.data(), size_t(conninfo.size()));
-    if (PQstatus(conn.get()) != CONNECTION_OK || !PQconnectionUsedPassword(conn.get()))
-        return Connection(nullptr, PQfinish);
+    const auto forget =
+        qScopeGuard([&text] { explicit_bzero(text.data(), size_t(text.size()) * sizeof(QChar)); });
+    auto conn = std::make_unique<db::Database>();
+    conn->setStatementTimeout(station.statementTimeout());
+    conn->setReplyMargin(station.replyMargin());
+    // One call on a session that ends with it: nothing to prepare.
+    conn->statementCache().setCapacity(0);
+    try {
+        conn->open(text);
+    } catch (const db::DbError &error) {
+        if (error.isConnectionLost())
+            throw;
+        return nullptr;
+    }
+    if (!PQconnectionUsedPassword(conn->handle()))
+        return nullptr;
     return conn;
 }
 
@@ -139,7 +161,11 @@ QByteArray loginConninfo(PGconn *main, const QString &typedUser, const QString &
 
 bool connects(const db::Database &station, const QString &typedUser, const QString &password)
 {
-    return login(station.handle(), typedUser, password) != nullptr;
+    try {
+        return login(station, typedUser, password) != nullptr;
+    } catch (const db::DbError &) {
+        return false;
+    }
 }
 
 Release release(db::Database &station, const QString &typedUser, const QString &password, Purpose purpose)
@@ -150,17 +176,28 @@ Release release(db::Database &station, const QString &typedUser, const QString &
     db::SqlQuery sessao(station);
     sessao.setSql(QStringLiteral("SELECT zelta.id_sessao() ID_SESSAO"));
     sessao.open();
-    const QByteArray session = sessao.value(QStringLiteral("ID_SESSAO")).toString().toUtf8();
+    const QString session = sessao.value(QStringLiteral("ID_SESSAO")).toString();
 
-    Connection conn = login(station.handle(), typedUser, password);
-    if (!conn)
+    const std::unique_ptr<db::Database> supervisor = login(station, typedUser, password);
+    if (!supervisor)
         return Release::Refused;
-    const char *values[] = {session.constData()};
-    const char *sql = purpose == Purpose::SecondCopy ? "SELECT pkg_liberacao.libera_segunda_via($1)"
-                                                     : "SELECT pkg_liberacao.libera_sessao($1)";
-    std::unique_ptr<PGresult, decltype(&PQclear)> res(
-        PQexecParams(conn.get(), sql, 1, nullptr, values, nullptr, nullptr, 0), PQclear);
-    return PQresultStatus(res.get()) == PGRES_TUPLES_OK ? Release::Granted : Release::NotAllowed;
+    // The server gives the call up after the station's statement time-out,
+    // as it does the station's recordings: a release log another session
+    // holds locked fails in words instead of holding the station.
+    if (station.statementTimeout() > 0)
+        supervisor->execute(QStringLiteral("SET statement_timeout = %1").arg(station.statementTimeout()));
+    try {
+        supervisor->execute(purpose == Purpose::SecondCopy ? QStringLiteral("SELECT pkg_liberacao.libera_segunda_via($1)")
+                                                           : QStringLiteral("SELECT pkg_liberacao.libera_sessao($1)"),
+                            {session});
+    } catch (const db::DbError &error) {
+        // A call that timed out or a connection lost is told to the operator;
+        // any other refusal (no permission to release, no grant) is an answer.
+        if (error.isConnectionLost() || error.sqlState() == QLatin1String(CancelledState))
+            throw;
+        return Release::NotAllowed;
+    }
+    return Release::Granted;
 }
 
 qint64 userCode(db::Database &station, const QString &username)

@@ -30,8 +30,10 @@ QString roleName(const QString &typedUser);
 // station connection or with an empty user or password.
 QByteArray loginConninfo(PGconn *station, const QString &typedUser, const QString &password);
 
-// Whether the server accepts the user and password. Never throws: a refusal,
-// an unreachable server and a station without a connection are all "no".
+// Whether the server accepts the user and password. The login waits as the
+// station's own connection does (its connect time-out, at most its statement
+// time-out plus reply margin). Never throws: a refusal, an unreachable or
+// silent server and a station without a connection are all "no".
 bool connects(const db::Database &station, const QString &typedUser, const QString &password);
 
 // The outcome of a release asked of a supervisor.
@@ -52,8 +54,15 @@ enum class Purpose
 
 // Logs the supervisor in as connects() does and, on that login, records on
 // the server a release of one action of that purpose for the station's
-// database session (pkg_liberacao.libera_sessao, libera_segunda_via).
-// Database errors of the station's own connection propagate.
+// database session (pkg_liberacao.libera_sessao, libera_segunda_via). No step waits longer than the
+// station's own statements do: the login has the station's connect
+// time-out, and the call its statement time-out on the server and its reply
+// wait with the cancel request. Throws DbError, in the operator's words,
+// when the server did not answer in time (the login or the call: the
+// station's lost-connection texts) or gave the call up after the statement
+// time-out (the release log locked by another session: the station's
+// time-out text); the supervisor then tries again. Database errors of the
+// station's own connection propagate too.
 Release release(db::Database &station, const QString &typedUser, const QString &password,
                 Purpose purpose = Purpose::Weighing);
 

@@ -12,9 +12,11 @@
 #include <QTime>
 #include <QTimeZone>
 #include <QtDebug>
+#include <climits>
 #include <libpq-fe.h>
 #include <limits>
 #include <memory>
+#include <string.h>
 #include <utility>
 #include <vector>
 
@@ -351,7 +353,7 @@ void Database::open(const QString &conninfo)
     close();
     // Our texts are UTF-8; ask for it on the connection itself.
     // The link's time-outs come before the conninfo, which may override them.
-    const QByteArray info = conninfo.toUtf8();
+    QByteArray info = conninfo.toUtf8();
     const QByteArray idle = QByteArray::number(KeepalivesIdleS);
     const QByteArray interval = QByteArray::number(KeepalivesIntervalS);
     const QByteArray count = QByteArray::number(KeepalivesCount);
@@ -369,9 +371,21 @@ void Database::open(const QString &conninfo)
                             info.constData(),
                             "UTF8",
                             nullptr};
-    PGconn *conn = PQconnectdbParams(keywords, values, 1);
-    if (PQstatus(conn) != CONNECTION_OK) {
-        const DbError error = errorOf(conn, nullptr, false);
+    PGconn *conn = PQconnectStartParams(keywords, values, 1);
+    // libpq keeps its own copy; a password in ours does not linger.
+    explicit_bzero(info.data(), size_t(info.size()));
+    if (!conn)
+        throw DbError(QStringLiteral("Cannot start a database connection (out of memory)"));
+    ReplyWait &wait = m_statements.replyWait();
+    wait.setLimit(connectLimit(conn));
+    const ReplyWait::Connect outcome = wait.finishConnect(conn);
+    if (outcome != ReplyWait::Connect::Connected) {
+        const DbError error =
+            outcome == ReplyWait::Connect::TimedOut
+                ? lostConnectionError(
+                      true, QStringLiteral("no answer from the server within %1 ms while connecting")
+                                .arg(wait.limit()))
+                : errorOf(conn, nullptr, false);
         PQfinish(conn);
         throw error;
     }
@@ -427,6 +441,24 @@ DbError Database::connectionLost(bool unreachable) const
                                m_conn ? QString::fromUtf8(PQerrorMessage(m_conn)).trimmed() : QString());
 }
 
+int Database::connectLimit(PGconn *conn) const
+{
+    int limit = m_statementTimeout > 0 ? m_statementTimeout + m_replyMargin : 0;
+    PQconninfoOption *options = conn ? PQconninfo(conn) : nullptr;
+    for (PQconninfoOption *option = options; option && option->keyword; ++option) {
+        if (qstrcmp(option->keyword, "connect_timeout") != 0 || !option->val)
+            continue;
+        bool ok = false;
+        const int seconds = QByteArray(option->val).trimmed().toInt(&ok);
+        if (ok && seconds > 0) {
+            const int ms = int(qMin<qint64>(qint64(qMax(seconds, 2)) * 1000, INT_MAX));
+            limit = limit > 0 ? qMin(limit, ms) : ms;
+        }
+    }
+    PQconninfoFree(options);
+    return limit;
+}
+
 void Database::reconnect()
 {
     if (!m_conn)
@@ -435,7 +467,7 @@ void Database::reconnect()
     // that never answered is dropped too: the reset closes its socket.
     m_statements.clear();
     ReplyWait &wait = m_statements.replyWait();
-    wait.setLimit(m_statementTimeout > 0 ? m_statementTimeout + m_replyMargin : 0);
+    wait.setLimit(connectLimit(m_conn));
     if (!wait.resetConnection(m_conn) || PQstatus(m_conn) != CONNECTION_OK)
         throw connectionLost(true);
     ++m_sessionNumber;

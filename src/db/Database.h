@@ -39,7 +39,13 @@ public:
     // host's (a statement that needs UTF-8 texts or ISO dates gets them for
     // its own run only).
     void adopt(PGconn *handle);
-    // Opens a connection of our own from a libpq conninfo string and runs afterConnect.
+    // Opens a connection of our own from a libpq conninfo string and runs
+    // afterConnect. The start-up waits no longer than the connect time-out
+    // (the conninfo's connect_timeout, at most the statement time-out plus
+    // the reply margin): a server that does not finish it in time throws
+    // DbError in the operator's words, with SQLSTATE 08006
+    // (DbError::isConnectionLost); a refusal (a wrong password, an unknown
+    // database) throws libpq's text without SQLSTATE.
     void open(const QString &conninfo);
     // Closes an owned connection, forgets an adopted one.
     void close();
@@ -63,8 +69,8 @@ public:
     // same parameters, the host's handle kept for an adopted one), then runs
     // afterConnect, which sets the session up again. Throws DbError, in the
     // operator's words, when the server cannot be reached within the
-    // statement time-out and margin (a dead link would otherwise hold the
-    // station for the system's connect time-out).
+    // connect time-out (a dead link would otherwise hold the station for
+    // the system's TCP time-outs).
     void reconnect();
     // Counts the sessions this connection has had: changes when the
     // connection is adopted, opened or reset, so that what was read from an
@@ -132,6 +138,11 @@ private:
     friend class Transaction;
     class SessionFormats;
     DbError connectionLost(bool unreachable) const;
+    // Milliseconds a connection's start-up (open(), reconnect()) may take:
+    // the connection's connect_timeout, read as libpq reads it (whole
+    // seconds, at least 2; none when 0 or unset), and never more than the
+    // statement time-out plus the reply margin. 0 waits without limit.
+    int connectLimit(PGconn *conn) const;
     // The server dropped the session, or a reply never came (the session's
     // state is unknown, so nothing more is sent on it until it is reset).
     bool isLost() const;

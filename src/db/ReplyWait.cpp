@@ -128,6 +128,27 @@ PGresult *ReplyWait::collect(PGconn *conn)
     return last;
 }
 
+namespace {
+
+// Polls a connection's start-up (PQconnectPoll or PQresetPoll) until it ends
+// or the deadline passes. Both begin as if the last poll asked to write.
+template <typename Poll>
+ReplyWait::Connect pollStartUp(PGconn *conn, Poll poll, const QDeadlineTimer &deadline)
+{
+    PostgresPollingStatusType status = PGRES_POLLING_WRITING;
+    for (;;) {
+        if (status == PGRES_POLLING_OK)
+            return ReplyWait::Connect::Connected;
+        if (status == PGRES_POLLING_FAILED)
+            return ReplyWait::Connect::Refused;
+        if (!waitSocket(PQsocket(conn), status == PGRES_POLLING_WRITING, deadline))
+            return ReplyWait::Connect::TimedOut;
+        status = poll(conn);
+    }
+}
+
+} // namespace
+
 bool ReplyWait::resetConnection(PGconn *conn)
 {
     if (!conn || !PQresetStart(conn))
@@ -135,16 +156,17 @@ bool ReplyWait::resetConnection(PGconn *conn)
     m_gaveUp = false;
     const QDeadlineTimer deadline =
         m_limit > 0 ? QDeadlineTimer(m_limit) : QDeadlineTimer(QDeadlineTimer::Forever);
-    PostgresPollingStatusType status = PGRES_POLLING_WRITING;
-    for (;;) {
-        if (status == PGRES_POLLING_OK)
-            return true;
-        if (status == PGRES_POLLING_FAILED)
-            return false;
-        if (!waitSocket(PQsocket(conn), status == PGRES_POLLING_WRITING, deadline))
-            return false;
-        status = PQresetPoll(conn);
-    }
+    return pollStartUp(conn, PQresetPoll, deadline) == Connect::Connected;
+}
+
+ReplyWait::Connect ReplyWait::finishConnect(PGconn *conn)
+{
+    m_gaveUp = false;
+    if (!conn || PQstatus(conn) == CONNECTION_BAD)
+        return Connect::Refused;
+    const QDeadlineTimer deadline =
+        m_limit > 0 ? QDeadlineTimer(m_limit) : QDeadlineTimer(QDeadlineTimer::Forever);
+    return pollStartUp(conn, PQconnectPoll, deadline);
 }
 
 PGresult *ReplyWait::exec(PGconn *conn, const char *sql)

@@ -49,6 +49,20 @@ public:
     // the connection then stays unusable until reset again.
     bool resetConnection(PGconn *conn);
 
+    // How a new connection's attempt ended.
+    enum class Connect
+    {
+        Connected,
+        Refused,  // libpq's error message says why
+        TimedOut, // the server did not finish the start-up within the limit
+    };
+    // Carries a connection begun with PQconnectStartParams through its
+    // start-up within the limit (the blocking PQconnectdb would wait for
+    // libpq's connect_timeout only, or without limit). A connection that
+    // did not finish is left as it is, for the caller to close. Allows calls
+    // again, as reset() does: the connection is a new one.
+    Connect finishConnect(PGconn *conn);
+
 private:
     template <typename Send> PGresult *run(PGconn *conn, Send send);
     PGresult *collect(PGconn *conn);

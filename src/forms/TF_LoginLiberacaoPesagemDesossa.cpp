@@ -6,6 +6,7 @@
 #include "core/LoginCheck.h"
 #include "core/OperatorPrompt.h"
 #include "core/SqlHelpers.h"
+#include "db/DbError.h"
 
 #include <QApplication>
 #include <QFormLayout>
@@ -97,7 +98,15 @@ void TF_LoginLiberacaoPesagemDesossa::B_OkClick()
         Edit2->setFocus();
         return;
     }
-    const LoginCheck::Release release = LoginCheck::release(*m_db, Edit1->text(), Edit2->text(), m_purpose);
+    LoginCheck::Release release = LoginCheck::Release::Refused;
+    try {
+        release = LoginCheck::release(*m_db, Edit1->text(), Edit2->text(), m_purpose);
+    } catch (const db::DbError &) {
+        // The server did not answer in time: the attempt is over, and the
+        // station's error box says why. Not a wrong password.
+        done(Rejected);
+        throw;
+    }
     LoginCheck::recordTry(release != LoginCheck::Release::Refused);
     if (release == LoginCheck::Release::Granted) {
         Conected = true;

@@ -19,7 +19,9 @@ class QLineEdit;
 // there. The dialog closes after one attempt, accepted or not; only a
 // refused permission is explained (in the words of the purpose's right),
 // and a try made while wrong passwords in a row make the station wait is not
-// taken. Enter runs OK and Esc Cancel from anywhere. The caller shows it
+// taken. A server that does not answer in time ends the attempt too: the
+// dialog closes and the station's error box tells the operator
+// (LoginCheck::release). Enter runs OK and Esc Cancel from anywhere. The caller shows it
 // modally and reads Conected, Username and UserCode. The password is
 // forgotten when the dialog closes.
 class TF_LoginLiberacaoPesagemDesossa : public TFilter5

@@ -6,10 +6,15 @@
 
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimeZone>
 #include <libpq-fe.h>
 #include <memory>
+#include <string.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 using namespace db;
 
@@ -38,6 +43,8 @@ private slots:
     void serverErrors();
     void lostConnection();
     void aSlowStatementIsCancelledWithinTheBound();
+    void aSilentServerAtStartUpIsGivenUp_data();
+    void aSilentServerAtStartUpIsGivenUp();
     void ownConnectionsWatchTheLink_data();
     void ownConnectionsWatchTheLink();
     void adoptNeverClosesTheHostConnection();
@@ -357,6 +364,48 @@ void DatabaseTest::aSlowStatementIsCancelledWithinTheBound()
              qPrintable(error->message()));
     QVERIFY(slow.isConnected());
     QCOMPARE(slow.execute(QStringLiteral("SELECT pg_backend_pid()")).rows.at(0).at(0).toInt(), pid);
+}
+
+void DatabaseTest::aSilentServerAtStartUpIsGivenUp_data()
+{
+    QTest::addColumn<int>("statementTimeout");
+    QTest::addColumn<QString>("connectTimeout");
+    QTest::newRow("the statement time-out bounds it") << 300 << QStringLiteral("10");
+    QTest::newRow("connect_timeout bounds it") << 0 << QStringLiteral("2");
+}
+
+// A server that takes the connection and never answers its start-up (a
+// frozen server, a link dead on the way): opening ends, and the operator
+// reads that the server cannot be reached. The listener never accepts, so
+// nothing but the station's own bound can end the wait.
+void DatabaseTest::aSilentServerAtStartUpIsGivenUp()
+{
+    QFETCH(int, statementTimeout);
+    QFETCH(QString, connectTimeout);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QByteArray path = QFile::encodeName(dir.path()) + "/.s.PGSQL.5432";
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    QVERIFY(size_t(path.size()) < sizeof address.sun_path);
+    memcpy(address.sun_path, path.constData(), size_t(path.size()));
+    const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    QCOMPARE(::bind(listener, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
+    QCOMPARE(::listen(listener, 4), 0);
+
+    Database silent;
+    silent.setStatementTimeout(statementTimeout);
+    silent.setReplyMargin(200);
+    const auto error = dbErrorOf([&] {
+        silent.open(QStringLiteral("host='%1' port=5432 dbname=plant user=operador connect_timeout=%2")
+                        .arg(dir.path(), connectTimeout));
+    });
+    ::close(listener);
+    QVERIFY(error);
+    QVERIFY2(error->isConnectionLost(), qPrintable(error->sqlState()));
+    QVERIFY2(error->message().startsWith(QStringLiteral("Sem conexão com o banco de dados")),
+             qPrintable(error->message()));
+    QVERIFY(!silent.isConnected());
 }
 
 void DatabaseTest::ownConnectionsWatchTheLink_data()

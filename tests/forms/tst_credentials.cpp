@@ -1,6 +1,7 @@
 // The credential dialogs against the real server: roles with known
 // passwords, typed like an operator.
 
+#include "LockingSession.h"
 #include "ModalDriver.h"
 #include "ScriptedPrompt.h"
 #include "TestDatabase.h"
@@ -21,11 +22,15 @@
 #include <QToolButton>
 #include <arpa/inet.h>
 #include <atomic>
+#include <csignal>
 #include <netinet/in.h>
 #include <poll.h>
+#include <string.h>
 #include <sys/socket.h>
+#include <sys/un.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 using db::Database;
 
@@ -174,10 +179,206 @@ public:
 private:
     QList<QByteArray> m_names;
 };
+// A relay in front of the server's Unix socket, in a folder of its own
+// (its socket named as the server's port names it). Connections made
+// through it reach the server until it goes silent: from then on it accepts
+// new connections and never answers them, as a frozen server or a link that
+// died does, while the connections made before keep working.
+class SocketRelay
+{
+public:
+    SocketRelay(const QByteArray &serverSocket, const QByteArray &port) : m_server(serverSocket)
+    {
+        const QByteArray path = QFile::encodeName(m_dir.path()) + "/.s.PGSQL." + port;
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        if (!m_dir.isValid() || size_t(path.size()) >= sizeof address.sun_path)
+            return;
+        memcpy(address.sun_path, path.constData(), size_t(path.size()));
+        m_socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        if (::bind(m_socket, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0 ||
+            ::listen(m_socket, 8) != 0) {
+            ::close(m_socket);
+            m_socket = -1;
+            return;
+        }
+        m_thread = std::thread([this] { serve(); });
+    }
+    ~SocketRelay()
+    {
+        m_stop = true;
+        if (m_thread.joinable())
+            m_thread.join();
+        if (m_socket >= 0)
+            ::close(m_socket);
+    }
+    SocketRelay(const SocketRelay &) = delete;
+    SocketRelay &operator=(const SocketRelay &) = delete;
+
+    bool listening() const { return m_socket >= 0; }
+    // The folder to give as the connection's host.
+    QString host() const { return m_dir.path(); }
+    void setSilent(bool silent) { m_silent = silent; }
+
+private:
+    int connectToServer() const
+    {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        if (size_t(m_server.size()) >= sizeof address.sun_path)
+            return -1;
+        memcpy(address.sun_path, m_server.constData(), size_t(m_server.size()));
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        if (::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0) {
+            ::close(fd);
+            return -1;
+        }
+        return fd;
+    }
+
+    // Passes what one side sent to the other; false when the link ended.
+    static bool pass(int from, int to)
+    {
+        char buffer[65536];
+        const ssize_t n = ::read(from, buffer, sizeof buffer);
+        if (n <= 0)
+            return false;
+        for (ssize_t sent = 0; sent < n;) {
+            const ssize_t w = ::write(to, buffer + sent, size_t(n - sent));
+            if (w <= 0)
+                return false;
+            sent += w;
+        }
+        return true;
+    }
+
+    void serve()
+    {
+        std::vector<std::pair<int, int>> links; // client, server
+        std::vector<int> held;                  // accepted while silent
+        while (!m_stop) {
+            std::vector<pollfd> fds{{m_socket, POLLIN, 0}};
+            for (const auto &[client, server] : links) {
+                fds.push_back({client, POLLIN, 0});
+                fds.push_back({server, POLLIN, 0});
+            }
+            if (::poll(fds.data(), fds.size(), 50) <= 0)
+                continue;
+            std::vector<size_t> ended;
+            for (size_t i = 0; i < links.size(); ++i) {
+                const auto &[client, server] = links[i];
+                const bool open = (!fds[1 + 2 * i].revents || pass(client, server)) &&
+                                  (!fds[2 + 2 * i].revents || pass(server, client));
+                if (!open)
+                    ended.push_back(i);
+            }
+            for (auto i = ended.rbegin(); i != ended.rend(); ++i) {
+                ::close(links[*i].first);
+                ::close(links[*i].second);
+                links.erase(links.begin() + qsizetype(*i));
+            }
+            if (fds[0].revents & POLLIN) {
+                const int client = ::accept(m_socket, nullptr, nullptr);
+                const int server = client < 0 || m_silent ? -1 : connectToServer();
+                if (server >= 0)
+                    links.emplace_back(client, server);
+                else if (client >= 0)
+                    held.push_back(client);
+            }
+        }
+        for (const auto &[client, server] : links) {
+            ::close(client);
+            ::close(server);
+        }
+        for (const int fd : held)
+            ::close(fd);
+    }
+
+    QTemporaryDir m_dir;
+    QByteArray m_server;
+    int m_socket = -1;
+    std::thread m_thread;
+    std::atomic<bool> m_stop{false};
+    std::atomic<bool> m_silent{false};
+};
+
+// Stops (SIGSTOP) the first backend of a role found waiting for a lock, as
+// a server that freezes in the middle of a statement; started again
+// (SIGCONT) when this goes, whatever happened.
+class LockWaiterStopper
+{
+public:
+    explicit LockWaiterStopper(const QString &role) : m_role(role.toUtf8())
+    {
+        m_thread = std::thread([this] { watch(); });
+    }
+    ~LockWaiterStopper() { resume(); }
+    LockWaiterStopper(const LockWaiterStopper &) = delete;
+    LockWaiterStopper &operator=(const LockWaiterStopper &) = delete;
+
+    // The backend stopped; 0 while none was.
+    int pid() const { return m_pid; }
+    // Stops watching and starts the stopped backend again.
+    void resume()
+    {
+        m_stop = true;
+        if (m_thread.joinable())
+            m_thread.join();
+        if (m_pid > 0)
+            ::kill(m_pid, SIGCONT);
+    }
+
+private:
+    void watch()
+    {
+        PGconn *admin = PQconnectdb(TestDatabase::adminConninfo().toUtf8().constData());
+        const char *values[] = {m_role.constData()};
+        while (!m_stop && m_pid == 0 && PQstatus(admin) == CONNECTION_OK) {
+            PGresult *r = PQexecParams(admin,
+                                       "SELECT pid FROM pg_stat_activity"
+                                       " WHERE usename = $1 AND wait_event_type = 'Lock'",
+                                       1, nullptr, values, nullptr, nullptr, 0);
+            if (PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) > 0) {
+                const int pid = QByteArray(PQgetvalue(r, 0, 0)).toInt();
+                if (::kill(pid, SIGSTOP) == 0)
+                    m_pid = pid;
+            }
+            PQclear(r);
+            if (m_pid == 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        PQfinish(admin);
+    }
+
+    QByteArray m_role;
+    std::thread m_thread;
+    std::atomic<bool> m_stop{false};
+    std::atomic<int> m_pid{0};
+};
+
 const QString SemPermissao = QStringLiteral(
     "Usuário sem permissão para liberação! Verifique as permissões no cadastro de funcionário!");
+// The station's own texts for a server that did not answer in time.
+const QString TempoEsgotado =
+    QStringLiteral("O banco de dados não respondeu a tempo (outra estação pode estar usando o mesmo "
+                   "registro) e a operação não foi concluída. Tente novamente.");
+const QString ConexaoPerdida =
+    QStringLiteral("A conexão com o banco de dados foi perdida e a operação não foi concluída. Verifique a "
+                   "pesagem na grade; a estação se reconecta na próxima operação.");
+const QString SemConexao = QStringLiteral("Sem conexão com o banco de dados. Verifique a rede e o servidor e "
+                                          "tente novamente; se persistir, feche e abra a pesagem.");
+
+// What stands in a release's way while it is tried.
+enum class Obstacle
+{
+    LockedLog,     // another session holds the release log locked
+    StoppedServer, // the supervisor's backend freezes while it waits for that lock
+    SilentServer,  // the server never answers a new login
+};
 
 } // namespace
+
+Q_DECLARE_METATYPE(Obstacle)
 
 class CredentialsTest : public QObject
 {
@@ -189,6 +390,20 @@ private:
     ScriptedPrompt m_prompt;
     std::unique_ptr<TestRole> m_supervisor; // may release
     std::unique_ptr<TestRole> m_clerk;      // may not
+
+    // The supervisor's release typed into its dialog on `station`; whether
+    // it was granted, and the dialog's result.
+    bool releaseAt(Database &station, const TestRole &role, int *result)
+    {
+        TF_LoginLiberacaoPesagemDesossa dialog(station);
+        onNextModal([&](QWidget *) {
+            retype(dialog.Edit1, role.name());
+            retype(dialog.Edit2, role.password());
+            QTest::keyClick(dialog.Edit2, Qt::Key_Return);
+        });
+        *result = dialog.exec();
+        return dialog.Conected;
+    }
 
     qint64 roleOid(const QString &name)
     {
@@ -516,6 +731,100 @@ private Q_SLOTS:
         if (conected)
             QCOMPARE(after.at(1).toString(), role.name().toUpper());
         QVERIFY(dialog.Edit2->text().isEmpty());
+    }
+
+    void aReleaseTheServerDoesNotAnswerEndsInWords_data()
+    {
+        QTest::addColumn<Obstacle>("obstacle");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("release log locked by another session") << Obstacle::LockedLog << TempoEsgotado;
+        QTest::newRow("server frozen while the call waits") << Obstacle::StoppedServer << ConexaoPerdida;
+        QTest::newRow("server silent at the login") << Obstacle::SilentServer << SemConexao;
+    }
+
+    // A supervisor's release waits no longer than the station's own
+    // statements: with the obstacle in place for as long as the attempt
+    // lasts (a lock never given back, a server that never answers), the
+    // attempt still ends, the dialog closes, the operator reads why and
+    // nothing is released. Once the obstacle is gone the same release is
+    // recorded. The station reaches the server through a relay that can go
+    // silent.
+    void aReleaseTheServerDoesNotAnswerEndsInWords()
+    {
+        QFETCH(Obstacle, obstacle);
+        QFETCH(QString, told);
+        PGconn *direct = m_db.handle();
+        SocketRelay relay(QByteArray(PQhost(direct)) + "/.s.PGSQL." + PQport(direct), PQport(direct));
+        QVERIFY(relay.listening());
+        Database station;
+        station.open(m_test.conninfoAs(QStringLiteral("operador")) +
+                     QStringLiteral(" host='%1'").arg(relay.host()));
+        QCOMPARE(QString::fromUtf8(PQhost(station.handle())), relay.host());
+        station.setStatementTimeout(3000);
+        station.setReplyMargin(1000);
+        const QString session =
+            station.execute(QStringLiteral("select zelta.id_sessao()")).rows.at(0).at(0).toString();
+        Database admin;
+        admin.open(m_test.conninfo());
+        const auto releases = [&] {
+            return admin
+                .execute(QStringLiteral("select count(*) from zelta_pec.liberacao_pesagem_desossa "
+                                        "where session_id = $1"),
+                         {session})
+                .rows.at(0)
+                .at(0)
+                .toLongLong();
+        };
+        const qint64 before = releases();
+
+        LockingSession holder(m_test.conninfo());
+        QVERIFY(holder.ok());
+        std::unique_ptr<LockWaiterStopper> stopper;
+        if (obstacle != Obstacle::SilentServer) {
+            holder.send(QStringLiteral("LOCK TABLE zelta_pec.liberacao_pesagem_desossa IN EXCLUSIVE MODE"));
+            QTRY_VERIFY(
+                admin
+                    .execute(QStringLiteral("select count(*) from pg_locks where database = (select oid from "
+                                            "pg_database where datname = current_database()) and relation = "
+                                            "'zelta_pec.liberacao_pesagem_desossa'::regclass and mode = "
+                                            "'ExclusiveLock' and granted"))
+                    .rows.at(0)
+                    .at(0)
+                    .toLongLong() == 1);
+        }
+        if (obstacle == Obstacle::StoppedServer)
+            stopper = std::make_unique<LockWaiterStopper>(m_supervisor->name());
+        relay.setSilent(obstacle == Obstacle::SilentServer);
+
+        int result = -1;
+        QVERIFY(!releaseAt(station, *m_supervisor, &result));
+        QCOMPARE(result, int(QDialog::Rejected));
+        QCOMPARE(m_prompt.texts(), QStringList{told});
+        QCOMPARE(m_prompt.messages().first().kind, QStringLiteral("error"));
+        if (stopper)
+            QVERIFY(stopper->pid() > 0);
+        QCOMPARE(releases(), before);
+
+        // The obstacle goes; a frozen backend ends first, on the link the
+        // station gave up, so it never takes the lock.
+        if (stopper) {
+            const int pid = stopper->pid();
+            stopper->resume();
+            QTRY_VERIFY_WITH_TIMEOUT(admin.execute(QStringLiteral("select count(*) from pg_stat_activity "
+                                                                  "where pid = $1"),
+                                                   {pid})
+                                             .rows.at(0)
+                                             .at(0)
+                                             .toLongLong() == 0,
+                                     30000);
+        }
+        holder.finish();
+        relay.setSilent(false);
+        m_prompt.clear();
+        QVERIFY(releaseAt(station, *m_supervisor, &result));
+        QCOMPARE(result, int(QDialog::Accepted));
+        QVERIFY(m_prompt.texts().isEmpty());
+        QCOMPARE(releases(), before + 1);
     }
 
     void liberacaoEscapeCancels()

@@ -1,15 +1,19 @@
 // pesagem-station run as a technician runs it: a script of steps against
 // the demo plant, with the station's TOLEDO scale on a pseudo-terminal.
 
+#include "LockingSession.h"
 #include "PseudoTerminal.h"
 #include "ScaleFrames.h"
 #include "StationToolRun.h"
 #include "TestDatabase.h"
 #include "TestRole.h"
+#include "db/Database.h"
+#include "db/Result.h"
 #include "devices/PortNameSettings.h"
 
 #include <QDir>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -282,6 +286,84 @@ private Q_SLOTS:
         const QString caixa = gravados.first().section(QStringLiteral("box="), 1).trimmed();
         QCOMPARE(r.lines.filter(QStringLiteral("LABEL failed ") + caixa).size(), 1);
         QVERIFY(r.lines.contains(QStringLiteral("RETURN-ROW box=%1 kg=2.000 pieces=1").arg(caixa)));
+    }
+
+    // The station's session ended by an administrator while a box is read,
+    // outside any recording (the read waits behind a lock another session
+    // holds, and the session is ended there): the operator reads that the
+    // station reconnects at the next operation, and the script goes on: the
+    // next box is recorded on a new session, and the box whose reading was
+    // lost is recorded when read again.
+    void aLostConnectionBetweenRecordingsGoesOn()
+    {
+        db::Database admin;
+        admin.open(m_test.conninfo());
+        LockingSession holder(m_test.conninfo());
+        QVERIFY(holder.ok());
+        holder.send(QStringLiteral("LOCK TABLE zelta_pcp.lote_entrada IN ACCESS EXCLUSIVE MODE"));
+        QTRY_VERIFY(
+            admin
+                .execute(QStringLiteral(
+                    "SELECT count(*) FROM pg_locks WHERE database = (SELECT oid FROM pg_database "
+                    "WHERE datname = current_database()) AND relation = "
+                    "'zelta_pcp.lote_entrada'::regclass AND mode = 'AccessExclusiveLock' AND granted"))
+                .rows.first()
+                .first()
+                .toLongLong() == 1);
+
+        QString stepWhenEnded;
+        const Run r = run(QStringLiteral("line 2\n"
+                                         "open 2001\n"
+                                         "mode L\n"
+                                         "scan 0000100014\n"
+                                         "scan 0000100015\n"
+                                         "scan 0000100014\n"),
+                          [&](QProcess &process) {
+                              // The station's session, once it waits for the lock.
+                              while (process.state() == QProcess::Running && stepWhenEnded.isEmpty()) {
+                                  const db::Result waiting = admin.execute(QStringLiteral(
+                                      "SELECT pid FROM pg_stat_activity WHERE datname = current_database() "
+                                      "AND usename = 'operador' AND wait_event_type = 'Lock'"));
+                                  if (!waiting.rows.isEmpty()) {
+                                      // Blocked: all it printed is in the pipe.
+                                      while (process.waitForReadyRead(50)) {
+                                      }
+                                      const QStringList steps =
+                                          QString::fromUtf8(process.peek(process.bytesAvailable()))
+                                              .split(QLatin1Char('\n'))
+                                              .filter(QRegularExpression(QStringLiteral("^> ")));
+                                      stepWhenEnded = steps.value(steps.size() - 1);
+                                      admin.execute(QStringLiteral("SELECT pg_terminate_backend($1, 10000)"),
+                                                    {waiting.rows.first().first()});
+                                      holder.finish();
+                                  }
+                                  process.waitForFinished(20);
+                              }
+                          });
+        QVERIFY2(r.exitCode == 0, qPrintable(r.all()));
+        QCOMPARE(stepWhenEnded, QStringLiteral("> scan 0000100014"));
+        const QStringList perdida = r.lines.filter(QStringLiteral(
+            "error: A conexão com o banco de dados foi perdida e a operação não foi concluída."));
+        QCOMPARE(perdida.size(), 1);
+        QVERIFY2(perdida.first().contains(QStringLiteral("a estação se reconecta na próxima operação")),
+                 qPrintable(perdida.first()));
+        const qsizetype told = r.lines.indexOf(perdida.first());
+        QVERIFY(told > r.lines.indexOf(QStringLiteral("> scan 0000100014")));
+        QVERIFY(told < r.lines.indexOf(QStringLiteral("> scan 0000100015")));
+        QCOMPARE(r.lines.filter(QStringLiteral("recorded: ")),
+                 (QStringList{QStringLiteral("recorded: 1"), QStringLiteral("recorded: 1")}));
+        QVERIFY(r.lines.indexOf(QStringLiteral("recorded: 1")) >
+                r.lines.indexOf(QStringLiteral("> scan 0000100015")));
+        const db::Result pesagens = admin.execute(QStringLiteral(
+            "SELECT l.numero_caixa, count(p.id_pesagem_desossa), l.cancelado FROM zelta_pcp.lote_entrada l "
+            "LEFT JOIN zelta_pec.pesagem_desossa p ON p.id_lote_entrada = l.id_lote_entrada "
+            "WHERE l.numero_caixa IN ('0000100014', '0000100015') "
+            "GROUP BY l.numero_caixa, l.cancelado ORDER BY l.numero_caixa"));
+        QCOMPARE(pesagens.rows.size(), 2);
+        for (const QVector<QVariant> &caixa : pesagens.rows) {
+            QCOMPARE(caixa.at(1).toLongLong(), 1); // weighed once
+            QCOMPARE(caixa.at(2).toInt(), 1);      // and written off
+        }
     }
 
     // A step the script got wrong, or an order the station cannot open,

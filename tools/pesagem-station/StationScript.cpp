@@ -1,5 +1,6 @@
 #include "StationScript.h"
 
+#include "core/ExceptionHandler.h"
 #include "devices/DeviceState.h"
 #include "weighing/ProductionEntryList.h"
 #include "weighing/StationContext.h"
@@ -7,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QScopeGuard>
 #include <QThread>
 
 namespace {
@@ -183,11 +185,19 @@ bool StationScript::run(const QString &line)
     } else {
         m_out << "> " << text << Qt::endl;
     }
-    const bool ok = (*step)(args);
-    QCoreApplication::processEvents();
-    // The labels of a recording are printed before the next step.
-    if (m_printer)
-        m_printer->aguarda();
+    bool ok = true;
+    try {
+        ok = (*step)(args);
+        QCoreApplication::processEvents();
+        // The labels of a recording are printed before the next step.
+        if (m_printer)
+            m_printer->aguarda();
+    } catch (const std::exception &e) {
+        // What the window shows in its error box and goes on from (a lost
+        // connection among them: the next step resets it), printed as the
+        // operator's message.
+        ExceptionHandler::handle(e);
+    }
     return ok;
 }
 
@@ -310,7 +320,15 @@ void StationScript::addSteps()
             return fail(QStringLiteral("the list refuses to open order %1").arg(ordem));
         m_station = std::make_unique<WeighingStation>(*m_db, StationContext::fromList(*m_list), m_prompt);
         connectStation();
-        m_station->FormCreate();
+        // A station that cannot be made does not open, as its window does
+        // not; one that cannot show everything stays open, as its window does.
+        try {
+            m_station->FormCreate();
+        } catch (...) {
+            m_printer.reset();
+            m_station.reset();
+            throw;
+        }
         m_station->FormShow();
         if (!produto.isEmpty()) {
             m_station->codigoProduto = produto;
@@ -333,10 +351,13 @@ void StationScript::addSteps()
     m_steps[QStringLiteral("close")] = [this](const QStringList &) {
         if (!needStation())
             return false;
+        // The window closes whatever its closing runs into.
+        const auto closed = qScopeGuard([this] {
+            m_printer.reset();
+            m_station.reset();
+            m_list.reset();
+        });
         m_station->FormClose();
-        m_printer.reset();
-        m_station.reset();
-        m_list.reset();
         return true;
     };
     m_steps[QStringLiteral("mode")] = [this](const QStringList &a) {

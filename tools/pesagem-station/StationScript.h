@@ -29,7 +29,10 @@ public:
     ~StationScript() override;
 
     // Runs one line (blank lines and '#' comments do nothing). False when the
-    // step failed; error() says why and the script should stop.
+    // step failed; error() says why and the script should stop. What the
+    // station's window shows in its error box and goes on from (a database
+    // error, a lost connection that the next step resets) is printed as an
+    // error message and is no failure of the step.
     bool run(const QString &line);
     QString error() const { return m_error; }
     int status() const { return m_status; }

@@ -100,14 +100,7 @@ int main(int argc, char *argv[])
     while (!script.atEnd()) {
         const QString line = QString::fromUtf8(script.readLine());
         ++lineNumber;
-        bool ok = false;
-        try {
-            ok = station.run(line);
-        } catch (const std::exception &e) {
-            err << "line " << lineNumber << ": " << e.what() << Qt::endl;
-            return 1;
-        }
-        if (!ok) {
+        if (!station.run(line)) {
             err << "line " << lineNumber << ": " << station.error() << Qt::endl;
             return station.status();
         }

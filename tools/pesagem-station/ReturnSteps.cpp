@@ -335,6 +335,13 @@ void StationScript::addReturnSteps()
         // The release dialog: the supervisor's own login records the release
         // of one second copy for this session before anything is recorded.
         m_out << "question: Login para Liberação" << Qt::endl;
+        if (const int espera = LoginCheck::secondsToWait(); espera > 0) {
+            m_prompt.error(QCoreApplication::translate("TF_LoginLiberacaoPesagemDesossa",
+                                                       "Senha incorreta três vezes seguidas. Aguarde %1 "
+                                                       "segundos e tente novamente.")
+                               .arg(espera));
+            return true;
+        }
         const LoginCheck::Release liberacao =
             LoginCheck::release(*m_db, usuario, a.value(3), LoginCheck::Purpose::SecondCopy);
         LoginCheck::recordTry(liberacao != LoginCheck::Release::Refused);

@@ -82,7 +82,12 @@ private Q_SLOTS:
         const auto close = qScopeGuard([&] { PQfinish(quiet); });
         QCOMPARE(PQstatus(quiet), CONNECTION_OK);
         const qlonglong pid = PQbackendPID(quiet);
-        for (const char *sql : {"BEGIN", "SELECT pkg_pesagem_desossa.trava_ordens('{2001}')"}) {
+        // A recording holds the order locked until its transaction ends.
+        const QByteArray grava = QByteArrayLiteral(
+            "SELECT count(*) FROM pkg_pesagem_desossa.grava_pesagem(2001, NULL, '{12.5}', 1, 'M', NULL, NULL, "
+            "1, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 'DEMO', NULL, NULL, "
+            "NULL, NULL, NULL)");
+        for (const char *sql : {"BEGIN", grava.constData()}) {
             PGresult *res = PQexec(quiet, sql);
             const ExecStatusType status = PQresultStatus(res);
             PQclear(res);
@@ -98,8 +103,7 @@ private Q_SLOTS:
         Database station;
         station.open(m_test.conninfoAs(Operador));
         db::Transaction transaction(station);
-        QCOMPARE(stateOf(station, QStringLiteral("SELECT pkg_pesagem_desossa.trava_ordens('{2001}')")),
-                 QStringLiteral("ok"));
+        QCOMPARE(stateOf(station, QString::fromLatin1(grava)), QStringLiteral("ok"));
     }
 };
 

@@ -1,7 +1,7 @@
 #include "GroupedLotWeighing.h"
 
 #include "GroupRecording.h"
-#include "HookRackReading.h"
+#include "GroupBoxCheck.h"
 #include "StationReading.h"
 #include "WeighingStation.h"
 #include "db/SqlQuery.h"
@@ -145,10 +145,10 @@ bool GroupedLotWeighing::lista()
         return false;
     }
     // Every box checked before the weight is taken.
-    HookRackReading caixa(s, m_leitura);
+    GroupBoxCheck caixa(s, m_leitura, GroupBoxCheck::Grupo::Pallet);
     for (const QString &numero : std::as_const(l.caixas)) {
         WeighingRecorder::Pedido p;
-        if (!caixa.validaCaixa(numero, p, true)) {
+        if (!caixa.verifica(numero, p)) {
             s.v_erro = true;
             return false;
         }
@@ -201,11 +201,11 @@ bool GroupedLotWeighing::grava(double peso)
     }
     // The boxes taken checked again, reading only: another station may have
     // taken one since they were listed.
-    HookRackReading caixa(s, m_leitura);
+    GroupBoxCheck caixa(s, m_leitura, GroupBoxCheck::Grupo::Pallet);
     QList<qint64> ids;
     for (int i : tomadas) {
         WeighingRecorder::Pedido p;
-        if (!caixa.validaCaixa(l.caixas.at(i), p, true)) {
+        if (!caixa.verifica(l.caixas.at(i), p)) {
             s.v_erro = true;
             return false;
         }

@@ -1,6 +1,6 @@
 #include "HookRackReading.h"
 
-#include "DestinationRequirements.h"
+#include "GroupBoxCheck.h"
 #include "GroupRecording.h"
 #include "StationReading.h"
 #include "WeighingStation.h"
@@ -28,74 +28,6 @@ qint64 HookRackReading::idGancheira(const QString &codBarra)
     bool ok = false;
     const qint64 v = id.toLongLong(&ok);
     return ok ? v : 0;
-}
-
-bool HookRackReading::validaCaixa(const QString &numero, WeighingRecorder::Pedido &p, bool dePallet)
-{
-    WeighingStation &s = m_s;
-    StockLabelValidation::Leitura l;
-    l.codBarra = numero;
-    l.modo = WeighingStation::Leitor;
-    l.lendoGancheira = !dePallet;
-    l.lendoPallet = dePallet;
-    l.codigoProduto = s.codigoProduto;
-    l.idOrdemProducao = s.ordem(QStringLiteral("ID_ORDEM_PRODUCAO"));
-    l.formaMovimentacao = s.vFormaMovimentacao;
-    StockLabelValidation &v = m_leitura.validacao();
-    const StockLabelValidation::Resultado r = v.ValidaEtiquetaEstoque(l);
-    if (!r.aceita()) {
-        m_leitura.recusa(r.recusa);
-        return false;
-    }
-    // Every box passes the line's origin check and the order's markets.
-    if (const QString origem = s.destino().ProcedenciaRecusadaNaOP(0, r.caixa.idLoteEntrada);
-        !origem.isEmpty()) {
-        LabelRefusal x = LabelRefusal::de(origem, 20, Forma::RecusaEtiqueta);
-        x.janela = LabelRefusal::Janela::Erro;
-        m_leitura.recusa(x);
-        return false;
-    }
-    DestinationRequirements::Carcaca c;
-    c.idOrdemProducao = l.idOrdemProducao;
-    c.idLoteEntrada = r.caixa.idLoteEntrada;
-    c.numeroCaixa = r.caixa.numeroCaixa;
-    c.caixaDeItem = !r.caixa.idItemTabelaPcp.isNull() || !r.caixa.idItemRecepcaoProduto.isNull();
-    c.temQuarteio = !r.caixa.idQuarteio.isNull();
-    c.idRegistroAbate = r.idRegistroAbate;
-    c.idCarcacaPesagem = r.idCarcacaPesagem;
-    c.minimoMesesCronologia = r.minimoMesesCronologia;
-    c.maximoMesesCronologia = r.maximoMesesCronologia;
-    c.formaMovimentacao = s.vFormaMovimentacao;
-    c.lendoGancheira = !dePallet;
-    const DestinationRequirements::Resultado d =
-        s.destino().ValidaMercadoDestinoCarcaca(c, r.banda.toString());
-    if (!d.aceito) {
-        m_leitura.recusa(LabelRefusal::de(d.mensagem, d.fonte, Forma::RecusaEtiqueta));
-        return false;
-    }
-
-    p.idOrdemProducao = l.idOrdemProducao;
-    p.pesoGravar = r.caixa.peso;
-    p.pecas = qMax(1, r.pecas);
-    p.sequencialProduto = r.caixa.sequencialProduto;
-    p.formaEntrada = QLatin1Char('L');
-    p.idLoteEntrada = r.caixa.idLoteEntrada;
-    p.idEnderecoAlmoxarifado =
-        r.idEnderecoAlmoxarifado.isNull() ? s.id_endereco_almoxarifado : r.idEnderecoAlmoxarifado;
-    p.idParametroLote = s.id_parametro_lote;
-    p.idLocalProducao = s.m_ctx.localProducao > 0 ? QVariant(s.m_ctx.localProducao) : QVariant();
-    p.idEspecieGado = r.idEspecie;
-    p.idTipificacaoGado = r.idTipificacao;
-    p.idQualidadeCarcaca = r.idQualidade;
-    p.idRegistroAbate = d.idRegistroAbate != 0 ? QVariant(qint64(d.idRegistroAbate)) : QVariant();
-    p.etiquetaRastreabilidade = numero;
-    const QString banda = r.banda.toString();
-    if (banda == QLatin1String("1") || banda == QLatin1String("A"))
-        p.banda = 1;
-    else if (banda == QLatin1String("2") || banda == QLatin1String("B"))
-        p.banda = 2;
-    p.nomeTerminal = s.nomeTerminal;
-    return true;
 }
 
 bool HookRackReading::leGancheira()
@@ -150,9 +82,10 @@ bool HookRackReading::valida(Leitura &leitura)
         return naoEncontrada();
 
     // Every box checked before anything is written.
+    GroupBoxCheck caixa(s, m_leitura, GroupBoxCheck::Grupo::Gancheira);
     for (const QString &numero : std::as_const(leitura.caixas)) {
         WeighingRecorder::Pedido p;
-        if (!validaCaixa(numero, p)) {
+        if (!caixa.verifica(numero, p)) {
             s.erroEtqGancheira = true;
             return false;
         }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "StockLabelValidation.h"
 #include "WeighingRecorder.h"
 
 #include <QCoreApplication>
@@ -44,10 +43,6 @@ public:
     // The rack id of a 'G' label (characters 2 to 16, trimmed); 0 when they
     // are not a number.
     static qint64 idGancheira(const QString &codBarra);
-
-    // One box of a rack (or of a pallet) checked and turned into its
-    // weighing with its label's weight; false (shown) when refused.
-    bool validaCaixa(const QString &numero, WeighingRecorder::Pedido &pedido, bool dePallet = false);
 
 private:
     WeighingStation &m_s;

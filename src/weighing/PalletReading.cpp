@@ -1,7 +1,7 @@
 #include "PalletReading.h"
 
 #include "GroupRecording.h"
-#include "HookRackReading.h"
+#include "GroupBoxCheck.h"
 #include "ProductSelection.h"
 #include "StationProduct.h"
 #include "StationReading.h"
@@ -41,17 +41,43 @@ void PalletReading::naoEncontrado(const QString &id)
 
 PalletReading::Selecao PalletReading::selecaoAtual(const WeighingStation &s)
 {
-    return {s.Q_OrdemProducao.recNo(), s.codigoProduto, s.descricaoProduto, s.m_modo};
+    Selecao x;
+    x.linhaOrdem = s.Q_OrdemProducao.recNo();
+    x.codigoProduto = s.codigoProduto;
+    x.descricaoProduto = s.descricaoProduto;
+    x.modo = s.m_modo;
+    x.formaMovimentacao = s.vFormaMovimentacao;
+    x.pesoMinimoBalanca = s.captura.PesoMinimoBalanca;
+    x.taras = s.m_tares.taras;
+    x.numeroLote = s.numeroLote;
+    x.descricaoLote = s.descricaoLote;
+    x.idParametroLote = s.id_parametro_lote;
+    return x;
 }
 
 void PalletReading::restaura(WeighingStation &s, const Selecao &antes)
 {
+    const bool outroProduto = s.codigoProduto != antes.codigoProduto;
+    const bool outraOrdem = s.Q_OrdemProducao.recNo() != antes.linhaOrdem;
     if (s.m_modo != antes.modo)
         s.cxRadioGroup1Click(antes.modo);
+    if (outraOrdem)
+        s.selecionaOrdem(antes.linhaOrdem);
     s.codigoProduto = antes.codigoProduto;
     s.descricaoProduto = antes.descricaoProduto;
-    if (s.Q_OrdemProducao.recNo() != antes.linhaOrdem)
-        s.selecionaOrdem(antes.linhaOrdem);
+    s.vFormaMovimentacao = antes.formaMovimentacao;
+    s.captura.PesoMinimoBalanca = antes.pesoMinimoBalanca;
+    s.numeroLote = antes.numeroLote;
+    s.descricaoLote = antes.descricaoLote;
+    s.id_parametro_lote = antes.idParametroLote;
+    // The tare panels follow the product; the tares are the operator's.
+    s.tarasDoProduto();
+    s.m_tares.taras = antes.taras;
+    s.exibeTara(false);
+    if (outroProduto || outraOrdem)
+        s.AtualizaTotais();
+    Q_EMIT s.telaAlterada();
+    Q_EMIT s.gradesAtualizadas();
 }
 
 bool PalletReading::lePallet()
@@ -121,7 +147,7 @@ bool PalletReading::valida(Leitura &leitura, bool porProduto)
     }
 
     // Every box checked before anything is written.
-    HookRackReading caixa(s, m_leitura);
+    GroupBoxCheck caixa(s, m_leitura, GroupBoxCheck::Grupo::Pallet);
     for (qsizetype i = 0; i < leitura.caixas.size(); ++i) {
         if (porProduto && produtos.at(i) != s.codigoProduto.trimmed()) {
             // The box's product and, with it, the order that takes it.
@@ -139,7 +165,7 @@ bool PalletReading::valida(Leitura &leitura, bool porProduto)
             }
         }
         WeighingRecorder::Pedido p;
-        if (!caixa.validaCaixa(leitura.caixas.at(i), p, true)) {
+        if (!caixa.verifica(leitura.caixas.at(i), p)) {
             s.v_erro = true;
             return false;
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TaraCalculo.h"
 #include "WeighingRecorder.h"
 
 #include <QCoreApplication>
@@ -46,14 +47,21 @@ public:
     // of its boxes or the pallet (shown). True when recorded.
     bool grava(const Leitura &leitura);
 
-    // The operator's choice (order, product, mode) that reading a pallet's
-    // or a lot's boxes may change, and putting it back after a refusal.
+    // The operator's choice that reading a pallet's or a lot's boxes may
+    // change (each box's product selects its own order, limits, tares and
+    // movement form), and putting all of it back after a refusal.
     struct Selecao
     {
         int linhaOrdem = -1;
         QString codigoProduto;
         QString descricaoProduto;
         int modo = 0;
+        QString formaMovimentacao;
+        double pesoMinimoBalanca = 0;
+        TaraCalculo taras;
+        QString numeroLote;
+        QString descricaoLote;
+        QVariant idParametroLote;
     };
     static Selecao selecaoAtual(const WeighingStation &s);
     static void restaura(WeighingStation &s, const Selecao &antes);

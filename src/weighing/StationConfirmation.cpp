@@ -1,6 +1,7 @@
 #include "StationConfirmation.h"
 
 #include "ConfirmacaoSql.h"
+#include "ConfirmationRules.h"
 #include "DestinationRequirements.h"
 #include "EstoqueSql.h"
 #include "GroupedLotWeighing.h"
@@ -122,21 +123,14 @@ bool StationConfirmation::verifica(Origem origem)
         s.tela.aguardandoVisivel = false;
 
     // The product against the order's receiving and the entry's family.
-    if (s.m_produto->aberta()) {
-        ProductSelection &sel = s.m_produto->selecao();
-        const QString codigo = s.codigoProduto.trimmed();
-        const ProductSelection::Mensagem recepcao = sel.ValidaProdutoRecepcao(
-            codigo, s.ordem(QStringLiteral("ID_ORDEM_PRODUCAO")), s.ordem(QStringLiteral("ID_TABELA_PCP")));
-        if (!recepcao.isEmpty()) {
+    const ConfirmationRules regras = this->regras();
+    if (const LabelRefusal x = regras.produto(s.codigoProduto.trimmed(), s.ordem(QStringLiteral("ID_ORDEM_PRODUCAO")),
+                                              s.ordem(QStringLiteral("ID_TABELA_PCP")));
+        x.recusada()) {
+        if (x.forma == LabelRefusal::Forma::Mensagem)
             s.vUltimoCodigoBarraConfirmado = s.CodBarra;
-            recusa(recepcao.texto, recepcao.fonte, false);
-            return false;
-        }
-        const ProductSelection::Mensagem familia = sel.ValidaFamiliaProduto(codigo);
-        if (!familia.isEmpty()) {
-            recusa(familia.texto, familia.fonte);
-            return false;
-        }
+        recusa(x);
+        return false;
     }
 
     // The order item's own state, read now: another station may have
@@ -198,16 +192,15 @@ bool StationConfirmation::verifica(Origem origem)
         pecas = qMax(1, int(std::trunc(s.quantidade)));
 
     // Pieces exhausted, where the plant counts them.
-    if (s.exigeMateriaPrimaOP == 1 || s.versaoControleEstoque == 2) {
-        const bool industrial = s.m_ctx.origem == QLatin1String("I");
+    if (regras.contaPecas()) {
         const double restantesPc =
             s.Q_Total.isEmpty() ? 0 : s.Q_Total.value(QStringLiteral("RESTANTE_PC_PRODUTO")).toDouble();
         const double restantesKg =
             s.Q_Total.isEmpty() ? 0 : s.Q_Total.value(QStringLiteral("RESTANTE_KG_PRODUTO")).toDouble();
-        if ((!industrial && restantesPc < pecas) || (industrial && restantesKg <= 0)) {
+        if (const LabelRefusal x = regras.pecas(restantesPc, restantesKg, pecas); x.recusada()) {
             s.captura.Pesando = false;
             s.erroUSB = true;
-            recusa(tr("Operação não Permitida! Quantidade de peças esgotada! "));
+            recusa(x);
             return false;
         }
     }
@@ -228,24 +221,15 @@ bool StationConfirmation::verifica(Origem origem)
     }
 
     // The lot, with yield control: one the operator may use for the species.
-    if (s.utiliza_rendimento == 1 && s.m_ctx.origem != QLatin1String("T") && s.m_produto->aberta()) {
+    if (regras.exigeLote()) {
         const QString mensagem = QStringLiteral(" ID_PESAGEM: 0 NÚMERO: %1 PESO: %2 ")
                                      .arg(s.numero_carcaca)
                                      .arg(Formats::weight(pecaPeso));
-        QString recusaLote;
-        int fonte = 20;
-        if (s.numeroLote.trimmed().isEmpty()) {
-            recusaLote = tr("É necessário informar o Lote!!!");
-            fonte = 20;
-        } else {
-            const QVariant especie =
-                s.Q_Especie.isEmpty() ? QVariant() : s.Q_Especie.value(QStringLiteral("ID_ESPECIE_GADO"));
-            if (!s.m_produto->selecao().loteValido(s.id_parametro_lote, especie, s.Usuario_conectado)) {
-                recusaLote = tr("Lote Inexistente ou não permitido para o usuário ou Espécie de Gado. Checar "
-                                "Cadastro de Lote!!!");
-                fonte = 12;
-            }
-        }
+        const QVariant especie =
+            s.Q_Especie.isEmpty() ? QVariant() : s.Q_Especie.value(QStringLiteral("ID_ESPECIE_GADO"));
+        const LabelRefusal x = regras.lote(s.numeroLote, s.id_parametro_lote, especie);
+        const QString recusaLote = x.mensagem;
+        const int fonte = x.fonte;
         if (!recusaLote.isEmpty()) {
             if (s.tela.f1Encerrar)
                 s.SpeedButton10Click();
@@ -294,6 +278,18 @@ bool StationConfirmation::verifica(Origem origem)
     m_pendente.descricao = produto.value(QStringLiteral("DESCRICAO")).toString();
     grava(pesoGravar, pecas);
     return true;
+}
+
+ConfirmationRules StationConfirmation::regras() const
+{
+    const WeighingStation &s = m_s;
+    ConfirmationRules::Planta planta;
+    planta.exigeMateriaPrimaOP = s.exigeMateriaPrimaOP;
+    planta.versaoControleEstoque = s.versaoControleEstoque;
+    planta.utilizaRendimento = s.utiliza_rendimento;
+    planta.origem = s.m_ctx.origem;
+    planta.usuario = s.Usuario_conectado;
+    return ConfirmationRules(s.m_produto->aberta() ? &s.m_produto->selecao() : nullptr, planta);
 }
 
 WeightLimits StationConfirmation::limitesProduto(double pesoBruto) const

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 
+class ConfirmationRules;
 class WeighingRecorder;
 
 // The confirmation of a weighing ("F5 - &Confirma") and its recording.
@@ -38,6 +39,9 @@ public:
     };
     Desfecho ultimoDesfecho() const { return m_desfecho; }
     const QList<qint64> &ultimasPesagens() const { return m_ultimas; }
+
+    // The rules every weighing passes, for a box of a group as for this one.
+    ConfirmationRules regras() const;
 
     // A product's weight limits for one piece, by its gross weight and the
     // plant's percentages.

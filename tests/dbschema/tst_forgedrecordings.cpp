@@ -3,6 +3,7 @@
 // stock, weighings, groups and totals exactly as they were; the sound call
 // of each routine records.
 
+#include "LockingSession.h"
 #include "SchemaProbe.h"
 #include "TestDatabase.h"
 #include "db/Database.h"
@@ -230,6 +231,16 @@ private Q_SLOTS:
         recusa("group boxes at NaN", agrupamento("{920071,920072}", "'NaN'", pesagem(2001, 0, "NaN", 1, "A")));
         recusa("group boxes for more than they weigh",
                agrupamento("{920071}", "11", pesagem(2001, 0, "11", 1, "A")));
+        // The product and the box against the order's receiving and the
+        // table's family, on every path.
+        recusa("a pallet's box of a product outside the table's family",
+               pallet(5, "{0000920051,0000920052}",
+                      {pesagem(2001, 920051, "20.000"), pesagem(2001, 920052, "21.000", 3)}));
+        recusa("a product outside the table's family", grava(M{{"p_id_ordem_producao", "2003"}, {"p_sequencial_produto", "3"}}));
+        recusa("a product the order's receiving did not bring", grava(M{{"p_id_ordem_producao", "2003"}}));
+        recusa("a box from no receiving on an order tied to one",
+               grava(M{{"p_id_ordem_producao", "2003"}, {"p_forma_entrada", "'L'"}, {"p_id_lote_entrada", "100013"},
+                       {"p_pesos", "'{58.150}'"}}));
 
         // Sound calls record.
         QTest::newRow("a box read at its label weight")
@@ -322,6 +333,35 @@ private Q_SLOTS:
             QCOMPARE(rows(m_admin, Estado), antes);
         if (!effectSql.isEmpty())
             QCOMPARE(rows(m_admin, effectSql), effect);
+    }
+
+    // A recording that waited for its order's table to be concluded sees
+    // it concluded and records nothing.
+    void recordingBehindTheTablesConclusion()
+    {
+        const QString contagem =
+            QStringLiteral("SELECT count(*) FROM zelta_pec.pesagem_desossa WHERE id_ordem_producao = 2001");
+        const QStringList antes = rows(m_admin, contagem);
+        const QString situacao =
+            rows(m_admin, QStringLiteral("SELECT situacao FROM zelta_pcp.tabela_pcp WHERE id_tabela_pcp = 201"))
+                .value(0);
+        LockingSession conclui(m_test.conninfo());
+        LockingSession estacao(m_test.conninfoAs(QStringLiteral("operador")));
+        QVERIFY(conclui.ok() && estacao.ok());
+        conclui.send(QStringLiteral(
+            "UPDATE zelta_pcp.tabela_pcp SET situacao = 'C' WHERE id_tabela_pcp = 201 RETURNING 1"));
+        QTRY_COMPARE_WITH_TIMEOUT(
+            rows(m_admin, QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE state = 'idle in "
+                                         "transaction' AND query LIKE '%RETURNING 1'")),
+            QStringList{QStringLiteral("1")}, 10000);
+        estacao.send(grava());
+        QTRY_VERIFY_WITH_TIMEOUT(estacao.waitingForLock(), 10000);
+        QVERIFY(conclui.commit());
+        const bool gravou = estacao.finish();
+        m_admin.execute(
+            QStringLiteral("UPDATE zelta_pcp.tabela_pcp SET situacao = $1 WHERE id_tabela_pcp = 201"), {situacao});
+        QVERIFY(!gravou);
+        QCOMPARE(rows(m_admin, contagem), antes);
     }
 };
 

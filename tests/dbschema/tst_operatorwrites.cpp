@@ -329,7 +329,7 @@ private Q_SLOTS:
             << Operador2 << grava(2003, "NULL") << "ZP001" << QString() << QStringList();
         // Null tares are 0 and a null mode is the scale's.
         QTest::newRow("record a weighing with its box")
-            << Operador << grava(2003, "900001") << "ok"
+            << Operador << grava(2002, "900001") << "ok"
             << "SELECT p.numero, p.usuario, p.forma_entrada, p.tara_gancheira, p.tara_carretilha, "
                "p.tara_gancheira_produto, p.tara_carretilha_produto, l.cancelado, l.usuario_cancelamento "
                "FROM "
@@ -337,7 +337,7 @@ private Q_SLOTS:
                "l.id_lote_entrada = 900001"
             << QStringList{"1|OPERADOR|B|0|0|0|0|1|OPERADOR"};
         QTest::newRow("record the same box again")
-            << Operador << grava(2002, "900001") << "ZP001" << QString() << QStringList();
+            << Operador << grava(2001, "900001") << "ZP001" << QString() << QStringList();
         QTest::newRow("log a refused weight")
             << Operador << "SELECT pkg_pesagem_desossa.grava_log(NULL, 'PESO INVÁLIDO', 2003)"
             << "ok"
@@ -367,7 +367,7 @@ private Q_SLOTS:
         // Reversing a weighing: only through the reversal function, on an
         // order of one's own lines, once.
         const QString estorna = QStringLiteral(
-            "SELECT count(*) FROM pkg_pesagem_desossa.estorna_pesagem(2003, (SELECT id_pesagem_desossa FROM "
+            "SELECT count(*) FROM pkg_pesagem_desossa.estorna_pesagem(2002, (SELECT id_pesagem_desossa FROM "
             "zelta_pec.pesagem_desossa WHERE id_lote_entrada = 900001), NULL)");
         QTest::newRow("operador2 may not reverse on a line not his")
             << Operador2 << estorna << "ZP001" << QString() << QStringList();

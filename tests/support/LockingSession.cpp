@@ -48,13 +48,28 @@ bool LockingSession::waitingForLock() const
     return waiting;
 }
 
-bool LockingSession::finish()
+bool LockingSession::drain()
 {
     bool all = true;
     while (PGresult *r = PQgetResult(m_conn)) {
         all = all && PQresultStatus(r) == PGRES_TUPLES_OK;
         PQclear(r);
     }
+    return all;
+}
+
+bool LockingSession::finish()
+{
+    const bool all = drain();
     PQclear(PQexec(m_conn, "ROLLBACK"));
+    return all;
+}
+
+bool LockingSession::commit()
+{
+    bool all = drain();
+    PGresult *r = PQexec(m_conn, "COMMIT");
+    all = all && PQresultStatus(r) == PGRES_COMMAND_OK;
+    PQclear(r);
     return all;
 }

@@ -26,8 +26,13 @@ public:
     // Waits for the statements sent to finish; true when all succeeded.
     // The transaction is rolled back.
     bool finish();
+    // The same, but the transaction is committed: what the session wrote is
+    // seen by the sessions waiting for it.
+    bool commit();
 
 private:
+    bool drain();
+
     PGconn *m_conn = nullptr;
     PGconn *m_watch = nullptr;
     int m_pid = 0;

@@ -219,9 +219,9 @@ private Q_SLOTS:
 
     // A pallet of two products: each box checked as its own product (on
     // this plant, with one stock-control order, on the current order).
-    // Refused, it leaves the operator's order and product as they were: for
-    // a product outside the entry's family before any box is checked, and
-    // for a box refused after its product was selected.
+    // Refused, it leaves the operator's order, product and what came with
+    // it as they were: for a product outside the entry's family before any
+    // box is checked, and for a box refused after its product was selected.
     void palletOfTwoProducts()
     {
         OPEN_STATION(f, "operador", 2, 2001);
@@ -270,7 +270,32 @@ private Q_SLOTS:
         QCOMPARE(caixas(5), pallet5);
         QVERIFY(!desmontado(5));
 
+        // Each box passes the confirmation's rules as if read alone: the
+        // 1003 box is not of the entry's family, so the pallet is refused
+        // whole, and everything its product brought is put back.
+        station.tares().taras.taraCarretilha = 2.5;
+        const double minimo = station.captura.PesoMinimoBalanca;
+        const QString totalAntes = station.Q_Total.value(QStringLiteral("RESTANTE_KG_PRODUTO")).toString();
         m_prompt.clear();
+        station.DataPacketLeitorPacket(QStringLiteral("P5"));
+        QVERIFY(station.v_erro);
+        QCOMPARE(m_prompt.lastText(), QStringLiteral("O Produto 1003 não pertence à Família BOVINOS - TRASEIRO"));
+        QCOMPARE(pesagens(), antes);
+        QCOMPARE(caixas(5), pallet5);
+        QVERIFY(!desmontado(5));
+        QVERIFY(escolhaIntacta());
+        QCOMPARE(station.tares().taras.taraCarretilha, 2.5);
+        QCOMPARE(station.captura.PesoMinimoBalanca, minimo);
+        QCOMPARE(station.Q_Total.value(QStringLiteral("RESTANTE_KG_PRODUTO")).toString(), totalAntes);
+        QCOMPARE(int(station.modo()), int(WeighingStation::Leitor));
+
+        // With 1003 in the family, the same pallet is recorded whole.
+        DatabaseChange naFamilia(
+            m_admin,
+            QStringLiteral("INSERT INTO zelta_pcp.familia_produto (sequencial_produto, id_familia) VALUES (3, 1)"),
+            QStringLiteral("DELETE FROM zelta_pcp.familia_produto WHERE sequencial_produto = 3 AND id_familia = 1"));
+        m_prompt.clear();
+        station.v_erro = false;
         station.DataPacketLeitorPacket(QStringLiteral("P5"));
         QVERIFY2(!station.v_erro, qPrintable(m_prompt.lastText()));
         QCOMPARE(pesagens(), antes + 2);

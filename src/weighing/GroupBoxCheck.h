@@ -1,0 +1,46 @@
+#pragma once
+
+#include "WeighingRecorder.h"
+
+#include <QCoreApplication>
+#include <QHash>
+#include <QString>
+
+class StationReading;
+class WeighingStation;
+
+// One box of a group (a hook rack, a stock or carcass-rail pallet, boxes
+// grouped by lot) checked as a box read alone is: the stock label's
+// validation, the line's origins and the order's markets, then the
+// confirmation's rules (ConfirmationRules: the product against the order's
+// receivings and the entry's family, the pieces left, the lot) on the order
+// the box goes to. Reading only; the recording checks again under its
+// locks. One object per pass over a group: the pieces of its boxes add up
+// against what the order has left.
+class GroupBoxCheck
+{
+    Q_DECLARE_TR_FUNCTIONS(GroupBoxCheck)
+
+public:
+    enum class Grupo
+    {
+        Gancheira,
+        Pallet, // any pallet, and boxes grouped by lot
+    };
+
+    GroupBoxCheck(WeighingStation &station, StationReading &leitura, Grupo grupo);
+
+    // The box checked and turned into its weighing with its label's weight;
+    // false (shown) when refused.
+    bool verifica(const QString &numero, WeighingRecorder::Pedido &pedido);
+
+private:
+    // The product's pieces and kilograms the order's table has left.
+    QPair<double, double> restantes(const QVariant &tabela, qint64 codigoProduto) const;
+
+    WeighingStation &m_s;
+    StationReading &m_leitura;
+    Grupo m_grupo;
+    // The pieces of the boxes checked so far, by order and product.
+    QHash<QString, int> m_pecas;
+};

@@ -5,6 +5,8 @@
 #include "core/OperatorPrompt.h"
 #include "db/DbError.h"
 
+#include <QScopeGuard>
+
 using Forma = LabelRefusal::Forma;
 
 GroupRecording::GroupRecording(WeighingStation &station, StationReading &leitura)
@@ -18,6 +20,10 @@ bool GroupRecording::grava(const QList<WeighingRecorder::Pedido> &pedidos,
     WeighingStation &s = m_s;
     if (pedidos.isEmpty())
         return false;
+    // A group is the operator at work, from its checks to its end: the stop
+    // control's idle time starts again on both sides of the recording.
+    Q_EMIT s.atividadeOperador();
+    const auto fim = qScopeGuard([&s] { Q_EMIT s.atividadeOperador(); });
     WeighingRecorder recorder(s.database());
     WeighingRecorder::Resultado r;
     try {

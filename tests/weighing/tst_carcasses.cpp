@@ -26,6 +26,7 @@
 #include <QDate>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QSignalSpy>
 #include <QTest>
 
 using Origem = WeighingStation::ConfirmacaoPedido::Origem;
@@ -741,9 +742,20 @@ private Q_SLOTS:
         OPEN_STATION(f, "operador", 2, 2001);
         station.cxRadioGroup1Click(WeighingStation::Leitor);
         const int antes = pesagens();
+        QSignalSpy atividade(&station, &WeighingStation::atividadeOperador);
         station.DataPacketLeitorPacket(QStringLiteral("G000000000000001"));
         QVERIFY2(!station.v_erro, qPrintable(m_prompt.lastText()));
         QCOMPARE(pesagens(), antes + 2);
+        QVERIFY(!atividade.isEmpty());
+        // The boxes carry no species of their own: the station's choice, as
+        // for a box read alone.
+        QVERIFY(station.tela.dadosEspecieVisivel && !station.Q_Especie.isEmpty());
+        QCOMPARE(adminValue(QStringLiteral(
+                                "SELECT string_agg(DISTINCT p.id_especie_gado::text, ',') FROM "
+                                "zelta_pec.pesagem_desossa p JOIN zelta_pcp.lote_entrada l USING "
+                                "(id_lote_entrada) WHERE l.id_gancheira = 1"))
+                     .toString(),
+                 station.Q_Especie.value(QStringLiteral("ID_ESPECIE_GADO")).toString());
         QCOMPARE(adminValue(QStringLiteral(
                                 "SELECT string_agg(l.numero_caixa || ':' || p.peso || ':' || l.cancelado, "
                                 "',' ORDER BY l.numero_caixa) FROM zelta_pec.pesagem_desossa p JOIN "
@@ -766,12 +778,31 @@ private Q_SLOTS:
 
     // A rack with a box no longer in stock: refused whole, every box left
     // as it was and the rack still assembled; also when the box leaves the
-    // stock after the checks, before the recording.
+    // stock after the checks, before the recording. A box that read alone
+    // would be refused (a product outside the entry's family) refuses its
+    // rack too.
     void rackRefusedWhole()
     {
         OPEN_STATION(f, "operador", 2, 2001);
         station.cxRadioGroup1Click(WeighingStation::Leitor);
         const int antes = pesagens();
+        {
+            // Rack 50: a box of 1001 and one of 1003.
+            DatabaseChange naGancheira(
+                m_admin,
+                QStringLiteral("INSERT INTO zelta_pcp.gancheira (id_gancheira, codigo_empresa, data_montagem) "
+                               "VALUES (50, 1, LOCALTIMESTAMP); UPDATE zelta_pcp.lote_entrada SET id_gancheira "
+                               "= 50 WHERE id_lote_entrada IN (100033, 100103)"),
+                QStringLiteral("UPDATE zelta_pcp.lote_entrada SET id_gancheira = CASE id_lote_entrada WHEN "
+                               "100033 THEN 3 END WHERE id_lote_entrada IN (100033, 100103); DELETE FROM "
+                               "zelta_pcp.gancheira WHERE id_gancheira = 50"));
+            station.DataPacketLeitorPacket(QStringLiteral("G000000000000050"));
+            QVERIFY(station.v_erro);
+            QCOMPARE(m_prompt.lastText(),
+                     QStringLiteral("O Produto 1003 não pertence à Família BOVINOS - TRASEIRO"));
+            QCOMPARE(pesagens(), antes);
+            m_prompt.clear();
+        }
         station.DataPacketLeitorPacket(QStringLiteral("G000000000000003"));
         QVERIFY(station.v_erro);
         QVERIFY(!station.lendo_gancheira);

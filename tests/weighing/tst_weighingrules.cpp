@@ -1,6 +1,7 @@
-// The station's small rules with no database: what a barcode is, and the
-// weight limits of a piece.
+// The station's small rules with no database: what a barcode is, the
+// weight limits of a piece, and the pieces an order has left.
 
+#include "weighing/ConfirmationRules.h"
 #include "weighing/LabelKind.h"
 #include "weighing/WeightLimits.h"
 
@@ -64,6 +65,44 @@ private Q_SLOTS:
         QCOMPARE(l.minimo(), 5.8);
         QCOMPARE(l.maximo(), 145.0);
         QVERIFY(l.definidos());
+    }
+
+    // Pieces exhausted, for a weighing alone and for a group's boxes added
+    // up: counted only where the plant asks for it; pieces on most lines,
+    // kilograms on an industrial one.
+    void piecesLeft_data()
+    {
+        QTest::addColumn<int>("exige");
+        QTest::addColumn<int>("versao");
+        QTest::addColumn<QString>("origem");
+        QTest::addColumn<double>("restantesPc");
+        QTest::addColumn<double>("restantesKg");
+        QTest::addColumn<int>("pecas");
+        QTest::addColumn<bool>("recusada");
+        QTest::newRow("not counted") << 0 << 1 << "P" << 0.0 << 0.0 << 5 << false;
+        QTest::newRow("enough pieces") << 1 << 1 << "P" << 3.0 << 0.0 << 3 << false;
+        QTest::newRow("one piece short") << 1 << 1 << "P" << 2.0 << 100.0 << 3 << true;
+        QTest::newRow("version 2 counts too") << 0 << 2 << "P" << 0.0 << 10.0 << 1 << true;
+        QTest::newRow("industrial: kilograms left") << 1 << 1 << "I" << 0.0 << 0.5 << 9 << false;
+        QTest::newRow("industrial: none left") << 1 << 1 << "I" << 9.0 << 0.0 << 1 << true;
+    }
+    void piecesLeft()
+    {
+        QFETCH(int, exige);
+        QFETCH(int, versao);
+        QFETCH(QString, origem);
+        QFETCH(double, restantesPc);
+        QFETCH(double, restantesKg);
+        QFETCH(int, pecas);
+        QFETCH(bool, recusada);
+        ConfirmationRules::Planta planta;
+        planta.exigeMateriaPrimaOP = exige;
+        planta.versaoControleEstoque = versao;
+        planta.origem = origem;
+        const LabelRefusal r = ConfirmationRules(nullptr, planta).pecas(restantesPc, restantesKg, pecas);
+        QCOMPARE(r.recusada(), recusada);
+        if (recusada)
+            QCOMPARE(r.mensagem, QStringLiteral("Operação não Permitida! Quantidade de peças esgotada! "));
     }
 };
 

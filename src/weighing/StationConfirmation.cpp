@@ -133,13 +133,18 @@ bool StationConfirmation::verifica(Origem origem)
         return false;
     }
 
-    // The order item's own state, read now: another station may have
-    // concluded it since the station opened.
-    SqlQuery item(s.database());
-    item.setSql(EstoqueSql::ordemProducaoItem());
-    item.bind(QStringLiteral("ID_ORDEM_PRODUCAO"), s.ordem(QStringLiteral("ID_ORDEM_PRODUCAO")));
-    item.open();
-    if (!item.isEmpty() && item.value(QStringLiteral("SITUACAO_TABELA")).toString() == QLatin1String("C")) {
+    // The order item's own state, read now (another station may have
+    // concluded it since the station opened), unless the label's validation
+    // read it in this same step.
+    std::optional<QString> situacao = s.m_leitura.situacaoTabelaValidada();
+    if (!situacao) {
+        SqlQuery item(s.database());
+        item.setSql(EstoqueSql::ordemProducaoItem());
+        item.bind(QStringLiteral("ID_ORDEM_PRODUCAO"), s.ordem(QStringLiteral("ID_ORDEM_PRODUCAO")));
+        item.open();
+        situacao = item.isEmpty() ? QString() : item.value(QStringLiteral("SITUACAO_TABELA")).toString();
+    }
+    if (*situacao == QLatin1String("C")) {
         recusa(tr("Operação não Permitida! Ordem de Produção já conclúida! "));
         return false;
     }

@@ -288,7 +288,7 @@ void StationReading::etiquetaEstoque()
     if (s.versaoControleEstoque == 1) {
         if (recusaOutroProduto(caixa))
             return;
-        ValidaEtiquetaEstoque();
+        ValidaEtiquetaEstoque(caixa);
         return;
     }
     if (caixa.encontrada) {
@@ -300,7 +300,7 @@ void StationReading::etiquetaEstoque()
         if (s.v_erro)
             return;
     }
-    ValidaEtiquetaEstoque();
+    ValidaEtiquetaEstoque(caixa);
     if (!s.v_erro)
         recusaOutroProduto(caixa);
 }
@@ -334,11 +334,13 @@ StockLabelValidation::Leitura StationReading::leitura() const
     return l;
 }
 
-void StationReading::ValidaEtiquetaEstoque()
+void StationReading::ValidaEtiquetaEstoque(const std::optional<StockBox> &caixa)
 {
     WeighingStation &s = m_s;
-    const StockLabelValidation::Leitura lida = leitura();
+    StockLabelValidation::Leitura lida = leitura();
+    lida.caixa = caixa;
     const StockLabelValidation::Resultado r = m_validacao.ValidaEtiquetaEstoque(lida);
+    lida.caixa.reset();
     if (!r.aceita()) {
         recusa(r.recusa);
     } else {
@@ -351,6 +353,7 @@ void StationReading::ValidaEtiquetaEstoque()
         } else {
             s.tela.confirmaHabilitado = true;
             m_confirmando = lida;
+            m_situacaoConfirmando = r.situacaoTabela;
             const auto fim = qScopeGuard([this] { m_confirmando.reset(); });
             s.B_ConfirmaClick(WeighingStation::ConfirmacaoPedido::Origem::Botao);
         }
@@ -362,6 +365,13 @@ void StationReading::ValidaEtiquetaEstoque()
         s.tela.f1Encerrar = false;
         s.SpeedButton10Click();
     }
+}
+
+std::optional<QString> StationReading::situacaoTabelaValidada() const
+{
+    if (!m_confirmando || m_confirmando->idOrdemProducao != m_s.ordem(QStringLiteral("ID_ORDEM_PRODUCAO")))
+        return std::nullopt;
+    return m_situacaoConfirmando;
 }
 
 bool StationReading::confirmandoValidada(const StockLabelValidation::Leitura &l) const

@@ -44,6 +44,10 @@ public:
     // waited for since, so its checks need not run again before recording
     // (the recording still locks and checks the box).
     bool confirmandoValidada(const StockLabelValidation::Leitura &l) const;
+    // The order item's table situation the full validation read in this
+    // same step, while its label is being confirmed on that order; nullopt
+    // otherwise (the confirmation reads it itself).
+    std::optional<QString> situacaoTabelaValidada() const;
 
 private:
     void processaPacote(const QString &packet);
@@ -53,7 +57,8 @@ private:
     void desmontaPalletAutomatico(const QVariant &idLoteEntrada);
     StockLabelValidation::Leitura leitura() const;
     void etiquetaEstoque();
-    void ValidaEtiquetaEstoque();
+    // caixa: the box of CodBarra just read in this step, not read again.
+    void ValidaEtiquetaEstoque(const std::optional<StockBox> &caixa = std::nullopt);
     void aplica(const StockLabelValidation::Resultado &r);
 
     WeighingStation &m_s;
@@ -66,4 +71,5 @@ private:
     std::optional<StockBox> m_caixaDoProduto;
     // The reading accepted and being confirmed at once (reader mode).
     std::optional<StockLabelValidation::Leitura> m_confirmando;
+    QString m_situacaoConfirmando;
 };

@@ -198,7 +198,9 @@ StockLabelValidation::Resultado StockLabelValidation::valida(const Leitura &leit
         return r;
     }
 
-    r.caixa = StockBox::busca(*m_db, m_ctx.codigoEmpresa, numero);
+    r.caixa = leitura.caixa && leitura.caixa->numeroCaixa == numero
+                  ? *leitura.caixa
+                  : StockBox::busca(*m_db, m_ctx.codigoEmpresa, numero);
     const StockBox &caixa = r.caixa;
 
     // The current item's own settings.
@@ -209,6 +211,7 @@ StockLabelValidation::Resultado StockLabelValidation::valida(const Leitura &leit
     auto doItem = [&item](const char *coluna) {
         return item.isEmpty() ? QVariant() : item.value(QLatin1String(coluna));
     };
+    r.situacaoTabela = doItem("SITUACAO_TABELA").toString();
 
     if (LabelRefusal x = devolucaoAberta(caixa); x.recusada()) {
         r.recusa = x;

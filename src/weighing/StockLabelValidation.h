@@ -10,6 +10,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <optional>
+
 class DestinationRequirements;
 class ProductSelection;
 namespace db {
@@ -38,6 +40,10 @@ public:
         QString codigoProduto;     // the product field
         QVariant idOrdemProducao;  // the current order item
         QString formaMovimentacao; // vFormaMovimentacao
+        // The box of this barcode when the caller has just read it in the
+        // same step (StockBox::busca for the company and the box number):
+        // not read again.
+        std::optional<StockBox> caixa;
     };
 
     // The accepted box and what it fills in, or the refusal.
@@ -70,6 +76,9 @@ public:
         QVariant idEspecie, idTipificacao, idQualidade; // the lookups take them, disabled
         bool ajustaFormaEntrada = false;                // the mode follows the order item (version 2)
         bool ligacaoDireta = false; // linked straight to the box (reprocessing, special movement, item boxes)
+        // The order item's table situation as the validation read it ('C':
+        // concluded), for the confirmation that follows in the same step.
+        QString situacaoTabela;
 
         bool aceita() const { return !recusa.recusada(); }
     };

@@ -105,9 +105,15 @@ int main(int argc, char *argv[])
         db::Database db;
         db.open(QString::fromLocal8Bit(argv[1]));
         bool counting = false;
-        db.beforeStatement = [&counting](const QString &) {
-            if (counting)
-                ++g_statements;
+        // BENCH_TRACE=1: each statement counted, on standard error (its
+        // first 100 characters), to see what a recording sends.
+        const bool trace = qEnvironmentVariableIntValue("BENCH_TRACE") == 1;
+        db.beforeStatement = [&counting, trace](const QString &sql) {
+            if (!counting)
+                return;
+            ++g_statements;
+            if (trace)
+                std::fprintf(stderr, "SQL %s\n", qPrintable(sql.simplified().left(100)));
         };
         db.execute(QStringLiteral("SELECT pkg_zelta.set_empresa(1)"));
         admin.open(adminConninfo);

@@ -86,6 +86,7 @@ QString StationScript::help()
         "  lot NUMBER                          type the lot number and leave it\n"
         "  weigh KG                            the scale settles at this gross weight\n"
         "  lift                                the scale returns to zero\n"
+        "  hold                                the load rests: the scale sends the same stable weight\n"
         "  manual KG                           type the weight and leave it (as weight)\n"
         "  key F1|F5|F8|F9|F10|Alt+F10|F12     press a key (F10 reverses the last weighing)\n"
         "  reverse LABEL                       Alt+F10: reverse what LABEL points to in the order\n"
@@ -135,6 +136,7 @@ void StationScript::balanca(double bruto)
             m_station->frameBalanca(QString::fromLatin1(frame));
         QCoreApplication::processEvents();
     };
+    m_bruto = qMax(0.0, bruto);
     if (bruto <= 0) {
         envia(0.5, false);
         envia(0, true);
@@ -456,6 +458,18 @@ void StationScript::addSteps()
         if (!needStation() || !numberArg(a, 1, &value))
             return false;
         balanca(value);
+        return true;
+    };
+    m_steps[QStringLiteral("hold")] = [this](const QStringList &) {
+        if (!needStation())
+            return false;
+        const int decimais = m_station->balancas().parametroPeriferico.NumeroDecimais;
+        for (int i = 0; i < 3; ++i) {
+            const QByteArray frame = ScaleFrames::frame(m_formato, m_bruto, true, decimais, ++m_sequencia);
+            if (!frame.isEmpty())
+                m_station->frameBalanca(QString::fromLatin1(frame));
+            QCoreApplication::processEvents();
+        }
         return true;
     };
     m_steps[QStringLiteral("lift")] = [this](const QStringList &) {

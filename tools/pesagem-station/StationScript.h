@@ -75,6 +75,7 @@ private:
     qint64 m_linha = 0;
     ScaleFrames::Format m_formato = ScaleFrames::Format::Toledo;
     int m_sequencia = 0;
+    double m_bruto = 0; // the gross weight the scale shows
     int m_taken = 0;
     double m_gross = 0;
     double m_net = 0;

@@ -10,6 +10,7 @@
 #include "core/StationSettings.h"
 #include "core/Translations.h"
 #include "forms/TF_Erro.h"
+#include "reports/TF_ProcessarContabilizacaoInconsistencia.h"
 #include "forms/TF_PesquisaGlobal5.h"
 #include "forms/WidgetPrompt.h"
 #include "labels/PrinterPort.h"
@@ -17,7 +18,7 @@
 #include "returns/ReturnLabel.h"
 #include "returns/ReturnLabelComposer.h"
 #include "weighing/ClockCheck.h"
-#include "weighing/TF_PesagemDesossa.h"
+#include "weighing/gui/TF_PesagemDesossa.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -65,6 +66,7 @@ void ModuleRuntime::ensureStarted()
     // The dialogs work on the data module's connection, so they come after it.
     globals->searchDialog = std::make_unique<TF_PesquisaGlobal5>(globals->dataModule->Database1);
     globals->errorDialog = std::make_unique<TF_Erro>(globals->dataModule->Database1);
+    TF_ProcessarContabilizacaoInconsistencia::instala();
     globals->labelQueue = std::make_unique<LabelQueue>(PrinterPort::stationOptions());
     LabelQueue::setInstance(globals->labelQueue.get());
     // Return labels are the box's template layout at the station printer's resolution.

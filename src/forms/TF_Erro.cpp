@@ -1,7 +1,6 @@
 #include "TF_Erro.h"
 
 #include "FormUtils.h"
-#include "TF_ProcessarContabilizacaoInconsistencia.h"
 #include "WidgetPrompt.h"
 
 #include "core/ExceptionHandler.h"
@@ -92,7 +91,7 @@ void TF_Erro::changeEvent(QEvent *event)
 void TF_Erro::Translate(const std::exception &E)
 {
     const QString technical = ErrorTranslator::technicalText(E);
-    if (ErrorTranslator::isAccountingInconsistency(technical)) {
+    if (ErrorTranslator::isAccountingInconsistency(technical) && janelaInconsistencias()) {
         processaInconsistencias(technical);
         return;
     }
@@ -149,9 +148,18 @@ void TF_Erro::processaInconsistencias(const QString &technical)
 
 void TF_Erro::mostraInconsistencias()
 {
-    TF_ProcessarContabilizacaoInconsistencia window(*m_db, QApplication::activeWindow());
-    if (window.abreInconsistencias())
-        window.exec();
+    janelaInconsistencias()(*m_db, QApplication::activeWindow());
+}
+
+TF_Erro::JanelaInconsistencias &TF_Erro::janelaInconsistencias()
+{
+    static JanelaInconsistencias janela;
+    return janela;
+}
+
+void TF_Erro::setJanelaInconsistencias(JanelaInconsistencias janela)
+{
+    janelaInconsistencias() = std::move(janela);
 }
 
 void TF_Erro::B_OKClick()

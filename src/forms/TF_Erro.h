@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <exception>
+#include <functional>
 
 class QAction;
 class QLabel;
@@ -26,6 +27,12 @@ public:
     // The exception handler. A failing translation never hides the error:
     // the operator then sees its raw text.
     void Translate(const std::exception &E);
+
+    // The window that lists the session's accounting inconsistencies, put
+    // in place by the layer that owns it (the reports) when the module
+    // starts. Without one, such an error shows as any other.
+    using JanelaInconsistencias = std::function<void(db::Database &database, QWidget *parent)>;
+    static void setJanelaInconsistencias(JanelaInconsistencias janela);
 
     QLabel *Image1;
     QPlainTextEdit *Memo1;
@@ -50,6 +57,7 @@ private:
     void mostra();
     void processaInconsistencias(const QString &technical);
     void mostraInconsistencias();
+    static JanelaInconsistencias &janelaInconsistencias();
 
     db::Database *m_db;
     ErrorTranslator m_translator;

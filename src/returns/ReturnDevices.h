@@ -6,7 +6,7 @@
 #include "devices/ScaleConnection.h"
 #include "devices/TBalanca.h"
 #include "devices/TParametrizacaoPeriferico.h"
-#include "weighing/WeightCapture.h"
+#include "devices/WeightCapture.h"
 
 #include <QObject>
 #include <memory>

@@ -1,7 +1,7 @@
 #include "DestinationRequirements.h"
 
-#include "DestinoSql.h"
-#include "PesagemDesossaDetalheSql.h"
+#include "weighing/sql/DestinoSql.h"
+#include "weighing/sql/PesagemDesossaDetalheSql.h"
 #include "db/SqlQuery.h"
 
 #include <QDateTime>

@@ -2,7 +2,7 @@
 
 #include "ConfirmationRules.h"
 #include "DestinationRequirements.h"
-#include "PesagemDesossaDetalheSql.h"
+#include "weighing/sql/PesagemDesossaDetalheSql.h"
 #include "StationConfirmation.h"
 #include "StationReading.h"
 #include "WeighingStation.h"

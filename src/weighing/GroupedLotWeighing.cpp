@@ -139,7 +139,7 @@ bool GroupedLotWeighing::lista()
     s.Edit3Exit();
     if (s.v_erro)
         return false;
-    if (s.m_modo != WeighingStation::LeitorBalanca) {
+    if (s.modo() != WeighingStation::LeitorBalanca) {
         recusa(tr("É Necessário informar a Forma de Entrada Leitor e Balança para a leitura de Produtos "
                   "Agrupados por Lote! "));
         return false;
@@ -156,8 +156,8 @@ bool GroupedLotWeighing::lista()
         l.pedidos << p;
     }
     // Accepted: the boxes are weighed without trolley or hook rack.
-    s.m_tares.NumEdit1Exit(0);
-    s.m_tares.edtTaraGancheiraExit(0);
+    s.tares().NumEdit1Exit(0);
+    s.tares().edtTaraGancheiraExit(0);
     restaura.dismiss();
     s.palletListado = l;
     s.materiaPrima.codBarra = l.caixas.first();

@@ -45,10 +45,10 @@ PalletReading::Selecao PalletReading::selecaoAtual(const WeighingStation &s)
     x.linhaOrdem = s.Q_OrdemProducao.recNo();
     x.codigoProduto = s.codigoProduto;
     x.descricaoProduto = s.descricaoProduto;
-    x.modo = s.m_modo;
+    x.modo = s.modo();
     x.formaMovimentacao = s.vFormaMovimentacao;
     x.pesoMinimoBalanca = s.captura.PesoMinimoBalanca;
-    x.taras = s.m_tares.taras;
+    x.taras = s.tares().taras;
     x.numeroLote = s.numeroLote;
     x.descricaoLote = s.descricaoLote;
     x.idParametroLote = s.id_parametro_lote;
@@ -59,7 +59,7 @@ void PalletReading::restaura(WeighingStation &s, const Selecao &antes)
 {
     const bool outroProduto = s.codigoProduto != antes.codigoProduto;
     const bool outraOrdem = s.Q_OrdemProducao.recNo() != antes.linhaOrdem;
-    if (s.m_modo != antes.modo)
+    if (s.modo() != antes.modo)
         s.cxRadioGroup1Click(antes.modo);
     if (outraOrdem)
         s.selecionaOrdem(antes.linhaOrdem);
@@ -72,7 +72,7 @@ void PalletReading::restaura(WeighingStation &s, const Selecao &antes)
     s.id_parametro_lote = antes.idParametroLote;
     // The tare panels follow the product; the tares are the operator's.
     s.tarasDoProduto();
-    s.m_tares.taras = antes.taras;
+    s.tares().taras = antes.taras;
     s.exibeTara(false);
     if (outroProduto || outraOrdem)
         s.AtualizaTotais();
@@ -121,7 +121,7 @@ bool PalletReading::valida(Leitura &leitura, bool porProduto)
         "WHERE PD.ID_LOTE_ENTRADA = LE.ID_LOTE_ENTRADA) ORDER BY PR.CODIGO_PRODUTO, LE.ID_LOTE_ENTRADA"));
     caixas.bind(QStringLiteral("ID_PALLET"), id);
     caixas.bind(QStringLiteral("UTILIZA_RENDIMENTO"), s.utiliza_rendimento);
-    caixas.bind(QStringLiteral("ID_FAMILIA"), s.m_ctx.idFamilia);
+    caixas.bind(QStringLiteral("ID_FAMILIA"), s.contexto().idFamilia);
     caixas.open();
     leitura.idPallet = id;
     QStringList produtos;
@@ -139,7 +139,7 @@ bool PalletReading::valida(Leitura &leitura, bool porProduto)
     }
     if (porProduto && !foraDaFamilia.isEmpty()) {
         s.v_erro = true;
-        const QString familia = s.m_produto->aberta() ? s.m_produto->selecao().descFamilia() : QString();
+        const QString familia = s.produto().aberta() ? s.produto().selecao().descFamilia() : QString();
         m_leitura.recusa(LabelRefusal::de(tr("O(s) Produto(s) %1 não pertence à Família %2")
                                               .arg(foraDaFamilia.join(QStringLiteral(", ")), familia),
                                           27, Forma::RecusaLeitor));
@@ -156,7 +156,7 @@ bool PalletReading::valida(Leitura &leitura, bool porProduto)
             s.Edit3Exit();
             if (s.v_erro)
                 return false;
-            if (s.m_modo != WeighingStation::Leitor && s.versaoControleEstoque == 2) {
+            if (s.modo() != WeighingStation::Leitor && s.versaoControleEstoque == 2) {
                 s.v_erro = true;
                 m_leitura.recusa(LabelRefusal::de(tr("É Necessário Informar Ignorar Pesagem na "
                                                      "Matéria-Prima da O.P, para a leitura de Pallet! "),

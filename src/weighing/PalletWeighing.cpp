@@ -123,7 +123,7 @@ bool PalletWeighing::sharesDentroDosLimites(const QList<WeighingRecorder::Pedido
 {
     WeighingStation &s = m_s;
     // A hook rack counted in pieces weighs no single piece.
-    if (s.m_tares.taras.gancheira && s.m_tares.taras.SpinGancheira != 1)
+    if (s.tares().taras.gancheira && s.tares().taras.SpinGancheira != 1)
         return true;
     db::SqlQuery produto(s.database());
     produto.setSql(

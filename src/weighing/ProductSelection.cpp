@@ -1,6 +1,6 @@
 #include "ProductSelection.h"
 
-#include "ProdutoSql.h"
+#include "weighing/sql/ProdutoSql.h"
 #include "db/SqlQuery.h"
 
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "ProductionEntryList.h"
 
-#include "PesagemDesossaSql.h"
+#include "weighing/sql/PesagemDesossaSql.h"
 #include "core/Clock.h"
 #include "core/OperatorPrompt.h"
 #include "core/SqlHelpers.h"

@@ -1,9 +1,9 @@
 #include "StationConfirmation.h"
 
-#include "ConfirmacaoSql.h"
+#include "weighing/sql/ConfirmacaoSql.h"
 #include "ConfirmationRules.h"
 #include "DestinationRequirements.h"
-#include "EstoqueSql.h"
+#include "weighing/sql/EstoqueSql.h"
 #include "GroupedLotWeighing.h"
 #include "PalletWeighing.h"
 #include "ProductSelection.h"
@@ -70,7 +70,7 @@ StationConfirmation::~StationConfirmation()
 
 void StationConfirmation::recusa(const LabelRefusal &r)
 {
-    m_s.m_leitura.recusa(r);
+    m_s.leitura().recusa(r);
     m_desfecho = Desfecho::Recusada;
 }
 
@@ -105,7 +105,7 @@ void StationConfirmation::B_ConfirmaClick(Origem origem, const QString &pacote)
 bool StationConfirmation::verifica(Origem origem)
 {
     WeighingStation &s = m_s;
-    const int modo = s.m_modo;
+    const int modo = s.modo();
 
     // Push protocol: the key only asks the scale for its weight; the
     // recording comes with the scale's answer.
@@ -113,7 +113,7 @@ bool StationConfirmation::verifica(Origem origem)
         if (s.tela.f1Encerrar) {
             s.captura.Nova_Pesagem = true;
             s.captura.Pesando = false;
-            ScaleProtocol::solicitaLeitura(s.m_scales.balancaAtual(), s.m_scales.parametroPeriferico);
+            ScaleProtocol::solicitaLeitura(s.balancas().balancaAtual(), s.balancas().parametroPeriferico);
         } else {
             recusa(tr("É Necessário abrir a pesagem! "));
         }
@@ -136,7 +136,7 @@ bool StationConfirmation::verifica(Origem origem)
     // The order item's own state, read now (another station may have
     // concluded it since the station opened), unless the label's validation
     // read it in this same step.
-    std::optional<QString> situacao = s.m_leitura.situacaoTabelaValidada();
+    std::optional<QString> situacao = s.leitura().situacaoTabelaValidada();
     if (!situacao) {
         SqlQuery item(s.database());
         item.setSql(EstoqueSql::ordemProducaoItem());
@@ -160,7 +160,7 @@ bool StationConfirmation::verifica(Origem origem)
         return false;
     }
     if (modo == WeighingStation::LeitorBalanca && !s.materiaPrima.LeuProdutoCompostoBalanca &&
-        !s.m_leitura.validacao().utilizaQuebraFrio && s.materiaPrima.id_registro_abate == 0 && !rack) {
+        !s.leitura().validacao().utilizaQuebraFrio && s.materiaPrima.id_registro_abate == 0 && !rack) {
         recusa(tr("É necessário informar o codigo de barras de rastreabilidade para a forma entrada "
                   "Leitor/Balança!"));
         return false;
@@ -191,8 +191,8 @@ bool StationConfirmation::verifica(Origem origem)
             ? s.peso
             : s.captura.Peso_Gravar;
     int pecas = 1;
-    if (s.m_tares.taras.gancheira)
-        pecas = qMax(1, s.m_tares.taras.SpinGancheira);
+    if (s.tares().taras.gancheira)
+        pecas = qMax(1, s.tares().taras.SpinGancheira);
     else if (modo == WeighingStation::Manual && s.tela.qtdManualVisivel)
         pecas = qMax(1, int(std::trunc(s.quantidade)));
 
@@ -265,7 +265,7 @@ bool StationConfirmation::verifica(Origem origem)
 
     s.PermiteGravar = true;
     const bool semLimite = modo == WeighingStation::Manual || modo == WeighingStation::Leitor ||
-                           (s.m_tares.taras.gancheira && s.m_tares.taras.SpinGancheira != 1);
+                           (s.tares().taras.gancheira && s.tares().taras.SpinGancheira != 1);
     if (!semLimite && !dentroDosLimites(limites, pecaPeso, idPesagem)) {
         s.PermiteGravar = false;
         s.captura.PesoTomado = false;
@@ -287,14 +287,14 @@ bool StationConfirmation::verifica(Origem origem)
 
 ConfirmationRules StationConfirmation::regras() const
 {
-    const WeighingStation &s = m_s;
+    WeighingStation &s = m_s;
     ConfirmationRules::Planta planta;
     planta.exigeMateriaPrimaOP = s.exigeMateriaPrimaOP;
     planta.versaoControleEstoque = s.versaoControleEstoque;
     planta.utilizaRendimento = s.utiliza_rendimento;
-    planta.origem = s.m_ctx.origem;
+    planta.origem = s.contexto().origem;
     planta.usuario = s.Usuario_conectado;
-    return ConfirmationRules(s.m_produto->aberta() ? &s.m_produto->selecao() : nullptr, planta);
+    return ConfirmationRules(s.produto().aberta() ? &s.produto().selecao() : nullptr, planta);
 }
 
 WeightLimits StationConfirmation::limitesProduto(double pesoBruto) const
@@ -325,8 +325,8 @@ bool StationConfirmation::dentroDosLimites(const WeightLimits &limites, double p
                                  .arg(Formats::weight(pecaPeso))
                                  .left(250);
     s.v_erro = true;
-    if (s.tela.f12ManualMarcado && modoLeitor(s.m_modo) &&
-        s.m_scales.parametroPeriferico.TipoLeitor == QLatin1String("L"))
+    if (s.tela.f12ManualMarcado && modoLeitor(s.modo()) &&
+        s.balancas().parametroPeriferico.TipoLeitor == QLatin1String("L"))
         s.erroUSB = true;
     // The dialog has only "Cancela&r": the weighing is never taken;
     // cancelling it logs the refused weight.
@@ -369,7 +369,7 @@ bool StationConfirmation::verificaDestino()
 
     // ValidaDataAbateEtiqueta: only a box with its own slaughter date that
     // is not a quarter of a recorded carcass, where the dates must match.
-    const QDate entrada = s.m_ctx.dataAbate.toDate();
+    const QDate entrada = s.contexto().dataAbate.toDate();
     const QDate etiqueta = mp.dataAbate.toDate();
     if (!entrada.isValid() || !etiqueta.isValid() || entrada == etiqueta)
         return true;
@@ -401,8 +401,8 @@ bool StationConfirmation::gravaPalletListado()
     const double peso = pesoManual ? s.peso : s.captura.Peso_Gravar;
     s.captura.PesoTomado = false;
     const bool gravado = s.palletListado.agrupadaPorLote.isEmpty()
-                             ? PalletWeighing(s, s.m_leitura).gravaTendal(peso)
-                             : GroupedLotWeighing(s, s.m_leitura).grava(peso);
+                             ? PalletWeighing(s, s.leitura()).gravaTendal(peso)
+                             : GroupedLotWeighing(s, s.leitura()).grava(peso);
     m_desfecho = gravado ? Desfecho::Gravada : Desfecho::Recusada;
     rearma();
     return gravado;
@@ -422,7 +422,7 @@ void StationConfirmation::descarta(const QString &motivo)
 void StationConfirmation::rearma()
 {
     WeighingStation &s = m_s;
-    const int modo = s.m_modo;
+    const int modo = s.modo();
     if (modo == WeighingStation::Manual || modo == WeighingStation::Leitor) {
         Q_EMIT s.focoSolicitado(QStringLiteral("Edit2"));
         s.tela.confirmaHabilitado = true;
@@ -435,7 +435,7 @@ void StationConfirmation::rearma()
         s.tela.f1Habilitado = false;
     }
     if (s.tela.f12ManualMarcado && modoLeitor(modo) &&
-        s.m_scales.parametroPeriferico.TipoLeitor == QLatin1String("L"))
+        s.balancas().parametroPeriferico.TipoLeitor == QLatin1String("L"))
         s.leitor_usb = true;
     s.vUltimoCodigoBarraConfirmado = s.CodBarra;
 }
@@ -448,7 +448,7 @@ void StationConfirmation::encerra()
         s.captura.Pesando = true;
         s.tela.aguardandoVisivel = true;
     }
-    if (modoLeitor(s.m_modo) && s.m_scales.parametroPeriferico.TipoLeitor == QLatin1String("L")) {
+    if (modoLeitor(s.modo()) && s.balancas().parametroPeriferico.TipoLeitor == QLatin1String("L")) {
         s.erroUSB = true;
         s.tela.etiquetaHabilitada = true;
         Q_EMIT s.focoSolicitado(QStringLiteral("Edit6"));
@@ -462,7 +462,7 @@ void StationConfirmation::encerra()
 void StationConfirmation::grava(double pesoGravar, int pecas)
 {
     WeighingStation &s = m_s;
-    const int modo = s.m_modo;
+    const int modo = s.modo();
     s.captura.Nova_Pesagem = false;
     s.captura.PesoTomado = false;
     s.tela.confirmaHabilitado = s.tela.pesagemManualMarcada || s.captura.protocoloPrix;
@@ -480,15 +480,15 @@ void StationConfirmation::grava(double pesoGravar, int pecas)
         l.formaMovimentacao = s.vFormaMovimentacao;
         // Accepted by the full validation in this same step: read again only
         // when time has passed since (a scale's weight awaited, a message).
-        if (!s.m_leitura.confirmandoValidada(l)) {
-            const StockLabelValidation::Resultado v = s.m_leitura.validacao().validarEtiqueta(l);
+        if (!s.leitura().confirmandoValidada(l)) {
+            const StockLabelValidation::Resultado v = s.leitura().validacao().validarEtiqueta(l);
             if (!v.aceita()) {
                 recusa(v.recusa);
                 return;
             }
         }
     }
-    const TaraCalculo &t = s.m_tares.taras;
+    const TaraCalculo &t = s.tares().taras;
     if (t.taraGancheira < 0) {
         recusa(tr("Valor da tara gancheira não pode ser menor que zero!"), 20, false);
         Q_EMIT s.focoSolicitado(QStringLiteral("edtTaraGancheira"));
@@ -514,7 +514,7 @@ void StationConfirmation::grava(double pesoGravar, int pecas)
         endereco = mp.id_endereco_almoxarifado;
     p.idEnderecoAlmoxarifado = endereco;
     p.idParametroLote = s.id_parametro_lote;
-    p.idLocalProducao = s.m_ctx.localProducao > 0 ? QVariant(s.m_ctx.localProducao) : QVariant();
+    p.idLocalProducao = s.contexto().localProducao > 0 ? QVariant(s.contexto().localProducao) : QVariant();
     if (s.tela.dadosEspecieVisivel) {
         p.idEspecieGado =
             s.Q_Especie.isEmpty() ? QVariant() : s.Q_Especie.value(QStringLiteral("ID_ESPECIE_GADO"));
@@ -545,9 +545,9 @@ void StationConfirmation::grava(double pesoGravar, int pecas)
     p.nomeTerminal = s.nomeTerminal;
     if (t.painelRecipiente && t.recipienteSelecionado) {
         p.idRecipienteIndustrial =
-            s.m_tares.Q_RecipienteIndustrial.isEmpty()
+            s.tares().Q_RecipienteIndustrial.isEmpty()
                 ? QVariant()
-                : s.m_tares.Q_RecipienteIndustrial.value(QStringLiteral("ID_RECIPIENTE_INDUSTRIAL"));
+                : s.tares().Q_RecipienteIndustrial.value(QStringLiteral("ID_RECIPIENTE_INDUSTRIAL"));
         p.pesoRecipiente = t.pesoRecipiente;
     }
     p.qtdeVara = t.varas;

@@ -1,6 +1,6 @@
 #include "StationLabelPrinter.h"
 
-#include "PesagemDesossaDetalheSql.h"
+#include "weighing/sql/PesagemDesossaDetalheSql.h"
 #include "WeighingStation.h"
 #include "core/OperatorPrompt.h"
 #include "db/DbError.h"

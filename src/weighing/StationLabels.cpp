@@ -1,6 +1,6 @@
 #include "StationLabels.h"
 
-#include "PesagemDesossaDetalheSql.h"
+#include "weighing/sql/PesagemDesossaDetalheSql.h"
 #include "core/SqlHelpers.h"
 
 namespace Sql = PesagemDesossaDetalheSql;

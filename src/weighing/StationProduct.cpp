@@ -25,12 +25,12 @@ void StationProduct::Edit3Exit()
     p.codigo = s.codigoProduto.trimmed();
     p.item = ProductSelection::Item::of(s.Q_OrdemProducao);
     p.ordens = &s.Q_OrdemProducao;
-    p.modo = s.m_modo;
+    p.modo = s.modo();
     p.erroUSB = s.erroUSB;
     p.idParametroLote = s.id_parametro_lote;
     p.f1Encerrar = s.tela.f1Encerrar;
-    p.painelRecipienteVisivel = s.m_tares.paineis().painelRecipienteVisivel;
-    p.taraGancheiraVisivel = s.m_tares.taras.gancheira;
+    p.painelRecipienteVisivel = s.tares().paineis().painelRecipienteVisivel;
+    p.taraGancheiraVisivel = s.tares().taras.gancheira;
     p.checkBox1Visivel = s.tela.pesagemAutomaticaVisivel;
     p.protocoloPrix = s.captura.protocoloPrix;
     const ProductSelection::Resultado r = m_selecao->Edit3Exit(p);
@@ -50,17 +50,17 @@ void StationProduct::Edit3Exit()
         if (r.aceito) {
             s.captura.PesoMinimoBalanca = r.PesoMinimo;
             if (r.taras) {
-                TaraCalculo &t = s.m_tares.taras;
+                TaraCalculo &t = s.tares().taras;
                 if (r.taraCarretilha)
                     t.taraCarretilha = *r.taraCarretilha;
                 t.vTaraCarretilha = t.taraCarretilha;
                 if (r.taraGancheira)
                     t.taraGancheira = *r.taraGancheira;
                 t.vTaraBalancim = r.vTaraBalancim;
-                s.m_tares.chkBalancimClick(t.balancim, s.codigoProduto);
+                s.tares().chkBalancimClick(t.balancim, s.codigoProduto);
                 s.exibeTara(false);
             }
-            if (r.formaEntrada && r.formaEntrada->modo != s.m_modo)
+            if (r.formaEntrada && r.formaEntrada->modo != s.modo())
                 s.cxRadioGroup1Click(r.formaEntrada->modo);
             if (r.formaEntrada) {
                 if (r.formaEntrada->checkBox1Marcado)
@@ -80,7 +80,7 @@ void StationProduct::Edit3Exit()
             x.forma = r.recusa == ProductSelection::Resultado::Recusa::ReiniciaEntrada
                           ? LabelRefusal::Forma::ReinicioEntrada
                           : LabelRefusal::Forma::Mensagem;
-            s.m_leitura.recusa(x);
+            s.leitura().recusa(x);
             if (r.recusa == ProductSelection::Resultado::Recusa::FocoProduto)
                 Q_EMIT s.focoSolicitado(QStringLiteral("Edit3"));
         }
@@ -88,8 +88,8 @@ void StationProduct::Edit3Exit()
             s.captura.solicitaNovaPesagem();
     }
     // Always: the product's own tares kept and the totals follow the product.
-    s.m_tares.taras.tara_carretilha_produto = s.m_tares.taras.taraCarretilha;
-    s.m_tares.taras.tara_gancheira_produto = s.m_tares.taras.taraGancheira;
+    s.tares().taras.tara_carretilha_produto = s.tares().taras.taraCarretilha;
+    s.tares().taras.tara_gancheira_produto = s.tares().taras.taraGancheira;
     s.AtualizaGrids();
 }
 
@@ -105,7 +105,7 @@ bool StationProduct::LocalizaOPMateriaPrima(qint64 sequencialProduto)
         x.mensagem = l.mensagem.texto;
         x.fonte = l.mensagem.fonte;
         x.forma = LabelRefusal::Forma::ReinicioEntrada;
-        s.m_leitura.recusa(x);
+        s.leitura().recusa(x);
         return false;
     }
     if (l.tornaAtual) {
@@ -128,7 +128,7 @@ void StationProduct::Edit4Exit(const QString &numeroLote)
     WeighingStation &s = m_s;
     if (!m_selecao)
         return;
-    const ProductSelection::Lote l = m_selecao->Edit4Exit(numeroLote, s.m_modo);
+    const ProductSelection::Lote l = m_selecao->Edit4Exit(numeroLote, s.modo());
     if (!l.aplicado)
         return;
     s.id_parametro_lote = l.idParametroLote == 0 ? QVariant() : QVariant(l.idParametroLote);

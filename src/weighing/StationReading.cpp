@@ -1,7 +1,7 @@
 #include "StationReading.h"
 
 #include "DestinationRequirements.h"
-#include "EstoqueSql.h"
+#include "weighing/sql/EstoqueSql.h"
 #include "GroupedLotWeighing.h"
 #include "HookRackReading.h"
 #include "PalletReading.h"
@@ -60,18 +60,18 @@ void StationReading::processaPacote(const QString &packet)
     const auto esquece = qScopeGuard([this] { m_caixaDoProduto.reset(); });
     if (!s.CodBarra.isEmpty()) {
         Q_EMIT s.codigoBarraLido(s.CodBarra);
-        s.m_scales.SuspendeLeitorSerial();
+        s.balancas().SuspendeLeitorSerial();
         {
-            const auto retoma = qScopeGuard([&s] { s.m_scales.RetomaLeitorSerial(); });
+            const auto retoma = qScopeGuard([&s] { s.balancas().RetomaLeitorSerial(); });
             if (classificaEtiqueta(s.CodBarra) != LabelKind::Estoque || produtoDaCaixaLida())
                 ProcessaEtiquetaLida();
         }
-        if (!s.tela.f12ManualMarcado && s.m_modo == WeighingStation::Leitor)
+        if (!s.tela.f12ManualMarcado && s.modo() == WeighingStation::Leitor)
             Q_EMIT s.campoLimpo(QStringLiteral("Edit6"));
         s.CodBarra.clear();
     }
     // A successful read in reader mode ends manual label entry.
-    if (s.tela.f12ManualMarcado && s.m_modo == WeighingStation::Leitor && s.tela.f12ManualVisivel &&
+    if (s.tela.f12ManualMarcado && s.modo() == WeighingStation::Leitor && s.tela.f12ManualVisivel &&
         !s.erroUSB)
         s.CheckBox2Click(false);
     Q_EMIT s.telaAlterada();
@@ -94,8 +94,8 @@ void StationReading::recusa(const LabelRefusal &r)
         prompt().error(r.mensagem);
         break;
     }
-    const bool leitorTeclado = s.m_scales.parametroPeriferico.TipoLeitor == QLatin1String("L");
-    const bool modoLeitor = s.m_modo == WeighingStation::Leitor || s.m_modo == WeighingStation::LeitorBalanca;
+    const bool leitorTeclado = s.balancas().parametroPeriferico.TipoLeitor == QLatin1String("L");
+    const bool modoLeitor = s.modo() == WeighingStation::Leitor || s.modo() == WeighingStation::LeitorBalanca;
     switch (r.forma) {
     case Forma::Mensagem:
         break;
@@ -150,7 +150,7 @@ void StationReading::ProcessaEtiquetaLida()
     }
     s.v_erro = false;
     s.lendo_pallet = false;
-    if (s.utiliza_rendimento != 1 && s.m_ctx.entradaEncerrada()) {
+    if (s.utiliza_rendimento != 1 && s.contexto().entradaEncerrada()) {
         LabelRefusal r = mensagem(tr("Não é possível abrir Pesagem! Lote de Matéria-Prima já encerrado! "),
                                   20, Forma::Mensagem);
         r.janela = LabelRefusal::Janela::Aviso;
@@ -161,7 +161,7 @@ void StationReading::ProcessaEtiquetaLida()
     // A new label starts with no raw material linked.
     s.limpaMateriaPrima();
 
-    const bool modoLeitor = s.m_modo == WeighingStation::Leitor || s.m_modo == WeighingStation::LeitorBalanca;
+    const bool modoLeitor = s.modo() == WeighingStation::Leitor || s.modo() == WeighingStation::LeitorBalanca;
     switch (classificaEtiqueta(s.CodBarra)) {
     case LabelKind::Vazia:
         return;
@@ -173,7 +173,7 @@ void StationReading::ProcessaEtiquetaLida()
         }
         return;
     case LabelKind::Gancheira:
-        if (s.m_modo != WeighingStation::Leitor) {
+        if (s.modo() != WeighingStation::Leitor) {
             recusa(
                 mensagem(tr("É Necessário informar a Forma de Entrada Leitor para a leitura de Etiqueta de "
                             "Gancheira! "),
@@ -183,11 +183,11 @@ void StationReading::ProcessaEtiquetaLida()
         HookRackReading(s, *this).leGancheira();
         return;
     case LabelKind::Pallet:
-        if (s.m_modo == WeighingStation::LeitorBalanca) {
+        if (s.modo() == WeighingStation::LeitorBalanca) {
             if (PalletWeighing(s, *this).listaTendal() != PalletWeighing::Lista::NaoTendal)
                 return;
         }
-        if (s.m_modo != WeighingStation::Leitor && s.versaoControleEstoque == 1) {
+        if (s.modo() != WeighingStation::Leitor && s.versaoControleEstoque == 1) {
             recusa(mensagem(tr("É Necessário informar a Forma de Entrada Leitor para a leitura de Pallet! "),
                             20, Forma::RecusaLeitor));
             return;
@@ -195,7 +195,7 @@ void StationReading::ProcessaEtiquetaLida()
         PalletReading(s, *this).lePallet();
         return;
     case LabelKind::AgrupadaPorLote:
-        if (s.m_modo != WeighingStation::LeitorBalanca) {
+        if (s.modo() != WeighingStation::LeitorBalanca) {
             recusa(mensagem(tr("É Necessário informar a Forma de Entrada Leitor e Balança para a leitura de "
                                "Produtos Agrupados por Lote! "),
                             20, Forma::RecusaLeitor));
@@ -218,7 +218,7 @@ bool StationReading::produtoDaCaixaLida()
     WeighingStation &s = m_s;
     if (!s.tela.produtoEditavel)
         return true;
-    const StockBox caixa = StockBox::busca(s.database(), s.m_ctx.codigoEmpresa, s.CodBarra);
+    const StockBox caixa = StockBox::busca(s.database(), s.contexto().codigoEmpresa, s.CodBarra);
     m_caixaDoProduto = caixa;
     if (caixa.encontrada && caixa.formaMovimentacao == QLatin1String("S") &&
         caixa.movimentacaoProducao == QLatin1String("M")) {
@@ -234,7 +234,7 @@ bool StationReading::produtoDaCaixaLida()
         return true;
     // The order item whose raw material the box holds, where the plant
     // wants the station to find it.
-    if (!s.m_produto->LocalizaOPMateriaPrima(caixa.sequencialProduto))
+    if (!s.produto().LocalizaOPMateriaPrima(caixa.sequencialProduto))
         return false;
     // A line that validates origins takes only what its order lists.
     if (const QString recusada = s.destino().ProcedenciaRecusadaNaOP(0, caixa.idLoteEntrada);
@@ -260,12 +260,12 @@ bool StationReading::produtoDaCaixaLida()
 void StationReading::etiquetaEstoque()
 {
     WeighingStation &s = m_s;
-    const bool modoLeitor = s.m_modo == WeighingStation::Leitor || s.m_modo == WeighingStation::LeitorBalanca;
+    const bool modoLeitor = s.modo() == WeighingStation::Leitor || s.modo() == WeighingStation::LeitorBalanca;
     // The box just read for the product, when the label names the same one.
     const QString numero = m_validacao.numeroCaixa(s.CodBarra);
     const StockBox caixa = m_caixaDoProduto && m_caixaDoProduto->numeroCaixa == numero
                                ? *std::exchange(m_caixaDoProduto, std::nullopt)
-                               : StockBox::busca(s.database(), s.m_ctx.codigoEmpresa, numero);
+                               : StockBox::busca(s.database(), s.contexto().codigoEmpresa, numero);
     if (!caixa.encontrada && modoLeitor) {
         recusa(mensagem(tr("Etiqueta não localizada no estoque!"), 27, Forma::RecusaLeitor));
         return;
@@ -292,7 +292,7 @@ void StationReading::etiquetaEstoque()
         return;
     }
     if (caixa.encontrada) {
-        if (!(s.m_ctx.reclasProdutosEntrDesossa && !s.codigoProduto.trimmed().isEmpty())) {
+        if (!(s.contexto().reclasProdutosEntrDesossa && !s.codigoProduto.trimmed().isEmpty())) {
             s.codigoProduto = QString::number(caixa.codigoProduto);
             s.descricaoProduto = caixa.descricaoProduto;
         }
@@ -311,7 +311,7 @@ bool StationReading::recusaOutroProduto(const StockBox &caixa)
 {
     WeighingStation &s = m_s;
     if (!caixa.encontrada || QString::number(caixa.codigoProduto) == s.codigoProduto.trimmed() ||
-        s.m_ctx.reclasProdutosEntrDesossa)
+        s.contexto().reclasProdutosEntrDesossa)
         return false;
     recusa(mensagem(tr("Etiqueta não pertence ao produto selecionado! Etiqueta do produto %1 - %2")
                         .arg(caixa.codigoProduto)
@@ -325,7 +325,7 @@ StockLabelValidation::Leitura StationReading::leitura() const
 {
     StockLabelValidation::Leitura l;
     l.codBarra = m_s.CodBarra;
-    l.modo = m_s.m_modo;
+    l.modo = m_s.modo();
     l.lendoGancheira = m_s.lendo_gancheira;
     l.lendoPallet = m_s.lendo_pallet;
     l.codigoProduto = m_s.codigoProduto;
@@ -347,7 +347,7 @@ void StationReading::ValidaEtiquetaEstoque(const std::optional<StockBox> &caixa)
         aplica(r);
         // The hand-over: reader and scale opens the weighing for the scale;
         // every other mode confirms at once with the label's weight.
-        if (s.m_modo == WeighingStation::LeitorBalanca) {
+        if (s.modo() == WeighingStation::LeitorBalanca) {
             s.Edit3Exit();
             s.tela.f1Habilitado = true;
         } else {
@@ -360,7 +360,7 @@ void StationReading::ValidaEtiquetaEstoque(const std::optional<StockBox> &caixa)
     }
     // Reader and scale: the session is open for the scale's weight whatever
     // ended the label, unless it was refused.
-    if (!s.tela.pesagemManualMarcada && s.m_modo == WeighingStation::LeitorBalanca && !s.v_erro) {
+    if (!s.tela.pesagemManualMarcada && s.modo() == WeighingStation::LeitorBalanca && !s.v_erro) {
         s.tela.f1Habilitado = true;
         s.tela.f1Encerrar = false;
         s.SpeedButton10Click();
@@ -390,11 +390,11 @@ void StationReading::aplica(const StockLabelValidation::Resultado &r)
     WeighingStation &s = m_s;
     // Version 2: the mode the order item asks for (a change of mode clears
     // the link, so it comes first).
-    if (r.ajustaFormaEntrada && s.m_produto->aberta()) {
-        const ProductSelection::FormaEntrada f = s.m_produto->selecao().AjustaFormaEntradaMateriaPrima(
+    if (r.ajustaFormaEntrada && s.produto().aberta()) {
+        const ProductSelection::FormaEntrada f = s.produto().selecao().AjustaFormaEntradaMateriaPrima(
             s.ordem(QStringLiteral("ID_TABELA_PCP")), r.codigoProduto, s.vFormaMovimentacao,
             s.tela.pesagemAutomaticaVisivel, s.captura.protocoloPrix);
-        if (f.modo != s.m_modo)
+        if (f.modo != s.modo())
             s.cxRadioGroup1Click(f.modo);
     }
     WeighingStation::MateriaPrima &m = s.materiaPrima;
@@ -421,9 +421,9 @@ void StationReading::aplica(const StockLabelValidation::Resultado &r)
     }
     if (!r.peso.isNull())
         s.peso = r.peso.toDouble();
-    if (r.gancheira != s.m_tares.taras.gancheira)
-        s.m_tares.CheckGancheiraClick(r.gancheira);
-    s.m_tares.setSpinGancheira(r.pecas);
+    if (r.gancheira != s.tares().taras.gancheira)
+        s.tares().CheckGancheiraClick(r.gancheira);
+    s.tares().setSpinGancheira(r.pecas);
     m.pecasDaEtiqueta = r.gancheira;
     s.v_apuracao_quantidade_expedida = r.apuracaoQuantidadeExpedida;
     s.v_tipo_classificacao = r.tipoClassificacao;

@@ -27,7 +27,7 @@ void StationReversal::SpeedButton11Click()
     const QVariant ordem = m_s.ordem(QStringLiteral("ID_ORDEM_PRODUCAO"));
     // The weighing is found before the question so that the question can
     // name it: the order's last weighing may be another station's.
-    const WeighingReversal::Alvo alvo = m_estorno->ultimaPesagem(ordem, m_s.m_ctx.localProducao);
+    const WeighingReversal::Alvo alvo = m_estorno->ultimaPesagem(ordem, m_s.contexto().localProducao);
     if (!alvo.valido()) {
         atualiza();
         return;
@@ -45,7 +45,7 @@ void StationReversal::btnEstornarEtiquetasClick()
         return;
     m_ultimo = {};
     const QVariant ordem = m_s.ordem(QStringLiteral("ID_ORDEM_PRODUCAO"));
-    StationScales &leitor = m_s.m_scales;
+    StationScales &leitor = m_s.balancas();
     // The dialog reads the station's serial reader itself; the station's
     // own reading waits until it closes, also when it fails.
     const bool serial = leitor.parametroPeriferico.TipoLeitor == QLatin1String("S") &&
@@ -69,7 +69,7 @@ void StationReversal::estorna(const WeighingReversal::Alvo &alvo, const QVariant
     m_ultimo = m_estorno->estorna(alvo, ordem);
     if (!m_ultimo.estornado) {
         prompt().largeMessage(m_ultimo.recusa, 27);
-    } else if (!alvo.codigoProduto.isEmpty() && AutomaticQuartering(m_s.database(), m_s.m_ctx.codigoEmpresa)
+    } else if (!alvo.codigoProduto.isEmpty() && AutomaticQuartering(m_s.database(), m_s.contexto().codigoEmpresa)
                                                     .produtoQuarteioAutomatico(alvo.codigoProduto)) {
         // The piece goes back on the scale as the product it was quartered
         // from: that product is selected again.

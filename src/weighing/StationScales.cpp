@@ -1,6 +1,6 @@
 #include "StationScales.h"
 
-#include "PesagemDesossaDetalheSql.h"
+#include "weighing/sql/PesagemDesossaDetalheSql.h"
 #include "core/OperatorPrompt.h"
 #include "devices/NetworkScale.h"
 #include "devices/Rotinas.h"

@@ -1,6 +1,6 @@
 #include "StationTares.h"
 
-#include "PesagemDesossaDetalheSql.h"
+#include "weighing/sql/PesagemDesossaDetalheSql.h"
 #include "core/OperatorPrompt.h"
 
 using db::SqlQuery;

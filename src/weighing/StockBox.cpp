@@ -1,6 +1,6 @@
 #include "StockBox.h"
 
-#include "EstoqueSql.h"
+#include "weighing/sql/EstoqueSql.h"
 #include "db/SqlQuery.h"
 
 StockBox StockBox::busca(db::Database &database, int codigoEmpresa, const QString &numeroCaixa)

@@ -1,7 +1,7 @@
 #include "StockLabelValidation.h"
 
 #include "DestinationRequirements.h"
-#include "EstoqueSql.h"
+#include "weighing/sql/EstoqueSql.h"
 #include "ProductSelection.h"
 #include "core/Formats.h"
 #include "db/SqlQuery.h"

@@ -46,8 +46,8 @@ bool TraceabilityReading::alteraPecas(int pecas)
     if (pecas < lidas->lidas()) {
         WeighingStation &s = m_s;
         if (s.tela.f12ManualMarcado &&
-            (s.m_modo == WeighingStation::Leitor || s.m_modo == WeighingStation::LeitorBalanca) &&
-            s.m_scales.parametroPeriferico.TipoLeitor == QLatin1String("L"))
+            (s.modo() == WeighingStation::Leitor || s.modo() == WeighingStation::LeitorBalanca) &&
+            s.balancas().parametroPeriferico.TipoLeitor == QLatin1String("L"))
             s.erroUSB = true;
         prompt().largeMessage(
             tr("Existem %1 Etiquetas da Rastreabilidade lidas!\nA quantidade mínima deve ser %1!")
@@ -83,7 +83,7 @@ QString TraceabilityReading::quarteio(const QString &normalizada, qint64 registr
 QString TraceabilityReading::ValidaEtiquetaRastreabilidade()
 {
     WeighingStation &s = m_s;
-    const bool modoLeitor = s.m_modo == WeighingStation::Leitor || s.m_modo == WeighingStation::LeitorBalanca;
+    const bool modoLeitor = s.modo() == WeighingStation::Leitor || s.modo() == WeighingStation::LeitorBalanca;
     const TraceabilityLabel etiqueta = TraceabilityLabel::le(s.CodBarra);
     if (etiqueta.valida())
         s.CodBarra = etiqueta.normalizada;
@@ -103,7 +103,7 @@ QString TraceabilityReading::ValidaEtiquetaRastreabilidade()
                                  20, Forma::RecusaEtiqueta));
         return caixa;
     }
-    if (s.m_modo != WeighingStation::LeitorBalanca) {
+    if (s.modo() != WeighingStation::LeitorBalanca) {
         m_leitura.recusa(
             LabelRefusal::de(tr("Operação não permitida!\nPara ler etiqueta da Rastreabilidade é "
                                 "necessário informar a forma entrada \"Leitor e Balança\"!"),
@@ -116,9 +116,9 @@ QString TraceabilityReading::ValidaEtiquetaRastreabilidade()
         m_lidas.reset();
         Q_EMIT s.etiquetasLidasAlteradas();
     }
-    const bool rack = s.m_tares.taras.gancheira && s.m_tares.taras.SpinGancheira > 1;
+    const bool rack = s.tares().taras.gancheira && s.tares().taras.SpinGancheira > 1;
 
-    CarcassValidation validacao(s.database(), s.m_ctx, s.destino());
+    CarcassValidation validacao(s.database(), s.contexto(), s.destino());
     CarcassValidation::Leitura l;
     l.codBarra = s.CodBarra;
     l.idOrdemProducao = s.ordem(QStringLiteral("ID_ORDEM_PRODUCAO"));
@@ -137,7 +137,7 @@ QString TraceabilityReading::ValidaEtiquetaRastreabilidade()
 
     // A product quartered here needs the company's active carcass-rail
     // order for its quarters (every piece of a rack is the same product).
-    AutomaticQuartering quarteio(s.database(), s.m_ctx.codigoEmpresa);
+    AutomaticQuartering quarteio(s.database(), s.contexto().codigoEmpresa);
     qint64 tendal = 0;
     const bool automatico = quarteio.produtoQuarteioAutomatico(s.codigoProduto);
     if (automatico) {
@@ -153,7 +153,7 @@ QString TraceabilityReading::ValidaEtiquetaRastreabilidade()
     if (rack) {
         if (!m_lidas)
             m_lidas = std::make_unique<LabelsRead>();
-        m_lidas->setQtdRegistros(s.m_tares.taras.SpinGancheira);
+        m_lidas->setQtdRegistros(s.tares().taras.SpinGancheira);
         if (m_lidas->completa()) {
             m_leitura.recusa(LabelRefusal::de(tr("Já foram lidas todas as %1 etiquetas informadas na "
                                                  "Gancheira!\nPese o Produto ou aumente a "

@@ -1,6 +1,6 @@
 #include "WeighingGridModel.h"
 
-#include "PesagemDesossaDetalheSql.h"
+#include "weighing/sql/PesagemDesossaDetalheSql.h"
 #include "core/Formats.h"
 #include "db/SqlQuery.h"
 

@@ -6,7 +6,7 @@
 #include "StationProduct.h"
 #include "StationReversal.h"
 
-#include "PesagemDesossaDetalheSql.h"
+#include "weighing/sql/PesagemDesossaDetalheSql.h"
 #include "StationDialogs.h"
 #include "core/DataTexts.h"
 #include "core/ExceptionHandler.h"

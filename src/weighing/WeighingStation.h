@@ -7,7 +7,7 @@
 #include "StationScales.h"
 #include "StationTares.h"
 #include "WeighingGridModel.h"
-#include "WeightCapture.h"
+#include "devices/WeightCapture.h"
 #include "db/SqlQuery.h"
 
 #include <QObject>
@@ -35,17 +35,7 @@ class StationReversal;
 class WeighingStation : public QObject
 {
     Q_OBJECT
-    friend class StationReading;
-    friend class StationConfirmation;
-    friend class StationProduct;
-    friend class StationReversal;
-    friend class TraceabilityReading;
-    friend class HookRackReading;
     friend class StationOpening;
-    friend class PalletReading;
-    friend class PalletWeighing;
-    friend class GroupedLotWeighing;
-    friend class GroupRecording;
 
 public:
     // The weighing modes, in the order of the selector ("Balança", "Manual",
@@ -261,6 +251,12 @@ public:
     DestinationRequirements &destino() { return *m_destino; }
     void AtualizaNumeroCarcaca();
     void LimpaDados();
+    // The tare panels of the current product, and the tares shown (the
+    // gross zeroed or kept).
+    void tarasDoProduto();
+    void exibeTara(bool zeraBruto);
+    // The weighing's entry mode as recorded: 'B', 'M', 'L' or 'A'.
+    QChar formaEntrada() const;
 
     // The current order (row of Q_OrdemProducao).
     void selecionaOrdem(int row);
@@ -374,11 +370,8 @@ private:
     void aplicaResultado(const WeightCapture::Resultado &r);
     void balancaMudouEstado(DeviceState state);
     void chaveDesligada();
-    void exibeTara(bool zeraBruto);
     void preselecionaLookups();
-    void tarasDoProduto();
     QString produtoAtual() const;
-    QChar formaEntrada() const;
     bool comBalanca() const { return m_modo == Balanca || m_modo == LeitorBalanca; }
 
     db::Database *m_db;

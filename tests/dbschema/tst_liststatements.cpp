@@ -10,8 +10,8 @@
 #include "db/Database.h"
 #include "db/DbError.h"
 #include "db/SqlQuery.h"
-#include "weighing/PesagemDesossaDetalheSql.h"
-#include "weighing/PesagemDesossaSql.h"
+#include "weighing/sql/PesagemDesossaDetalheSql.h"
+#include "weighing/sql/PesagemDesossaSql.h"
 
 #include <QScopeGuard>
 #include <QTest>

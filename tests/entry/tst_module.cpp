@@ -11,7 +11,7 @@
 #include "entry/ModuleRuntime.h"
 #include "forms/TF_PesquisaGlobal5.h"
 #include "returns/ReturnLabel.h"
-#include "weighing/TF_PesagemDesossa.h"
+#include "weighing/gui/TF_PesagemDesossa.h"
 
 #include <QApplication>
 #include <QPointer>

@@ -14,7 +14,7 @@
 #include "forms/GuardedConnect.h"
 #include "forms/TF_Erro.h"
 #include "forms/TF_PesquisaGlobal5.h"
-#include "forms/TF_ProcessarContabilizacaoInconsistencia.h"
+#include "reports/TF_ProcessarContabilizacaoInconsistencia.h"
 #include "forms/WidgetPrompt.h"
 
 #include <QClipboard>
@@ -109,6 +109,8 @@ private:
 private Q_SLOTS:
     void initTestCase()
     {
+        // As the module does when it starts.
+        TF_ProcessarContabilizacaoInconsistencia::instala();
         m_db.open(m_test.conninfoAs(QStringLiteral("operador")));
         m_admin.open(m_test.conninfo());
         m_admin.execute(QStringLiteral("create table pai (id integer primary key); "

@@ -14,8 +14,8 @@
 #include "forms/TF_VerificaSenha.h"
 #include "forms/TFilter5.h"
 #include "stops/TF_ControleParadaProducao.h"
-#include "weighing/TCF_PesagemDesossaDetalhe.h"
-#include "weighing/TF_PesagemDesossa.h"
+#include "weighing/gui/TCF_PesagemDesossaDetalhe.h"
+#include "weighing/gui/TF_PesagemDesossa.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -5,7 +5,7 @@
 #include "TestDatabase.h"
 #include "db/Database.h"
 #include "db/SqlQuery.h"
-#include "forms/TF_ProcessarContabilizacaoInconsistencia.h"
+#include "reports/TF_ProcessarContabilizacaoInconsistencia.h"
 
 #include <QApplication>
 #include <QPrinter>

@@ -9,7 +9,7 @@
 #include "reports/TF_PesagemDesossaImpressao.h"
 #include "reports/TF_Preview.h"
 #include "weighing/ProductionEntryModel.h"
-#include "weighing/TF_PesagemDesossa.h"
+#include "weighing/gui/TF_PesagemDesossa.h"
 
 #include <QApplication>
 #include <QGraphicsView>

@@ -16,7 +16,7 @@
 #include "returns/ReturnDevices.h"
 #include "returns/TF_PesagemDesossaRetorno.h"
 #include "weighing/ProductionEntryList.h"
-#include "weighing/TF_PesagemDesossaDetalhe.h"
+#include "weighing/gui/TF_PesagemDesossaDetalhe.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -10,7 +10,7 @@
 #include "db/SqlQuery.h"
 #include "stops/StopTileGrid.h"
 #include "stops/TF_ControleParadaProducao.h"
-#include "weighing/TF_PesagemDesossa.h"
+#include "weighing/gui/TF_PesagemDesossa.h"
 
 #include <QApplication>
 #include <QComboBox>

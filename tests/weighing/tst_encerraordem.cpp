@@ -11,7 +11,7 @@
 #include "forms/CaseLineEdit.h"
 #include "forms/TF_LoginLiberacaoPesagemDesossa.h"
 #include "weighing/ProductionEntryModel.h"
-#include "weighing/TF_PesagemDesossa.h"
+#include "weighing/gui/TF_PesagemDesossa.h"
 
 #include <QTableView>
 #include <QTest>

@@ -6,7 +6,7 @@
 #include "ScriptedPrompt.h"
 #include "forms/CaseLineEdit.h"
 #include "weighing/LabelsRead.h"
-#include "weighing/TF_PesagemDesossaLeituraEtiqueta.h"
+#include "weighing/gui/TF_PesagemDesossaLeituraEtiqueta.h"
 
 #include <QCheckBox>
 #include <QLabel>

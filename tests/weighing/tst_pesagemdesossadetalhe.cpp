@@ -18,7 +18,7 @@
 #include "labels/PrinterPortSettings.h"
 #include "stops/TF_ControleParadaProducao.h"
 #include "weighing/ProductionEntryList.h"
-#include "weighing/TF_PesagemDesossaDetalhe.h"
+#include "weighing/gui/TF_PesagemDesossaDetalhe.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

@@ -10,8 +10,8 @@
 #include "db/SqlQuery.h"
 #include "devices/PacketSplitter.h"
 #include "weighing/ProductionEntryList.h"
-#include "weighing/TF_PesagemDesossaDetalhe.h"
-#include "weighing/TF_PesagemDesossaDetalheEstorno.h"
+#include "weighing/gui/TF_PesagemDesossaDetalhe.h"
+#include "weighing/gui/TF_PesagemDesossaDetalheEstorno.h"
 #include "weighing/WeighingReversal.h"
 
 #include <QApplication>

@@ -6,7 +6,7 @@
 #include "db/Database.h"
 #include "db/SqlQuery.h"
 #include "weighing/ProductionEntryModel.h"
-#include "weighing/TF_PesagemDesossa.h"
+#include "weighing/gui/TF_PesagemDesossa.h"
 
 #include <QApplication>
 #include <QCalendarWidget>

@@ -9,7 +9,7 @@
 #include "StationFixture.h"
 #include "TestDatabase.h"
 #include "db/SqlQuery.h"
-#include "weighing/PesagemDesossaDetalheSql.h"
+#include "weighing/sql/PesagemDesossaDetalheSql.h"
 #include "weighing/ProductSelection.h"
 
 #include <QLocale>

@@ -10,7 +10,7 @@
 #include "devices/PortNameSettings.h"
 #include "labels/TF_ImpressaoEtiquetaInternaGRF.h"
 #include "labels/TF_PesagemQuarteioImpressora.h"
-#include "weighing/TF_PesagemDesossaDetalhe.h"
+#include "weighing/gui/TF_PesagemDesossaDetalhe.h"
 
 #include <QComboBox>
 #include <QDir>

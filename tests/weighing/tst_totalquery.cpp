@@ -6,7 +6,7 @@
 #include "TestDatabase.h"
 #include "db/Database.h"
 #include "db/SqlQuery.h"
-#include "weighing/PesagemDesossaDetalheSql.h"
+#include "weighing/sql/PesagemDesossaDetalheSql.h"
 
 #include <QTest>
 #include <cmath>

@@ -5,7 +5,7 @@
 #include "core/Formats.h"
 #include "db/Database.h"
 #include "db/SqlQuery.h"
-#include "weighing/PesagemDesossaDetalheSql.h"
+#include "weighing/sql/PesagemDesossaDetalheSql.h"
 #include "weighing/WeighingGridModel.h"
 
 #include <QSignalSpy>

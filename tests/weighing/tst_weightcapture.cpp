@@ -10,7 +10,7 @@
 #include "devices/TBalanca.h"
 #include "devices/TParametrizacaoPeriferico.h"
 #include "weighing/TaraCalculo.h"
-#include "weighing/WeightCapture.h"
+#include "devices/WeightCapture.h"
 
 #include <QTemporaryDir>
 #include <QTest>

@@ -13,7 +13,7 @@
 #include "db/SqlQuery.h"
 #include "devices/PortNameSettings.h"
 #include "weighing/ProductionEntryList.h"
-#include "weighing/TF_PesagemDesossaDetalhe.h"
+#include "weighing/gui/TF_PesagemDesossaDetalhe.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

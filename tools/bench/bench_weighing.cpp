@@ -18,7 +18,7 @@
 #include "db/Database.h"
 #include "db/SqlQuery.h"
 #include "devices/PortNameSettings.h"
-#include "weighing/PesagemDesossaDetalheSql.h"
+#include "weighing/sql/PesagemDesossaDetalheSql.h"
 #include "weighing/ProductionEntryList.h"
 #include "weighing/StationContext.h"
 #include "weighing/StationDialogs.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "StationDialogs.h"
+#include "weighing/StationDialogs.h"
 
 #include <QPointer>
 

@@ -1,6 +1,6 @@
 #include "TF_PesagemDesossa.h"
 
-#include "ProductionEntryModel.h"
+#include "weighing/ProductionEntryModel.h"
 #include "TF_PesagemDesossaDetalhe.h"
 #include "core/ExceptionHandler.h"
 #include "core/Formats.h"

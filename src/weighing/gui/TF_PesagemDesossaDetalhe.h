@@ -1,8 +1,8 @@
 #pragma once
 
-#include "StationLabelPrinter.h"
+#include "weighing/StationLabelPrinter.h"
 #include "TCF_PesagemDesossaDetalhe.h"
-#include "WeighingStation.h"
+#include "weighing/WeighingStation.h"
 #include "WidgetStationDialogs.h"
 
 #include <memory>

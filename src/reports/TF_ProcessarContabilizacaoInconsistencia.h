@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TF_Single_Form5.h"
+#include "forms/TF_Single_Form5.h"
 
 #include "db/SqlQuery.h"
 
@@ -24,6 +24,10 @@ public:
 
     // Opens the list; false when it is empty.
     bool abreInconsistencias();
+
+    // Makes this the window the error dialog (TF_Erro) opens for accounting
+    // inconsistencies.
+    static void instala();
 
     db::SqlQuery Q_Inconsistencia;
     QTableView *cxGrid1;

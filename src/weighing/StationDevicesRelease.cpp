@@ -2,7 +2,7 @@
 
 #include "devices/ComPort.h"
 #include "devices/Rotinas.h"
-#include "weighing/WeighingStation.h"
+#include "WeighingStation.h"
 
 StationDevicesRelease::StationDevicesRelease(WeighingStation &station) : m_station(&station)
 {

@@ -1,8 +1,8 @@
 #include "WeightCapture.h"
 
-#include "devices/ModelFrameReader.h"
-#include "devices/TBalanca.h"
-#include "devices/TParametrizacaoPeriferico.h"
+#include "ModelFrameReader.h"
+#include "TBalanca.h"
+#include "TParametrizacaoPeriferico.h"
 
 #include <QElapsedTimer>
 

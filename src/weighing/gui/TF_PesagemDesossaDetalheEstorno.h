@@ -1,6 +1,6 @@
 #pragma once
 
-#include "WeighingReversal.h"
+#include "weighing/WeighingReversal.h"
 #include "forms/TFilter5.h"
 
 #include <QVariant>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ProductionEntryList.h"
+#include "weighing/ProductionEntryList.h"
 #include "forms/TF_Consult_Form5.h"
 
 class ProductionEntryModel;

@@ -1,6 +1,6 @@
 #include "TF_PesagemDesossaLeituraEtiqueta.h"
 
-#include "LabelsRead.h"
+#include "weighing/LabelsRead.h"
 #include "core/OperatorPrompt.h"
 #include "forms/CaseLineEdit.h"
 

@@ -1,11 +1,12 @@
 #include "TF_ProcessarContabilizacaoInconsistencia.h"
 
-#include "QueryTableModel.h"
-#include "ToolBarBand.h"
+#include "AccountingInconsistencyReport.h"
+#include "forms/QueryTableModel.h"
+#include "forms/TF_Erro.h"
+#include "forms/ToolBarBand.h"
 
 #include "core/Clock.h"
 #include "core/ExceptionHandler.h"
-#include "reports/AccountingInconsistencyReport.h"
 
 #include "core/Formats.h"
 #include "core/SqlHelpers.h"
@@ -101,4 +102,13 @@ bool TF_ProcessarContabilizacaoInconsistencia::abreInconsistencias()
     m_model->reload();
     lblTotal->setText(tr("Total: %1").arg(Q_Inconsistencia.recordCount()));
     return !Q_Inconsistencia.isEmpty();
+}
+
+void TF_ProcessarContabilizacaoInconsistencia::instala()
+{
+    TF_Erro::setJanelaInconsistencias([](db::Database &database, QWidget *parent) {
+        TF_ProcessarContabilizacaoInconsistencia window(database, parent);
+        if (window.abreInconsistencias())
+            window.exec();
+    });
 }

@@ -86,7 +86,7 @@ void StationConfirmation::recusa(const QString &mensagem, int fonte, bool flags)
     recusa(r);
 }
 
-void StationConfirmation::B_ConfirmaClick(Origem origem, const QString &pacote)
+void StationConfirmation::B_ConfirmaClick(const WeighingStation::ConfirmacaoPedido &pedido)
 {
     // A second confirmation while one is on screen (a double F5, a packet
     // during a message) is the same weighing: it records nothing.
@@ -96,14 +96,14 @@ void StationConfirmation::B_ConfirmaClick(Origem origem, const QString &pacote)
     const auto fim = qScopeGuard([this] { m_confirmando = false; });
     m_desfecho = Desfecho::Nenhum;
     m_ultimas.clear();
-    Q_UNUSED(pacote);
-    verifica(origem);
+    verifica(pedido);
     encerra();
 }
 
 // The checks in their order; the first that fails ends the confirmation.
-bool StationConfirmation::verifica(Origem origem)
+bool StationConfirmation::verifica(const WeighingStation::ConfirmacaoPedido &pedido)
 {
+    const Origem origem = pedido.origem;
     WeighingStation &s = m_s;
     const int modo = s.modo();
 
@@ -150,7 +150,7 @@ bool StationConfirmation::verifica(Origem origem)
     }
     // A carcass-rail pallet or boxes grouped by lot take the weight whole.
     if (!s.palletListado.caixas.isEmpty() && modo == WeighingStation::LeitorBalanca)
-        return gravaPalletListado();
+        return gravaPalletListado(pedido);
     // Reading a label is what these modes weigh: without one accepted there
     // is nothing to record (a refused label leaves none).
     LabelsRead *const rack = rackLido(s);
@@ -188,13 +188,13 @@ bool StationConfirmation::verifica(Origem origem)
     // The weight and the pieces it covers.
     double pesoGravar =
         (modo == WeighingStation::Manual || modo == WeighingStation::Leitor || s.tela.pesagemManualMarcada)
-            ? s.peso
-            : s.captura.Peso_Gravar;
+            ? pedido.peso
+            : pedido.Peso_Gravar;
     int pecas = 1;
     if (s.tares().taras.gancheira)
         pecas = qMax(1, s.tares().taras.SpinGancheira);
     else if (modo == WeighingStation::Manual && s.tela.qtdManualVisivel)
-        pecas = qMax(1, int(std::trunc(s.quantidade)));
+        pecas = qMax(1, int(std::trunc(pedido.quantidade)));
 
     // Pieces exhausted, where the plant counts them.
     if (regras.contaPecas()) {
@@ -390,7 +390,7 @@ bool StationConfirmation::verificaDestino()
 
 // Nothing recorded: the operator hears and reads it, and the station arms
 // for the next weighing.
-bool StationConfirmation::gravaPalletListado()
+bool StationConfirmation::gravaPalletListado(const WeighingStation::ConfirmacaoPedido &pedido)
 {
     WeighingStation &s = m_s;
     const bool pesoManual = s.tela.pesagemManualMarcada;
@@ -398,7 +398,7 @@ bool StationConfirmation::gravaPalletListado()
         descarta(tr("Pesagem não gravada: não há peso novo da balança! Pese novamente."));
         return false;
     }
-    const double peso = pesoManual ? s.peso : s.captura.Peso_Gravar;
+    const double peso = pesoManual ? pedido.peso : pedido.Peso_Gravar;
     s.captura.PesoTomado = false;
     const bool gravado = s.palletListado.agrupadaPorLote.isEmpty()
                              ? PalletWeighing(s, s.leitura()).gravaTendal(peso)

@@ -27,7 +27,9 @@ public:
     explicit StationConfirmation(WeighingStation &station);
     ~StationConfirmation();
 
-    void B_ConfirmaClick(WeighingStation::ConfirmacaoPedido::Origem origem, const QString &pacote);
+    // The request: where it came from and the weight, pieces and order it
+    // was made with (taken when the operator or the scale asked).
+    void B_ConfirmaClick(const WeighingStation::ConfirmacaoPedido &pedido);
 
     // What the last confirmation did, for the scripted station and tests.
     enum class Desfecho
@@ -52,12 +54,12 @@ public:
     bool dentroDosLimites(const WeightLimits &limites, double pecaPeso, const QVariant &idPesagem);
 
 private:
-    bool verifica(WeighingStation::ConfirmacaoPedido::Origem origem);
+    bool verifica(const WeighingStation::ConfirmacaoPedido &pedido);
     bool verificaDestino();
     void grava(double pesoGravar, int pecas);
     // A listed carcass-rail pallet or boxes grouped by lot recorded with the
     // weight taken.
-    bool gravaPalletListado();
+    bool gravaPalletListado(const WeighingStation::ConfirmacaoPedido &pedido);
     void descarta(const QString &motivo);
     void recusa(const LabelRefusal &r);
     void recusa(const QString &mensagem, int fonte = 27, bool flags = true);

@@ -553,7 +553,7 @@ void WeighingStation::B_ConfirmaClick(ConfirmacaoPedido::Origem origem, const QS
     pedido.pacote = pacote;
     PermiteGravar = false;
     Q_EMIT confirmacaoSolicitada(pedido);
-    m_confirmacao->B_ConfirmaClick(origem, pacote);
+    m_confirmacao->B_ConfirmaClick(pedido);
 }
 
 // ---------------------------------------------------------------- tares

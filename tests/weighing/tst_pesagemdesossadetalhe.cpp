@@ -438,6 +438,23 @@ private Q_SLOTS:
         window.close();
     }
 
+    // Reader mode: each box read shows its own weight, although the weight
+    // field keeps the focus after a recording.
+    void eachLabelShowsItsWeight()
+    {
+        OPEN_WINDOW(window, QStringLiteral("operador"), 2, 2001);
+        window.activateWindow();
+        WeighingStation &station = window.estacao();
+        station.cxRadioGroup1Click(WeighingStation::Leitor);
+        for (const auto &[caixa, peso] : {std::pair{"0000100016", 59.35}, std::pair{"0000100017", 61.8}}) {
+            station.DataPacketLeitorPacket(QString::fromLatin1(caixa));
+            QVERIFY2(!station.v_erro, qPrintable(m_prompt.lastText()));
+            QTRY_VERIFY(window.Edit2->hasFocus());
+            QCOMPARE(window.Edit2->Value(), peso);
+        }
+        window.close();
+    }
+
     // A confirmation is operator activity for the stop control.
     void confirmationRestartsTheIdleTime()
     {

@@ -413,8 +413,11 @@ void TF_PesagemDesossaDetalhe::render()
     btnParar->setVisible(t.painelParadaVisivel);
 
     Edit2->setReadOnly(t.pesoSomenteLeitura);
-    if (!Edit2->hasFocus())
+    // A weight the station set (a label's, the scale's) replaces the field
+    // even while it has the focus; what the operator is typing stays.
+    if (!Edit2->hasFocus() || m_station.peso != m_pesoExibido)
         Edit2->setValue(m_station.peso);
+    m_pesoExibido = m_station.peso;
     Edit1->setValue(m_station.numero);
     if (!nEdtQtdManual->hasFocus())
         nEdtQtdManual->setValue(m_station.quantidade);

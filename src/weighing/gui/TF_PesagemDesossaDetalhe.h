@@ -94,6 +94,7 @@ private:
     QSoundEffect *PlayerErro = nullptr;
     QString m_portaImpressora;
     bool m_rendering = false;
+    double m_pesoExibido = 0; // the station's weight as last put in the field
     // The labels read for a hook rack, while a rack's labels are read.
     void mostraEtiquetasLidas();
     std::unique_ptr<TF_PesagemDesossaLeituraEtiqueta> m_leituraEtiqueta;

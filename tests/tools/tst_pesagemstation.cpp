@@ -100,14 +100,15 @@ private Q_SLOTS:
     }
 
     // Stock boxes read by the serial reader in reader mode: the first read
-    // records, the same box again and an expired box are refused with the
-    // operator's texts; the script runs to its end.
+    // records (a comment after the barcode is not part of it), the same box
+    // again and an expired box are refused with the operator's texts; the
+    // script runs to its end.
     void scannedBoxes()
     {
         const Run r = run(QStringLiteral("line 2\n"
                                          "open 2001\n"
                                          "mode L\n"
-                                         "scan 0000100017\n"
+                                         "scan 0000100017   # recorded: 1\n"
                                          "scan 0000100017\n"
                                          "scan 0000100006\n"));
         QVERIFY2(r.exitCode == 0, qPrintable(r.errors + r.lines.join(QLatin1Char('\n'))));

@@ -7,6 +7,7 @@
 #include "weighing/StationReversal.h"
 
 #include <QCoreApplication>
+#include <QRegularExpression>
 #include <QDeadlineTimer>
 #include <QScopeGuard>
 #include <QThread>
@@ -65,7 +66,7 @@ StationScript::~StationScript()
 QString StationScript::help()
 {
     return QStringLiteral(
-        "Steps (one a line; '#' starts a comment):\n"
+        "Steps (one a line; '#' at the start or after a space starts a comment):\n"
         "  date YYYY-MM-DD | today | today-N   production date of the list (before open)\n"
         "  date DD/MM/YYYY                     the same\n"
         "  line ID                             the line of the next open\n"
@@ -170,6 +171,11 @@ bool StationScript::run(const QString &line)
     QString text = line.trimmed();
     if (text.isEmpty() || text.startsWith(QLatin1Char('#')))
         return true;
+    // A comment may follow a step: '#' after a space ends what the step
+    // reads (a barcode or a text never carries it there).
+    static const QRegularExpression comentario(QStringLiteral("\\s#.*$"));
+    text.remove(comentario);
+    text = text.trimmed();
     const qsizetype space = text.indexOf(QLatin1Char(' '));
     const QString name = space < 0 ? text : text.left(space);
     const QString rest = space < 0 ? QString() : text.mid(space + 1).trimmed();

@@ -30,9 +30,27 @@ QVariant valorAtual(const SqlQuery &q, const QString &column)
 
 } // namespace
 
-StationOpening::StationOpening(WeighingStation &station) : m_s(station) {}
+WeighingStation::Abertura::Abertura(WeighingStation &station) : m_s(station) {}
 
-void StationOpening::abre()
+int WeighingStation::Abertura::modoInicial(const QString &padrao, bool temAbate, bool manualHabilitado)
+{
+    int modo = WeighingStation::Balanca;
+    if (padrao.isEmpty() || padrao == QLatin1String("B"))
+        modo = temAbate ? WeighingStation::Leitor : WeighingStation::Balanca;
+    else if (padrao == QLatin1String("M"))
+        modo = temAbate ? WeighingStation::Leitor : WeighingStation::Manual;
+    else if (padrao == QLatin1String("L"))
+        modo = WeighingStation::Leitor;
+    else if (padrao == QLatin1String("A"))
+        modo = WeighingStation::LeitorBalanca;
+    if (temAbate && modo < WeighingStation::Leitor)
+        modo = WeighingStation::Leitor;
+    if (modo == WeighingStation::Manual && !manualHabilitado)
+        modo = WeighingStation::Balanca;
+    return modo;
+}
+
+void WeighingStation::Abertura::abre()
 {
     WeighingStation &s = m_s;
     const int empresa = s.m_ctx.codigoEmpresa;
@@ -90,22 +108,9 @@ void StationOpening::abre()
 
     // The initial mode: the line's default, reader for an entry with a
     // slaughter date, and scale instead of a manual mode not allowed.
-    const QString padrao = s.m_ctx.formaEntradaPadrao;
-    const bool temAbate = !s.m_ctx.dataAbate.isNull();
-    int modo = WeighingStation::Balanca;
-    if (padrao.isEmpty() || padrao == QLatin1String("B"))
-        modo = temAbate ? WeighingStation::Leitor : WeighingStation::Balanca;
-    else if (padrao == QLatin1String("M"))
-        modo = temAbate ? WeighingStation::Leitor : WeighingStation::Manual;
-    else if (padrao == QLatin1String("L"))
-        modo = WeighingStation::Leitor;
-    else if (padrao == QLatin1String("A"))
-        modo = WeighingStation::LeitorBalanca;
-    if (temAbate && modo < WeighingStation::Leitor)
-        modo = WeighingStation::Leitor;
     s.tela.itemManualHabilitado = s.m_permiteManual && s.m_pesagemManual;
-    if (modo == WeighingStation::Manual && !s.tela.itemManualHabilitado)
-        modo = WeighingStation::Balanca;
+    const int modo =
+        modoInicial(s.m_ctx.formaEntradaPadrao, !s.m_ctx.dataAbate.isNull(), s.tela.itemManualHabilitado);
     s.m_modo = modo;
 
     s.tela.pesagemAutomaticaVisivel = s.m_pesagemAutomatica && !s.m_scales.protocoloPrix();
@@ -184,7 +189,7 @@ void StationOpening::abre()
 }
 
 // What the reading of labels needs of the plant's settings.
-void StationOpening::abreLeitura()
+void WeighingStation::Abertura::abreLeitura()
 {
     WeighingStation &s = m_s;
     s.m_bloqueiaVencida = BuscaValor(*s.m_db, QStringLiteral("zelta_pcp.linha_producao"),
@@ -214,7 +219,7 @@ void StationOpening::abreLeitura()
 // Stock-control version 2: the mode selector is hidden, the lot comes with
 // the raw material, and the product too unless the entry reprocesses, the
 // product moves specially or the plant reclassifies products at entry.
-void StationOpening::aplicaVersaoControleEstoque()
+void WeighingStation::Abertura::aplicaVersaoControleEstoque()
 {
     WeighingStation &s = m_s;
     const bool produtoLivre = s.m_ctx.operacao == QLatin1String("R") ||

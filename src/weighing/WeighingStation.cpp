@@ -112,7 +112,7 @@ void WeighingStation::FormCreate()
 
 void WeighingStation::FormShow()
 {
-    StationOpening(*this).abre();
+    Abertura(*this).abre();
 }
 
 void WeighingStation::DataPacketLeitorPacket(const QString &packet)

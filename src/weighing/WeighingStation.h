@@ -35,9 +35,12 @@ class StationReversal;
 class WeighingStation : public QObject
 {
     Q_OBJECT
-    friend class StationOpening;
 
 public:
+    // The showing (StationOpening.h): the station's own opening, kept apart
+    // by concern.
+    class Abertura;
+
     // The weighing modes, in the order of the selector ("Balança", "Manual",
     // "Leitor", "Leitor e Balança"), stored with a weighing as 'B', 'M', 'L', 'A'.
     enum Modo

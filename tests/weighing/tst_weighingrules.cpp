@@ -1,8 +1,10 @@
 // The station's small rules with no database: what a barcode is, the
-// weight limits of a piece, and the pieces an order has left.
+// weight limits of a piece, the pieces an order has left, and the mode the
+// station opens in.
 
 #include "weighing/ConfirmationRules.h"
 #include "weighing/LabelKind.h"
+#include "weighing/StationOpening.h"
 #include "weighing/WeightLimits.h"
 
 #include <QTest>
@@ -103,6 +105,30 @@ private Q_SLOTS:
         QCOMPARE(r.recusada(), recusada);
         if (recusada)
             QCOMPARE(r.mensagem, QStringLiteral("Operação não Permitida! Quantidade de peças esgotada! "));
+    }
+
+    void initialMode_data()
+    {
+        QTest::addColumn<QString>("padrao");
+        QTest::addColumn<bool>("temAbate");
+        QTest::addColumn<bool>("manual");
+        QTest::addColumn<int>("modo");
+        QTest::newRow("no default") << "" << false << true << int(WeighingStation::Balanca);
+        QTest::newRow("scale, slaughter date: reader") << "B" << true << true << int(WeighingStation::Leitor);
+        QTest::newRow("manual allowed") << "M" << false << true << int(WeighingStation::Manual);
+        QTest::newRow("manual not allowed: scale") << "M" << false << false << int(WeighingStation::Balanca);
+        QTest::newRow("manual, slaughter date: reader") << "M" << true << false << int(WeighingStation::Leitor);
+        QTest::newRow("reader") << "L" << false << false << int(WeighingStation::Leitor);
+        QTest::newRow("reader and scale kept") << "A" << true << false << int(WeighingStation::LeitorBalanca);
+        QTest::newRow("unknown form") << "X" << false << true << int(WeighingStation::Balanca);
+    }
+    void initialMode()
+    {
+        QFETCH(QString, padrao);
+        QFETCH(bool, temAbate);
+        QFETCH(bool, manual);
+        QFETCH(int, modo);
+        QCOMPARE(WeighingStation::Abertura::modoInicial(padrao, temAbate, manual), modo);
     }
 };
 

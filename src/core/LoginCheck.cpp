@@ -187,8 +187,9 @@ Release release(db::Database &station, const QString &typedUser, const QString &
     if (station.statementTimeout() > 0)
         supervisor->execute(QStringLiteral("SET statement_timeout = %1").arg(station.statementTimeout()));
     try {
-        supervisor->execute(purpose == Purpose::SecondCopy ? QStringLiteral("SELECT pkg_liberacao.libera_segunda_via($1)")
-                                                           : QStringLiteral("SELECT pkg_liberacao.libera_sessao($1)"),
+        supervisor->execute(purpose == Purpose::SecondCopy
+                                ? QStringLiteral("SELECT pkg_liberacao.libera_segunda_via($1)")
+                                : QStringLiteral("SELECT pkg_liberacao.libera_sessao($1)"),
                             {session});
     } catch (const db::DbError &error) {
         // A call that timed out or a connection lost is told to the operator;

@@ -54,15 +54,15 @@ enum class Purpose
 
 // Logs the supervisor in as connects() does and, on that login, records on
 // the server a release of one action of that purpose for the station's
-// database session (pkg_liberacao.libera_sessao, libera_segunda_via). No step waits longer than the
-// station's own statements do: the login has the station's connect
-// time-out, and the call its statement time-out on the server and its reply
-// wait with the cancel request. Throws DbError, in the operator's words,
-// when the server did not answer in time (the login or the call: the
-// station's lost-connection texts) or gave the call up after the statement
-// time-out (the release log locked by another session: the station's
-// time-out text); the supervisor then tries again. Database errors of the
-// station's own connection propagate too.
+// database session (pkg_liberacao.libera_sessao, libera_segunda_via). No step
+// waits longer than the station's own statements do: the login has the
+// station's connect time-out, and the call its statement time-out on the
+// server and its reply wait with the cancel request. Throws DbError, in the
+// operator's words, when the server did not answer in time (the login or the
+// call: the station's lost-connection texts) or gave the call up after the
+// statement time-out (the release log locked by another session: the
+// station's time-out text); the supervisor then tries again. Database errors
+// of the station's own connection propagate too.
 Release release(db::Database &station, const QString &typedUser, const QString &password,
                 Purpose purpose = Purpose::Weighing);
 

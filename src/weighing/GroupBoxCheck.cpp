@@ -79,15 +79,20 @@ bool GroupBoxCheck::verifica(const QString &numero, WeighingRecorder::Pedido &p)
     const ConfirmationRules regras = s.confirmacao().regras();
     const QString produto = QString::number(r.caixa.codigoProduto);
     const QVariant tabela = s.ordem(QStringLiteral("ID_TABELA_PCP"));
-    if (LabelRefusal x = regras.produto(produto, l.idOrdemProducao, tabela); x.recusada()) {
+    const QString chave = l.idOrdemProducao.toString() + QLatin1Char('/') + produto;
+    if (!m_produtos.contains(chave))
+        m_produtos.insert(chave, regras.produto(produto, l.idOrdemProducao, tabela));
+    if (const LabelRefusal &x = m_produtos.value(chave); x.recusada()) {
         m_leitura.recusa(x);
         return false;
     }
     const int pecas = qMax(1, r.pecas);
     if (regras.contaPecas()) {
-        int &doGrupo = m_pecas[l.idOrdemProducao.toString() + QLatin1Char('/') + produto];
+        int &doGrupo = m_pecas[chave];
         doGrupo += pecas;
-        const QPair<double, double> resta = restantes(tabela, r.caixa.codigoProduto);
+        if (!m_restantes.contains(chave))
+            m_restantes.insert(chave, restantes(tabela, r.caixa.codigoProduto));
+        const QPair<double, double> resta = m_restantes.value(chave);
         if (LabelRefusal x = regras.pecas(resta.first, resta.second, doGrupo); x.recusada()) {
             m_leitura.recusa(x);
             return false;

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "LabelRefusal.h"
 #include "WeighingRecorder.h"
 
 #include <QCoreApplication>
 #include <QHash>
+#include <QPair>
 #include <QString>
 
 class StationReading;
@@ -41,6 +43,9 @@ private:
     WeighingStation &m_s;
     StationReading &m_leitura;
     Grupo m_grupo;
-    // The pieces of the boxes checked so far, by order and product.
+    // By order and product, for the boxes checked so far: their pieces, and
+    // what the product rules and the order's plan said (read once a pass).
     QHash<QString, int> m_pecas;
+    QHash<QString, LabelRefusal> m_produtos;
+    QHash<QString, QPair<double, double>> m_restantes;
 };

@@ -35,7 +35,7 @@ void ReturnDevices::abre(const QString &portaBalanca)
     const TParametrizacaoPeriferico &p = m_parametros;
     const bool rede = p.balancaComunicacao == QLatin1String("I");
     const bool semPortaSerial = p.TerminalSemPortaSerial != 0;
-    if (!m_balanca && (rede || !semPortaSerial)) {
+    if (!m_balancaUsada && (rede || !semPortaSerial)) {
         if (rede) {
             m_balanca = std::make_unique<NetworkScale>(QStringLiteral("ssClientBalanca"));
             m_conexao.attach(m_balanca.get());
@@ -48,28 +48,61 @@ void ReturnDevices::abre(const QString &portaBalanca)
             m_conexao.attach(m_balanca.get());
             AbrePortaBalanca(m_balanca.get(), serial);
         }
+        m_balancaUsada = m_balanca.get();
+        m_fechaBalanca = true;
     }
-    if (!semPortaSerial && p.TipoLeitor == QLatin1String("S") && !m_leitor.isOpen()) {
+    if (!m_leitorUsado && !semPortaSerial && p.TipoLeitor == QLatin1String("S")) {
         m_leitorSuspenso = false;
+        m_leitorUsado = &m_leitor;
+        m_fechaLeitor = true;
         AbrePortaLeitor(&m_leitor, &m_pacotesLeitor, p);
+    }
+}
+
+void ReturnDevices::empresta(PortDevice *balanca, ComPort *leitor)
+{
+    const TParametrizacaoPeriferico &p = m_parametros;
+    const bool semPortaSerial = p.TerminalSemPortaSerial != 0;
+    if (balanca && !m_balancaUsada) {
+        m_balancaUsada = balanca;
+        m_conexao.attach(balanca);
+        if (!balanca->isOpen() && (balanca->kind() == PortDevice::Kind::Network || !semPortaSerial)) {
+            AbrePortaBalanca(balanca, p);
+            m_fechaBalanca = true;
+        }
+    }
+    if (leitor && !m_leitorUsado && !semPortaSerial && p.TipoLeitor == QLatin1String("S")) {
+        m_leitorSuspenso = false;
+        m_leitorUsado = leitor;
+        if (leitor->isOpen()) {
+            // Nothing the station's reader held is read here.
+            leitor->clearBuffers();
+            m_pacotesLeitor.bind(leitor);
+        } else {
+            AbrePortaLeitor(leitor, &m_pacotesLeitor, p);
+            m_fechaLeitor = true;
+        }
     }
 }
 
 void ReturnDevices::fecha()
 {
     m_conexao.detach();
-    if (m_balanca) {
-        FechaDispositivo(m_balanca.get());
-        m_balanca.reset();
-    }
-    if (m_leitor.isOpen())
-        FechaDispositivo(&m_leitor);
+    if (m_balancaUsada && m_fechaBalanca)
+        FechaDispositivo(m_balancaUsada);
+    m_balancaUsada = nullptr;
+    m_fechaBalanca = false;
+    m_balanca.reset();
+    if (m_leitorUsado && m_fechaLeitor && m_leitorUsado->isOpen())
+        FechaDispositivo(m_leitorUsado);
     m_pacotesLeitor.bind(nullptr);
+    m_leitorUsado = nullptr;
+    m_fechaLeitor = false;
 }
 
 bool ReturnDevices::balancaAberta() const
 {
-    return m_balanca && m_balanca->isOpen();
+    return m_balancaUsada && m_balancaUsada->isOpen();
 }
 
 bool ReturnDevices::prix() const
@@ -79,22 +112,22 @@ bool ReturnDevices::prix() const
 
 bool ReturnDevices::solicitaLeitura()
 {
-    return ScaleProtocol::solicitaLeitura(m_balanca.get(), m_parametros);
+    return ScaleProtocol::solicitaLeitura(m_balancaUsada, m_parametros);
 }
 
 void ReturnDevices::suspendeLeitor()
 {
-    if (m_leitor.isOpen())
+    if (leitorAberto())
         m_leitorSuspenso = true;
 }
 
 void ReturnDevices::retomaLeitor()
 {
-    if (!m_leitor.isOpen()) {
+    if (!leitorAberto()) {
         m_leitorSuspenso = false;
         return;
     }
-    m_leitor.clearBuffers();
+    m_leitorUsado->clearBuffers();
     m_pacotesLeitor.reset();
     m_leitorSuspenso = false;
 }

@@ -34,19 +34,26 @@ public:
     const TParametrizacaoPeriferico &parametros() const { return m_parametros; }
 
     // Opens the scale (none on a station without a serial port, unless it
-    // is a network scale) and, for a serial reader, the reader. portaBalanca
-    // is the serial port the station found its scale on; empty: the
+    // is a network scale) and, for a serial reader, the reader, as devices
+    // of its own. portaBalanca: the serial port to use; empty: the
     // parameters' port.
     void abre(const QString &portaBalanca = QString());
-    // Closes what abre opened.
+    // Reads the station's own scale and serial reader instead, lent while
+    // the window is open (each port has one holder, the station, and is
+    // never opened twice): a device the station had open is read as it is;
+    // one it had closed is opened here and closed again by fecha().
+    void empresta(PortDevice *balanca, ComPort *leitor);
+    // Stops reading; closes what was opened here.
     void fecha();
+    // The scale device read (its own or the station's); null when none.
+    PortDevice *balanca() const { return m_balancaUsada; }
 
     bool balancaAberta() const;
     // A push-protocol (Prix) scale weighs on command: solicitaLeitura sends
     // it the read command, once; false when its port is not open.
     bool prix() const;
     bool solicitaLeitura();
-    bool leitorAberto() const { return m_leitor.isOpen(); }
+    bool leitorAberto() const { return m_leitorUsado && m_leitorUsado->isOpen(); }
     DeviceState estadoBalanca() const { return m_conexao.state(); }
 
     // While a label read is handled: what the reader sends is dropped, and
@@ -69,8 +76,13 @@ private:
     TBalanca m_parser;
     WeightCapture m_captura; // the generic parser's acceptance and the wait between frames
     ScaleConnection m_conexao;
-    std::unique_ptr<PortDevice> m_balanca;
+    std::unique_ptr<PortDevice> m_balanca; // a scale of its own (abre)
     ComPort m_leitor{QStringLiteral("ComPortLeitor")};
     PacketSplitter m_pacotesLeitor;
+    // The devices read, its own or lent, and whether fecha() closes them.
+    PortDevice *m_balancaUsada = nullptr;
+    ComPort *m_leitorUsado = nullptr;
+    bool m_fechaBalanca = false;
+    bool m_fechaLeitor = false;
     bool m_leitorSuspenso = false;
 };

@@ -185,6 +185,23 @@ TF_PesagemDesossaRetorno::~TF_PesagemDesossaRetorno() = default;
 void TF_PesagemDesossaRetorno::usaDispositivos(const TParametrizacaoPeriferico &parametros,
                                                const QString &portaBalanca)
 {
+    preparaDispositivos(parametros);
+    m_dispositivos->abre(portaBalanca);
+    reiniciaTela();
+}
+
+void TF_PesagemDesossaRetorno::usaDispositivosDaEstacao(const TParametrizacaoPeriferico &parametros,
+                                                        PortDevice *balanca, ComPort *leitor)
+{
+    preparaDispositivos(parametros);
+    m_dispositivos->empresta(balanca, leitor);
+    reiniciaTela();
+}
+
+void TF_PesagemDesossaRetorno::preparaDispositivos(const TParametrizacaoPeriferico &parametros)
+{
+    if (m_dispositivos)
+        m_dispositivos->fecha();
     m_dispositivos = std::make_unique<ReturnDevices>(parametros);
     connect(m_dispositivos.get(), &ReturnDevices::leitura, this, &TF_PesagemDesossaRetorno::LeituraGenerica);
     connect(m_dispositivos.get(), &ReturnDevices::codigoLido, this,
@@ -193,8 +210,6 @@ void TF_PesagemDesossaRetorno::usaDispositivos(const TParametrizacaoPeriferico &
     if (m_pesagem.protocoloPrix())
         chkPesagemAuto->setChecked(false);
     chkPesagemAuto->setEnabled(!m_pesagem.protocoloPrix());
-    m_dispositivos->abre(portaBalanca);
-    reiniciaTela();
 }
 
 void TF_PesagemDesossaRetorno::showEvent(QShowEvent *event)

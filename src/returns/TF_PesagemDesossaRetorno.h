@@ -5,6 +5,8 @@
 
 #include <memory>
 
+class ComPort;
+class PortDevice;
 class ReturnDevices;
 class TF_QuarteioImpressora;
 struct TParametrizacaoPeriferico;
@@ -47,6 +49,10 @@ public:
     // closed with the window. The station must have released them. A push
     // scale of the parameters weighs on command (F5).
     void usaDispositivos(const TParametrizacaoPeriferico &parametros, const QString &portaBalanca);
+    // The station's own scale and serial reader, lent while the window is
+    // open (ReturnDevices::empresta).
+    void usaDispositivosDaEstacao(const TParametrizacaoPeriferico &parametros, PortDevice *balanca,
+                                  ComPort *leitor);
     ReturnDevices *dispositivos() const { return m_dispositivos.get(); }
 
     QPushButton *btnAbrirPesagem;
@@ -98,6 +104,9 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // The window's devices made for the parameters (the signals wired), not
+    // yet reading.
+    void preparaDispositivos(const TParametrizacaoPeriferico &parametros);
     void atualizaGrid();
     void mostraCaixa();
     // The scale's weight is confirmed (F5, the automatic weighing, a push

@@ -1,24 +1,21 @@
 #include "StationDevicesRelease.h"
 
-#include "devices/ComPort.h"
-#include "devices/Rotinas.h"
 #include "WeighingStation.h"
+#include "devices/ComPort.h"
 
 StationDevicesRelease::StationDevicesRelease(WeighingStation &station) : m_station(&station)
 {
     StationScales &scales = station.balancas();
     m_parametros = scales.parametroPeriferico;
-    m_leitorAberto = scales.ComPortLeitor.isOpen();
-    scales.SuspendeLeitorSerial();
-    scales.FechaLeitorSerial();
-    PortDevice *balanca = scales.balancaAtual();
-    m_balancaLigada = balanca != nullptr;
-    m_balancaAberta = balanca && balanca->isOpen();
-    if (auto *porta = qobject_cast<ComPort *>(balanca))
-        m_portaBalanca = porta->port();
+    m_balanca = scales.balancaEscolhida();
+    m_balancaLigada = scales.balancaAtual() != nullptr;
     scales.desconecta();
-    if (m_balancaAberta)
-        FechaDispositivo(balanca);
+    m_leitorAberto = scales.ComPortLeitor.isOpen();
+    if (!scales.semPortaSerial() && m_parametros.TipoLeitor == QLatin1String("S"))
+        m_leitor = &scales.ComPortLeitor;
+    // The station's reader reads nothing while lent.
+    scales.SuspendeLeitorSerial();
+    scales.DataPacketLeitor.bind(nullptr);
 }
 
 StationDevicesRelease::~StationDevicesRelease()
@@ -29,9 +26,9 @@ StationDevicesRelease::~StationDevicesRelease()
     // or near zero, never that load as a new weighing.
     m_station->captura.Nova_Pesagem = false;
     if (m_balancaLigada)
-        m_station->ConectaBalanca(m_balancaAberta);
-    if (m_leitorAberto) {
-        scales.AbreLeitorSerial();
+        m_station->ConectaBalanca(m_balanca && m_balanca->isOpen());
+    if (m_leitorAberto && scales.ComPortLeitor.isOpen()) {
+        scales.DataPacketLeitor.bind(&scales.ComPortLeitor);
         scales.RetomaLeitorSerial();
     }
 }

@@ -2,15 +2,16 @@
 
 #include "devices/TParametrizacaoPeriferico.h"
 
-#include <QString>
-
+class ComPort;
+class PortDevice;
 class WeighingStation;
 
-// The weighing station's scale and serial reader, released while the return
-// window uses the same ports and taken back when it is done: made, it closes
-// the station's reader and its chosen scale (nothing the station reads
-// meanwhile arrives later); destroyed, it opens again what was open and
-// binds the scale the station was bound to.
+// The weighing station's scale and serial reader lent to the return window,
+// which reads the same ports while it is open: made, it stops the station
+// reading them (nothing read meanwhile reaches the station, or arrives
+// later) without closing them; destroyed, the station reads them again,
+// bound to the scale it was bound to. The station stays their only holder:
+// no port is closed and opened again by another object.
 class StationDevicesRelease
 {
 public:
@@ -21,15 +22,16 @@ public:
 
     // The station's parameters of the chosen scale and its reader.
     const TParametrizacaoPeriferico &parametros() const { return m_parametros; }
-    // The serial port the station read its scale on (it may have been found
-    // on another port than the parameters name); empty for a network scale.
-    const QString &portaBalanca() const { return m_portaBalanca; }
+    // The chosen scale's device and the serial reader, for the window to
+    // read (null when the station has none).
+    PortDevice *balanca() const { return m_balanca; }
+    ComPort *leitor() const { return m_leitor; }
 
 private:
     WeighingStation *m_station;
     TParametrizacaoPeriferico m_parametros;
-    QString m_portaBalanca;
+    PortDevice *m_balanca = nullptr;
+    ComPort *m_leitor = nullptr;
     bool m_balancaLigada = false; // the station was bound to a scale
-    bool m_balancaAberta = false;
     bool m_leitorAberto = false;
 };

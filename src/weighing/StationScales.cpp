@@ -111,12 +111,17 @@ void StationScales::desconecta()
     m_conexao.detach();
 }
 
-void StationScales::ConectaBalanca(bool abrir)
+PortDevice *StationScales::balancaEscolhida() const
 {
     const int indice = qryBalanca.isActive() && !qryBalanca.isEmpty()
                            ? qryBalanca.value(QStringLiteral("INDICE")).toInt()
                            : -1;
-    PortDevice *device = indice >= 0 && indice < m_balancas.size() ? m_balancas.at(indice) : nullptr;
+    return indice >= 0 && indice < m_balancas.size() ? m_balancas.at(indice) : nullptr;
+}
+
+void StationScales::ConectaBalanca(bool abrir)
+{
+    PortDevice *device = balancaEscolhida();
     if (!device)
         return;
     // The device of another scale stops reading.

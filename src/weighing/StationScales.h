@@ -60,6 +60,8 @@ public:
     DeviceState estado() const { return m_conexao.state(); }
     const QList<PortDevice *> &FListaDeBalanca() const { return m_balancas; }
     PortDevice *balancaAtual() const { return m_balancaAtual; }
+    // The device of the chosen scale (bound or not); null when none.
+    PortDevice *balancaEscolhida() const;
 
     // The serial barcode reader.
     void AbreLeitorSerial();

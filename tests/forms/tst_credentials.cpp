@@ -107,7 +107,12 @@ private:
         return true;
     }
     static quint32 be32(const char *p) { return ntohl(*reinterpret_cast<const quint32 *>(p)); }
-    static void send(int fd, const QByteArray &bytes) { (void)!::write(fd, bytes.constData(), bytes.size()); }
+    // MSG_NOSIGNAL: a client gone away is an error here, never a SIGPIPE
+    // that ends the test.
+    static void send(int fd, const QByteArray &bytes)
+    {
+        (void)!::send(fd, bytes.constData(), size_t(bytes.size()), MSG_NOSIGNAL);
+    }
 
     void talk(int fd)
     {
@@ -244,7 +249,7 @@ private:
         if (n <= 0)
             return false;
         for (ssize_t sent = 0; sent < n;) {
-            const ssize_t w = ::write(to, buffer + sent, size_t(n - sent));
+            const ssize_t w = ::send(to, buffer + sent, size_t(n - sent), MSG_NOSIGNAL);
             if (w <= 0)
                 return false;
             sent += w;

@@ -75,6 +75,8 @@ private Q_SLOTS:
         QCOMPARE(w.B_Retornar->isEnabled(), usaRetorno);
     }
 
+    // The return window reads the station's scale and reader while it is
+    // open; the station reads nothing meanwhile and takes them back after.
     void returnWindowTakesTheStationsDevices()
     {
         db::Database db;
@@ -98,9 +100,12 @@ private Q_SLOTS:
             QVERIFY(r);
             QCOMPARE(r->pesagem().ordem(), qint64(1001));
             QCOMPARE(r->edtTara->text(), QStringLiteral("2.350"));
-            QVERIFY(!scales.balancaAtual()->isOpen());
-            QVERIFY(!scales.ComPortLeitor.isOpen());
+            // The station's own ports, read by the window: never closed and
+            // opened again by another holder.
             QVERIFY(r->dispositivos());
+            QCOMPARE(r->dispositivos()->balanca(), scales.balancaEscolhida());
+            QVERIFY(scales.balancaEscolhida()->isOpen());
+            QVERIFY(scales.ComPortLeitor.isOpen());
             QVERIFY(r->dispositivos()->balancaAberta());
             QVERIFY(r->dispositivos()->leitorAberto());
             QSignalSpy codigos(r->dispositivos(), &ReturnDevices::codigoLido);

@@ -269,12 +269,13 @@ void TF_PesagemDesossaDetalhe::B_RetornarClick()
     if (!B_Retornar->isVisible() || !B_Retornar->isEnabled())
         return;
     const StationContext &ctx = m_station.contexto();
-    // Declared first: the window closes its devices before the station takes them back.
+    // Declared first: the window stops reading the station's devices before
+    // the station takes them back.
     StationDevicesRelease liberados(m_station);
     TF_PesagemDesossaRetorno janela(m_station.database(), ctx.idOrdemProducao.toLongLong(),
                                     m_station.codigoProduto.trimmed().toLongLong(), ctx.codigoEmpresa,
                                     m_station.nomeTerminal, m_portaImpressora, NumEdit1->Value(), this);
-    janela.usaDispositivos(liberados.parametros(), liberados.portaBalanca());
+    janela.usaDispositivosDaEstacao(liberados.parametros(), liberados.balanca(), liberados.leitor());
     janela.exec();
 }
 

@@ -12,6 +12,7 @@
 #include "StationFixture.h"
 #include "TestDatabase.h"
 #include "devices/PortNameSettings.h"
+#include "devices/Rotinas.h"
 #include "forms/TNumEdit.h"
 #include "returns/ReturnDevices.h"
 #include "returns/TF_PesagemDesossaRetorno.h"
@@ -133,6 +134,39 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(quadrosEstacao.size() >= 1, 5000);
         m_com3.write("7891000100103\r");
         QTRY_COMPARE_WITH_TIMEOUT(codigosEstacao.size(), 1, 5000);
+    }
+
+    // A scale the station has closed (its port lost, say): the return
+    // window opens the station's own device to weigh, and closes it again
+    // when it is done.
+    void aScaleTheStationHadClosedIsClosedAgain()
+    {
+        db::Database db;
+        StationFixture::connect(db, m_test.conninfoAs(QStringLiteral("operador")), 1);
+        const std::unique_ptr<ProductionEntryList> lista = StationFixture::lista(db, 1, 1001);
+        QVERIFY(lista);
+        TF_PesagemDesossaDetalhe w(*lista, nullptr);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        StationScales &scales = w.estacao().balancas();
+        PortDevice *balanca = scales.balancaEscolhida();
+        QVERIFY(balanca);
+        FechaDispositivo(balanca);
+        QVERIFY(!balanca->isOpen());
+        bool visto = false;
+        onNextModal([&](QWidget *modal) {
+            auto *r = qobject_cast<TF_PesagemDesossaRetorno *>(modal);
+            QVERIFY(r);
+            QCOMPARE(r->dispositivos()->balanca(), balanca);
+            QVERIFY(balanca->isOpen());
+            r->btnAbrirPesagem->click();
+            m_com1.write(ScaleFrames::frame(ScaleFrames::Format::Toledo, 4.5, true, 3, 0));
+            QTRY_COMPARE_WITH_TIMEOUT(r->txtPesoBruto->text(), QStringLiteral("4.500"), 5000);
+            visto = true;
+        });
+        w.B_RetornarClick();
+        QVERIFY(visto);
+        QVERIFY(!balanca->isOpen());
     }
 };
 

@@ -31,7 +31,7 @@ QPair<double, double> GroupBoxCheck::restantes(const QVariant &tabela, qint64 co
             q.value(QStringLiteral("RESTANTE_KG_PRODUTO")).toDouble()};
 }
 
-bool GroupBoxCheck::verifica(const QString &numero, WeighingRecorder::Pedido &p)
+LabelRefusal GroupBoxCheck::verifica(const QString &numero, WeighingRecorder::Pedido &p)
 {
     WeighingStation &s = m_s;
     const bool gancheira = m_grupo == Grupo::Gancheira;
@@ -45,16 +45,14 @@ bool GroupBoxCheck::verifica(const QString &numero, WeighingRecorder::Pedido &p)
     l.formaMovimentacao = s.vFormaMovimentacao;
     const StockLabelValidation::Resultado r = m_leitura.validacao().ValidaEtiquetaEstoque(l);
     if (!r.aceita()) {
-        m_leitura.recusa(r.recusa);
-        return false;
+        return r.recusa;
     }
     // Every box passes the line's origin check and the order's markets.
     if (const QString origem = s.destino().ProcedenciaRecusadaNaOP(0, r.caixa.idLoteEntrada);
         !origem.isEmpty()) {
         LabelRefusal x = LabelRefusal::de(origem, 20, Forma::RecusaEtiqueta);
         x.janela = LabelRefusal::Janela::Erro;
-        m_leitura.recusa(x);
-        return false;
+        return x;
     }
     DestinationRequirements::Carcaca c;
     c.idOrdemProducao = l.idOrdemProducao;
@@ -71,8 +69,7 @@ bool GroupBoxCheck::verifica(const QString &numero, WeighingRecorder::Pedido &p)
     const DestinationRequirements::Resultado d =
         s.destino().ValidaMercadoDestinoCarcaca(c, r.banda.toString());
     if (!d.aceito) {
-        m_leitura.recusa(LabelRefusal::de(d.mensagem, d.fonte, Forma::RecusaEtiqueta));
-        return false;
+        return LabelRefusal::de(d.mensagem, d.fonte, Forma::RecusaEtiqueta);
     }
 
     // The confirmation's rules, on the box's own product and its order.
@@ -83,8 +80,7 @@ bool GroupBoxCheck::verifica(const QString &numero, WeighingRecorder::Pedido &p)
     if (!m_produtos.contains(chave))
         m_produtos.insert(chave, regras.produto(produto, l.idOrdemProducao, tabela));
     if (const LabelRefusal &x = m_produtos.value(chave); x.recusada()) {
-        m_leitura.recusa(x);
-        return false;
+        return x;
     }
     const int pecas = qMax(1, r.pecas);
     if (regras.contaPecas()) {
@@ -94,8 +90,7 @@ bool GroupBoxCheck::verifica(const QString &numero, WeighingRecorder::Pedido &p)
             m_restantes.insert(chave, restantes(tabela, r.caixa.codigoProduto));
         const QPair<double, double> resta = m_restantes.value(chave);
         if (LabelRefusal x = regras.pecas(resta.first, resta.second, doGrupo); x.recusada()) {
-            m_leitura.recusa(x);
-            return false;
+            return x;
         }
     }
     // Species, typification and quality: the box's own, else the station's
@@ -105,8 +100,7 @@ bool GroupBoxCheck::verifica(const QString &numero, WeighingRecorder::Pedido &p)
     };
     const QVariant especie = r.idEspecie.isNull() ? escolha(s.Q_Especie, "ID_ESPECIE_GADO") : r.idEspecie;
     if (LabelRefusal x = regras.lote(s.numeroLote, s.id_parametro_lote, especie); x.recusada()) {
-        m_leitura.recusa(x);
-        return false;
+        return x;
     }
 
     p.idOrdemProducao = l.idOrdemProducao;
@@ -132,5 +126,5 @@ bool GroupBoxCheck::verifica(const QString &numero, WeighingRecorder::Pedido &p)
     else if (banda == QLatin1String("2") || banda == QLatin1String("B"))
         p.banda = 2;
     p.nomeTerminal = s.nomeTerminal;
-    return true;
+    return {};
 }

@@ -16,7 +16,8 @@ class WeighingStation;
 // validation, the line's origins and the order's markets, then the
 // confirmation's rules (ConfirmationRules: the product against the order's
 // receivings and the entry's family, the pieces left, the lot) on the order
-// the box goes to. Reading only; the recording checks again under its
+// the box goes to. Reading only, and nothing shown: the outcome is the
+// caller's to show. The recording checks again under its
 // locks. One object per pass over a group: the pieces of its boxes add up
 // against what the order has left.
 class GroupBoxCheck
@@ -32,9 +33,9 @@ public:
 
     GroupBoxCheck(WeighingStation &station, StationReading &leitura, Grupo grupo);
 
-    // The box checked and turned into its weighing with its label's weight;
-    // false (shown) when refused.
-    bool verifica(const QString &numero, WeighingRecorder::Pedido &pedido);
+    // The box checked and turned into its weighing with its label's weight,
+    // or the refusal (not shown: the caller shows it and ends the group).
+    LabelRefusal verifica(const QString &numero, WeighingRecorder::Pedido &pedido);
 
 private:
     // The product's pieces and kilograms the order's table has left.

@@ -148,7 +148,8 @@ bool GroupedLotWeighing::lista()
     GroupBoxCheck caixa(s, m_leitura, GroupBoxCheck::Grupo::Pallet);
     for (const QString &numero : std::as_const(l.caixas)) {
         WeighingRecorder::Pedido p;
-        if (!caixa.verifica(numero, p)) {
+        if (const LabelRefusal x = caixa.verifica(numero, p); x.recusada()) {
+            m_leitura.recusa(x);
             s.v_erro = true;
             return false;
         }
@@ -205,7 +206,8 @@ bool GroupedLotWeighing::grava(double peso)
     QList<qint64> ids;
     for (int i : tomadas) {
         WeighingRecorder::Pedido p;
-        if (!caixa.verifica(l.caixas.at(i), p)) {
+        if (const LabelRefusal x = caixa.verifica(l.caixas.at(i), p); x.recusada()) {
+            m_leitura.recusa(x);
             s.v_erro = true;
             return false;
         }

@@ -85,7 +85,8 @@ bool HookRackReading::valida(Leitura &leitura)
     GroupBoxCheck caixa(s, m_leitura, GroupBoxCheck::Grupo::Gancheira);
     for (const QString &numero : std::as_const(leitura.caixas)) {
         WeighingRecorder::Pedido p;
-        if (!caixa.verifica(numero, p)) {
+        if (const LabelRefusal x = caixa.verifica(numero, p); x.recusada()) {
+            m_leitura.recusa(x);
             s.erroEtqGancheira = true;
             return false;
         }

@@ -165,7 +165,8 @@ bool PalletReading::valida(Leitura &leitura, bool porProduto)
             }
         }
         WeighingRecorder::Pedido p;
-        if (!caixa.verifica(leitura.caixas.at(i), p)) {
+        if (const LabelRefusal x = caixa.verifica(leitura.caixas.at(i), p); x.recusada()) {
+            m_leitura.recusa(x);
             s.v_erro = true;
             return false;
         }

@@ -175,7 +175,11 @@ bool StationConfirmation::verifica(const WeighingStation::ConfirmacaoPedido &ped
         recusa(tr("É necessário informar o produto!"));
         return false;
     }
-    if (!s.tela.confirmaHabilitado) {
+    // What the operator or the scale asks for is confirmed only while a
+    // weighing is armed ("F5 - Confirma" enabled); a label the station
+    // accepted, or a rack's last label, asks for its own weighing.
+    const bool daEstacao = origem == Origem::Etiqueta || origem == Origem::Gancheira;
+    if (!daEstacao && !s.tela.confirmaHabilitado) {
         s.vUltimoCodigoBarraConfirmado = s.CodBarra;
         return false;
     }

@@ -351,11 +351,10 @@ void StationReading::ValidaEtiquetaEstoque(const std::optional<StockBox> &caixa)
             s.Edit3Exit();
             s.tela.f1Habilitado = true;
         } else {
-            s.tela.confirmaHabilitado = true;
             m_confirmando = lida;
             m_situacaoConfirmando = r.situacaoTabela;
             const auto fim = qScopeGuard([this] { m_confirmando.reset(); });
-            s.B_ConfirmaClick(WeighingStation::ConfirmacaoPedido::Origem::Botao);
+            s.B_ConfirmaClick(WeighingStation::ConfirmacaoPedido::Origem::Etiqueta);
         }
     }
     // Reader and scale: the session is open for the scale's weight whatever

@@ -531,7 +531,6 @@ void WeighingStation::ProsseguePesagemAposLeitura()
         Q_EMIT focoSolicitado(QStringLiteral("Edit2"));
         captura.solicitaNovaPesagem();
     } else if (lendo_gancheira) {
-        tela.confirmaHabilitado = true;
         B_ConfirmaClick(ConfirmacaoPedido::Origem::Gancheira);
     }
     Q_EMIT telaAlterada();

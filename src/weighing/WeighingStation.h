@@ -63,6 +63,7 @@ public:
             PesoManual,        // leaving the weight field with "Pesagem Manual"
             QuantidadeManual,  // leaving the quantity field in manual mode
             Gancheira,         // a hook rack's labels all read
+            Etiqueta,          // a label accepted in a mode that takes its weight
         };
         Origem origem = Origem::Botao;
         double Peso_Gravar = 0; // net weight to record

@@ -31,6 +31,8 @@ QString origemText(Origem origem)
         return QStringLiteral("manual-quantity");
     case Origem::Gancheira:
         return QStringLiteral("hook-rack");
+    case Origem::Etiqueta:
+        return QStringLiteral("label");
     }
     return QString();
 }

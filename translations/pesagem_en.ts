@@ -98,6 +98,21 @@ This label belongs to the slaughter of &quot;%1&quot;, which differs from the sl
     </message>
 </context>
 <context>
+    <name>ConfirmationRules</name>
+    <message>
+        <source>Operação não Permitida! Quantidade de peças esgotada! </source>
+        <translation>Operation not allowed! No pieces left! </translation>
+    </message>
+    <message>
+        <source>É necessário informar o Lote!!!</source>
+        <translation>The Lot must be entered!!!</translation>
+    </message>
+    <message>
+        <source>Lote Inexistente ou não permitido para o usuário ou Espécie de Gado. Checar Cadastro de Lote!!!</source>
+        <translation>Lot does not exist or is not allowed for the user or the Livestock Species. Check the Lot Register!!!</translation>
+    </message>
+</context>
+<context>
     <name>CupsJob</name>
     <message>
         <source>Nenhuma impressora padrão configurada no servidor de impressão (CUPS).</source>
@@ -322,10 +337,6 @@ The destination given in the Sales Order requires a valid Chronology!!</translat
     <message>
         <source>O Peso da Etiqueta informada é menor do que o peso informadado na pesagem!</source>
         <translation>The Weight of the given Label is less than the weight given in the weighing!</translation>
-    </message>
-    <message>
-        <source>Falha na geração da nova pesagem!</source>
-        <translation>Failed to generate the new weighing!</translation>
     </message>
     <message>
         <source>É Necessário informar a Forma de Entrada Leitor e Balança para a leitura de Produtos Agrupados por Lote! </source>
@@ -1017,20 +1028,8 @@ Cancel the operation or complete the reading!</translation>
         <translation>The product must be entered!</translation>
     </message>
     <message>
-        <source>Operação não Permitida! Quantidade de peças esgotada! </source>
-        <translation>Operation not allowed! No pieces left! </translation>
-    </message>
-    <message>
         <source>Pesagem não gravada: não há peso novo da balança! Pese novamente.</source>
         <translation>Weighing not saved: no new weight from the scale! Weigh again.</translation>
-    </message>
-    <message>
-        <source>É necessário informar o Lote!!!</source>
-        <translation>The Lot must be entered!!!</translation>
-    </message>
-    <message>
-        <source>Lote Inexistente ou não permitido para o usuário ou Espécie de Gado. Checar Cadastro de Lote!!!</source>
-        <translation>Lot does not exist or is not allowed for the user or the Livestock Species. Check the Lot Register!!!</translation>
     </message>
     <message>
         <source>Peso Inválido !!! %1 acima do peso máximo %2</source>

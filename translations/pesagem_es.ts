@@ -98,6 +98,21 @@ Esta etiqueta pertence ao abate de &quot;%1&quot;, diferente da data de abate in
     </message>
 </context>
 <context>
+    <name>ConfirmationRules</name>
+    <message>
+        <source>Operação não Permitida! Quantidade de peças esgotada! </source>
+        <translation>¡Operación no permitida! ¡Cantidad de piezas agotada! </translation>
+    </message>
+    <message>
+        <source>É necessário informar o Lote!!!</source>
+        <translation>¡Es necesario informar el Lote!!!</translation>
+    </message>
+    <message>
+        <source>Lote Inexistente ou não permitido para o usuário ou Espécie de Gado. Checar Cadastro de Lote!!!</source>
+        <translation>Lote inexistente o no permitido para el usuario o la Especie de Ganado. ¡Verifique el Registro de Lote!!!</translation>
+    </message>
+</context>
+<context>
     <name>CupsJob</name>
     <message>
         <source>Nenhuma impressora padrão configurada no servidor de impressão (CUPS).</source>
@@ -322,10 +337,6 @@ El destino informado en la Orden de Venta exige que la Cronología sea válida!!
     <message>
         <source>O Peso da Etiqueta informada é menor do que o peso informadado na pesagem!</source>
         <translation>¡El Peso de la Etiqueta informada es menor que el peso informado en el pesaje!</translation>
-    </message>
-    <message>
-        <source>Falha na geração da nova pesagem!</source>
-        <translation>¡Falla en la generación del nuevo pesaje!</translation>
     </message>
     <message>
         <source>É Necessário informar a Forma de Entrada Leitor e Balança para a leitura de Produtos Agrupados por Lote! </source>
@@ -1017,20 +1028,8 @@ Cancele a operação ou complete a leitura!</source>
         <translation>¡Es necesario indicar el producto!</translation>
     </message>
     <message>
-        <source>Operação não Permitida! Quantidade de peças esgotada! </source>
-        <translation>¡Operación no permitida! ¡Cantidad de piezas agotada! </translation>
-    </message>
-    <message>
         <source>Pesagem não gravada: não há peso novo da balança! Pese novamente.</source>
         <translation>Pesaje no grabado: ¡no hay peso nuevo de la balanza! Pese nuevamente.</translation>
-    </message>
-    <message>
-        <source>É necessário informar o Lote!!!</source>
-        <translation>¡Es necesario informar el Lote!!!</translation>
-    </message>
-    <message>
-        <source>Lote Inexistente ou não permitido para o usuário ou Espécie de Gado. Checar Cadastro de Lote!!!</source>
-        <translation>Lote inexistente o no permitido para el usuario o la Especie de Ganado. ¡Verifique el Registro de Lote!!!</translation>
     </message>
     <message>
         <source>Peso Inválido !!! %1 acima do peso máximo %2</source>

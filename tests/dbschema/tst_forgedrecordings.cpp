@@ -190,6 +190,10 @@ private Q_SLOTS:
                "SELECT pkg_pesagem_desossa.trava_peca(1001, 'R000000000100111', 1004)", "42501");
         recusa("record through the internal routine",
                "SELECT count(*) FROM pkg_pesagem_desossa.registra_pesagem(NULL, NULL)", "42501");
+        recusa("record past the product and order checks",
+               "SELECT count(*) FROM pkg_pesagem_desossa.registra_pesagem_base(NULL, NULL)", "42501");
+        recusa("call the product check alone", "SELECT pkg_pesagem_desossa.verifica_produto(2001, 3, NULL)",
+               "42501");
 
         // Groups: each weighing checked as one of its own, the group whole.
         recusa("a rack weighed short of a box",

@@ -61,8 +61,6 @@ void PalletReading::restaura(WeighingStation &s, const Selecao &antes)
     const bool outraOrdem = s.Q_OrdemProducao.recNo() != antes.linhaOrdem;
     if (s.modo() != antes.modo)
         s.cxRadioGroup1Click(antes.modo);
-    if (outraOrdem)
-        s.selecionaOrdem(antes.linhaOrdem);
     s.codigoProduto = antes.codigoProduto;
     s.descricaoProduto = antes.descricaoProduto;
     s.vFormaMovimentacao = antes.formaMovimentacao;
@@ -74,7 +72,10 @@ void PalletReading::restaura(WeighingStation &s, const Selecao &antes)
     s.tarasDoProduto();
     s.tares().taras = antes.taras;
     s.exibeTara(false);
-    if (outroProduto || outraOrdem)
+    // The order brings its grid and the totals of the product put back.
+    if (outraOrdem)
+        s.selecionaOrdem(antes.linhaOrdem);
+    else if (outroProduto)
         s.AtualizaTotais();
     Q_EMIT s.telaAlterada();
     Q_EMIT s.gradesAtualizadas();

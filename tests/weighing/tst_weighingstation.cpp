@@ -39,6 +39,20 @@ private:
         return q.isEmpty() ? QVariant() : q.value(0);
     }
 
+    // A TOLEDO frame from the scale on COM1.
+    void enviaToledo(double kg, bool estavel)
+    {
+        m_com1.write(ScaleFrames::frame(ScaleFrames::Format::Toledo, kg, estavel, 3, 0));
+    }
+    // F1: the weighing session opened; whether the station now weighs.
+    static bool abreSessao(WeighingStation &station)
+    {
+        station.tela.f1Habilitado = true;
+        station.tela.f1Encerrar = false;
+        station.SpeedButton10Click();
+        return station.captura.Pesando;
+    }
+
 
 private Q_SLOTS:
     void initTestCase()
@@ -482,15 +496,8 @@ private Q_SLOTS:
         QTRY_COMPARE(station.estadoBalanca(), DeviceState::Connected);
         QSignalSpy taken(&station, &WeighingStation::pesoCapturado);
         QSignalSpy frames(&station.balancas(), &StationScales::frameReceived);
-        auto send = [this](double kg, bool stable) {
-            m_com1.write(ScaleFrames::frame(ScaleFrames::Format::Toledo, kg, stable, 3, 0));
-        };
-        auto openSession = [&] {
-            station.tela.f1Habilitado = true;
-            station.tela.f1Encerrar = false;
-            station.SpeedButton10Click();
-            QVERIFY(station.captura.Pesando);
-        };
+        auto send = [this](double kg, bool stable) { enviaToledo(kg, stable); };
+        auto openSession = [&] { QVERIFY(abreSessao(station)); };
         openSession();
         send(10, false);
         for (int i = 0; i < 3; ++i)
@@ -537,15 +544,8 @@ private Q_SLOTS:
         QTRY_COMPARE(station.estadoBalanca(), DeviceState::Connected);
         QSignalSpy taken(&station, &WeighingStation::pesoCapturado);
         QSignalSpy frames(&station.balancas(), &StationScales::frameReceived);
-        auto send = [this](double kg, bool stable) {
-            m_com1.write(ScaleFrames::frame(ScaleFrames::Format::Toledo, kg, stable, 3, 0));
-        };
-        auto openSession = [&] {
-            station.tela.f1Habilitado = true;
-            station.tela.f1Encerrar = false;
-            station.SpeedButton10Click();
-            QVERIFY(station.captura.Pesando);
-        };
+        auto send = [this](double kg, bool stable) { enviaToledo(kg, stable); };
+        auto openSession = [&] { QVERIFY(abreSessao(station)); };
         auto recorded = [&] {
             return station.confirmacao().ultimoDesfecho() == StationConfirmation::Desfecho::Gravada;
         };

@@ -1310,7 +1310,7 @@ Raw Material lot %2 of Production Order %3 belongs to SIF %4!</translation>
         <translation>F11-&amp;Lot</translation>
     </message>
     <message>
-        <source>&amp;Retornar Matéria-Prima</source>
+        <source>Ret&amp;ornar Matéria-Prima</source>
         <translation>Retur&amp;n Raw Material</translation>
     </message>
     <message>

@@ -1310,7 +1310,7 @@ O lote de Matéria-Prima %2, da Ordem de Produção %3 pertence ao SIF %4!</sour
         <translation>F11-&amp;Lote</translation>
     </message>
     <message>
-        <source>&amp;Retornar Matéria-Prima</source>
+        <source>Ret&amp;ornar Matéria-Prima</source>
         <translation>De&amp;volver Materia Prima</translation>
     </message>
     <message>

@@ -1,4 +1,4 @@
-// "&Retornar Matéria-Prima" on the weighing station window, offscreen on the
+// "Ret&ornar Matéria-Prima" on the weighing station window, offscreen on the
 // demo plant with the station's scale (COM1) and serial reader (COM3) on
 // pseudo-terminals: shown and enabled only on a line that uses returns; it
 // opens the return window on the station's order and trolley tare, whose own

@@ -330,7 +330,7 @@ void TCF_PesagemDesossaDetalhe::retranslateUi()
         {B_Qualidade, tr("F6-&Qual.")},     {B_Peso, tr("F7-Pe&so")},
         {B_Gancheira, tr("F8-&Gancheira")}, {B_Tara, tr("F9-&Tara")},
         {B_Ultima, tr("F10-&Ultima")},      {B_EstornoEtiqueta, tr("Alt+F10-Et&iq.")},
-        {B_Lote, tr("F11-&Lote")},          {B_Retornar, tr("&Retornar Matéria-Prima")},
+        {B_Lote, tr("F11-&Lote")},          {B_Retornar, tr("Ret&ornar Matéria-Prima")},
         {btnParar, tr("Alt+F12-Parar")},
     };
     for (const auto &[button, text] : buttons)

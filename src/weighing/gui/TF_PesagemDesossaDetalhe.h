@@ -39,7 +39,7 @@ public:
     TF_PesagemQuarteioImpressora *F_PesagemQuarteioImpressora = nullptr;
     void B_ImpressoraClick();
     void B_CarregarGrfClick();
-    // "&Retornar Matéria-Prima": the return window on the current order, on
+    // "Ret&ornar Matéria-Prima": the return window on the current order, on
     // the station's scale and reader, released meanwhile.
     void B_RetornarClick();
 

@@ -136,7 +136,7 @@ bool GroupedLotWeighing::lista()
         selecionaOrdem(e->chave, produto);
     s.codigoProduto = produto;
     s.v_erro = false;
-    s.Edit3Exit();
+    s.aplicaProduto();
     if (s.v_erro)
         return false;
     if (s.modo() != WeighingStation::LeitorBalanca) {

@@ -60,7 +60,7 @@ void PalletReading::restaura(WeighingStation &s, const Selecao &antes)
     const bool outroProduto = s.codigoProduto != antes.codigoProduto;
     const bool outraOrdem = s.Q_OrdemProducao.recNo() != antes.linhaOrdem;
     if (s.modo() != antes.modo)
-        s.cxRadioGroup1Click(antes.modo);
+        s.escolheModo(antes.modo);
     s.codigoProduto = antes.codigoProduto;
     s.descricaoProduto = antes.descricaoProduto;
     s.vFormaMovimentacao = antes.formaMovimentacao;
@@ -154,7 +154,7 @@ bool PalletReading::valida(Leitura &leitura, bool porProduto)
             // The box's product and, with it, the order that takes it.
             s.codigoProduto = produtos.at(i);
             s.v_erro = false;
-            s.Edit3Exit();
+            s.aplicaProduto();
             if (s.v_erro)
                 return false;
             if (s.modo() != WeighingStation::Leitor && s.versaoControleEstoque == 2) {

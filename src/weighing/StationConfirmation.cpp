@@ -86,7 +86,7 @@ void StationConfirmation::recusa(const QString &mensagem, int fonte, bool flags)
     recusa(r);
 }
 
-void StationConfirmation::B_ConfirmaClick(const WeighingStation::ConfirmacaoPedido &pedido)
+void StationConfirmation::confirma(const WeighingStation::ConfirmacaoPedido &pedido)
 {
     // A second confirmation while one is on screen (a double F5, a packet
     // during a message) is the same weighing: it records nothing.
@@ -179,7 +179,7 @@ bool StationConfirmation::verifica(const WeighingStation::ConfirmacaoPedido &ped
     // weighing is armed ("F5 - Confirma" enabled); a label the station
     // accepted, or a rack's last label, asks for its own weighing.
     const bool daEstacao = origem == Origem::Etiqueta || origem == Origem::Gancheira;
-    if (!daEstacao && !s.tela.confirmaHabilitado) {
+    if (!daEstacao && !s.confirmacaoArmada()) {
         s.vUltimoCodigoBarraConfirmado = s.CodBarra;
         return false;
     }
@@ -240,8 +240,8 @@ bool StationConfirmation::verifica(const WeighingStation::ConfirmacaoPedido &ped
         const QString recusaLote = x.mensagem;
         const int fonte = x.fonte;
         if (!recusaLote.isEmpty()) {
-            if (s.tela.f1Encerrar)
-                s.SpeedButton10Click();
+            if (s.tela.f1Encerrar && s.tela.f1Habilitado)
+                s.fechaSessao();
             Q_EMIT s.focoSolicitado(QStringLiteral("Edit4"));
             s.v_erro = true;
             if (s.dialogs().mensagemPesagem(recusaLote, fonte))
@@ -316,8 +316,8 @@ bool StationConfirmation::dentroDosLimites(const WeightLimits &limites, double p
     const WeightLimits::Veredito v = limites.verifica(pecaPeso);
     if (v == WeightLimits::Veredito::Dentro)
         return true;
-    if (s.tela.f1Encerrar)
-        s.SpeedButton10Click();
+    if (s.tela.f1Encerrar && s.tela.f1Habilitado)
+        s.fechaSessao();
     const QString texto = v == WeightLimits::Veredito::Acima
                               ? tr("Peso Inválido !!! %1 acima do peso máximo %2")
                                     .arg(limite(pecaPeso), limite(limites.maximo()))
@@ -429,13 +429,12 @@ void StationConfirmation::rearma()
     const int modo = s.modo();
     if (modo == WeighingStation::Manual || modo == WeighingStation::Leitor) {
         Q_EMIT s.focoSolicitado(QStringLiteral("Edit2"));
-        s.tela.confirmaHabilitado = true;
+        s.armaConfirmacao(true);
         // Ready for the next weighing, but a load taken and still resting on
         // the scale is taken again only after the scale moved.
         s.captura.solicitaNovaPesagem();
     } else if (modo == WeighingStation::LeitorBalanca && s.tela.f1Encerrar) {
-        s.tela.f1Habilitado = true;
-        s.SpeedButton10Click();
+        s.fechaSessao();
         s.tela.f1Habilitado = false;
     }
     if (s.tela.f12ManualMarcado && modoLeitor(modo) &&
@@ -448,7 +447,7 @@ void StationConfirmation::encerra()
 {
     WeighingStation &s = m_s;
     if (s.captura.protocoloPrix && (s.v_erro || s.erroUSB)) {
-        s.tela.confirmaHabilitado = true;
+        s.armaConfirmacao(true);
         s.captura.Pesando = true;
         s.tela.aguardandoVisivel = true;
     }
@@ -469,7 +468,7 @@ void StationConfirmation::grava(double pesoGravar, int pecas)
     const int modo = s.modo();
     s.captura.Nova_Pesagem = false;
     s.captura.PesoTomado = false;
-    s.tela.confirmaHabilitado = s.tela.pesagemManualMarcada || s.captura.protocoloPrix;
+    s.armaConfirmacao(s.tela.pesagemManualMarcada || s.captura.protocoloPrix);
     const WeighingStation::MateriaPrima mp = s.materiaPrima;
     const qint64 idLote = modo == WeighingStation::Balanca ? 0 : mp.id_lote_entrada;
 

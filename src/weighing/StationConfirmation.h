@@ -29,7 +29,7 @@ public:
 
     // The request: where it came from and the weight, pieces and order it
     // was made with (taken when the operator or the scale asked).
-    void B_ConfirmaClick(const WeighingStation::ConfirmacaoPedido &pedido);
+    void confirma(const WeighingStation::ConfirmacaoPedido &pedido);
 
     // What the last confirmation did, for the scripted station and tests.
     enum class Desfecho

@@ -128,7 +128,7 @@ void WeighingStation::Abertura::abre()
     s.m_tares.inicia();
     s.bruto = 0;
 
-    s.tela.confirmaHabilitado = false;
+    s.armaConfirmacao(false);
     s.arquivo_balanca = texto(ValorConfig(*s.m_db, QStringLiteral("arquivo_balanca_desossa")));
 
     // Species: with yield control only those of a lot the operator may use
@@ -180,7 +180,7 @@ void WeighingStation::Abertura::abre()
     s.m_etiquetas.abre(empresa, s.ordem(QStringLiteral("ID_ORDEM_PRODUCAO")),
                        s.m_ctx.idLayoutEtqEntradaDesossa);
     abreLeitura();
-    s.cxRadioGroup1Click(s.m_modo);
+    s.escolheModo(s.m_modo);
     // The selected scale: opened where the mode weighs on it.
     if (s.comBalanca())
         s.ConectaBalanca(!s.m_scales.semPortaSerial() || s.m_scales.rede());

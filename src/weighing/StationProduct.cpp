@@ -12,7 +12,7 @@ void StationProduct::abre(const ProductSelection::Configuracao &configuracao)
     m_selecao = std::make_unique<ProductSelection>(m_s.database(), m_s.contexto(), configuracao);
 }
 
-void StationProduct::Edit3Exit()
+void StationProduct::aplicaProduto()
 {
     WeighingStation &s = m_s;
     s.desligaChave();
@@ -61,7 +61,7 @@ void StationProduct::Edit3Exit()
                 s.exibeTara(false);
             }
             if (r.formaEntrada && r.formaEntrada->modo != s.modo())
-                s.cxRadioGroup1Click(r.formaEntrada->modo);
+                s.escolheModo(r.formaEntrada->modo);
             if (r.formaEntrada) {
                 if (r.formaEntrada->checkBox1Marcado)
                     s.tela.pesagemAutomaticaMarcada = *r.formaEntrada->checkBox1Marcado;
@@ -71,8 +71,8 @@ void StationProduct::Edit3Exit()
         }
         if (r.f1Habilitado)
             s.tela.f1Habilitado = *r.f1Habilitado;
-        if (r.abreSessao && !s.tela.f1Encerrar)
-            s.SpeedButton10Click();
+        if (r.abreSessao && !s.tela.f1Encerrar && s.tela.f1Habilitado)
+            s.abreSessao();
         if (!r.mensagem.isEmpty()) {
             LabelRefusal x;
             x.mensagem = r.mensagem.texto;

@@ -26,7 +26,7 @@ public:
     ProductSelection &selecao() { return *m_selecao; }
 
     // Leaving the product code.
-    void Edit3Exit();
+    void aplicaProduto();
     // The order item of the line whose raw material a box holds; false when
     // that refused the label (several active items).
     bool LocalizaOPMateriaPrima(qint64 sequencialProduto);

@@ -73,7 +73,7 @@ void StationReading::processaPacote(const QString &packet)
     // A successful read in reader mode ends manual label entry.
     if (s.tela.f12ManualMarcado && s.modo() == WeighingStation::Leitor && s.tela.f12ManualVisivel &&
         !s.erroUSB)
-        s.CheckBox2Click(false);
+        s.entradaManualEtiqueta(false);
     Q_EMIT s.telaAlterada();
 }
 
@@ -223,7 +223,7 @@ bool StationReading::produtoDaCaixaLida()
     if (caixa.encontrada && caixa.formaMovimentacao == QLatin1String("S") &&
         caixa.movimentacaoProducao == QLatin1String("M")) {
         s.codigoProduto = QString::number(caixa.codigoProduto);
-        s.Edit3Exit();
+        s.aplicaProduto();
         recusa(mensagem(
             tr("Operação não permitida! Produto não configurado para utilizar movimentação da produção "
                "com Etiqueta!"),
@@ -251,7 +251,7 @@ bool StationReading::produtoDaCaixaLida()
     // Leaving the product starts it afresh: an earlier label's error does
     // not count against this one.
     s.v_erro = false;
-    s.Edit3Exit();
+    s.aplicaProduto();
     return !s.v_erro;
 }
 
@@ -296,7 +296,7 @@ void StationReading::etiquetaEstoque()
             s.codigoProduto = QString::number(caixa.codigoProduto);
             s.descricaoProduto = caixa.descricaoProduto;
         }
-        s.Edit3Exit();
+        s.aplicaProduto();
         if (s.v_erro)
             return;
     }
@@ -348,21 +348,20 @@ void StationReading::ValidaEtiquetaEstoque(const std::optional<StockBox> &caixa)
         // The hand-over: reader and scale opens the weighing for the scale;
         // every other mode confirms at once with the label's weight.
         if (s.modo() == WeighingStation::LeitorBalanca) {
-            s.Edit3Exit();
+            s.aplicaProduto();
             s.tela.f1Habilitado = true;
         } else {
             m_confirmando = lida;
             m_situacaoConfirmando = r.situacaoTabela;
             const auto fim = qScopeGuard([this] { m_confirmando.reset(); });
-            s.B_ConfirmaClick(WeighingStation::ConfirmacaoPedido::Origem::Etiqueta);
+            s.confirma(WeighingStation::ConfirmacaoPedido::Origem::Etiqueta);
         }
     }
     // Reader and scale: the session is open for the scale's weight whatever
     // ended the label, unless it was refused.
     if (!s.tela.pesagemManualMarcada && s.modo() == WeighingStation::LeitorBalanca && !s.v_erro) {
         s.tela.f1Habilitado = true;
-        s.tela.f1Encerrar = false;
-        s.SpeedButton10Click();
+        s.abreSessao();
     }
 }
 
@@ -394,7 +393,7 @@ void StationReading::aplica(const StockLabelValidation::Resultado &r)
             s.ordem(QStringLiteral("ID_TABELA_PCP")), r.codigoProduto, s.vFormaMovimentacao,
             s.tela.pesagemAutomaticaVisivel, s.captura.protocoloPrix);
         if (f.modo != s.modo())
-            s.cxRadioGroup1Click(f.modo);
+            s.escolheModo(f.modo);
     }
     WeighingStation::MateriaPrima &m = s.materiaPrima;
     m.id_lote_entrada = r.idLoteEntrada;
@@ -421,7 +420,7 @@ void StationReading::aplica(const StockLabelValidation::Resultado &r)
     if (!r.peso.isNull())
         s.peso = r.peso.toDouble();
     if (r.gancheira != s.tares().taras.gancheira)
-        s.tares().CheckGancheiraClick(r.gancheira);
+        s.tares().marcaGancheira(r.gancheira);
     s.tares().setSpinGancheira(r.pecas);
     m.pecasDaEtiqueta = r.gancheira;
     s.v_apuracao_quantidade_expedida = r.apuracaoQuantidadeExpedida;

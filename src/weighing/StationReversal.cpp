@@ -20,9 +20,7 @@ void StationReversal::SpeedButton11Click()
     m_ultimo = {};
     // The scale stops and the session closes, as F1 closes it.
     m_s.desligaChave();
-    m_s.tela.f1Encerrar = true;
-    m_s.SpeedButton10Click();
-    m_s.tela.f1Encerrar = false;
+    m_s.fechaSessao();
 
     const QVariant ordem = m_s.ordem(QStringLiteral("ID_ORDEM_PRODUCAO"));
     // The weighing is found before the question so that the question can
@@ -74,7 +72,7 @@ void StationReversal::estorna(const WeighingReversal::Alvo &alvo, const QVariant
         // The piece goes back on the scale as the product it was quartered
         // from: that product is selected again.
         m_s.codigoProduto = alvo.codigoProduto;
-        m_s.Edit3Exit();
+        m_s.aplicaProduto();
     }
     atualiza();
 }

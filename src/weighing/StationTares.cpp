@@ -73,7 +73,7 @@ void StationTares::setModo(bool comBalanca)
     m_paineis.taraCarretilhaHabilitado = comBalanca && !taras.tara_fixa;
     m_paineis.taraGancheiraHabilitado = comBalanca && !taras.tara_fixa;
     if (!comBalanca && taras.gancheira)
-        CheckGancheiraClick(false);
+        marcaGancheira(false);
     Q_EMIT paineisAlterados();
 }
 
@@ -201,7 +201,7 @@ bool StationTares::edtTaraGancheiraExit(double valor)
     return true;
 }
 
-void StationTares::CheckGancheiraClick(bool checked)
+void StationTares::marcaGancheira(bool checked)
 {
     taras.marcaGancheira(checked);
     m_paineis.spinGancheiraHabilitado = checked && m_paineis.gancheiraHabilitado;
@@ -229,7 +229,7 @@ void StationTares::chkBalancimClick(bool checked, const QString &produto)
 void StationTares::B_GancheiraClick(bool doBotao, const QString &produto)
 {
     if (taras.gancheira) {
-        CheckGancheiraClick(false);
+        marcaGancheira(false);
         // The weight field follows the tare the hook rack leaves behind.
         edtTaraGancheiraExit(taras.taraGancheira);
         return;

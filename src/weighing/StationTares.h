@@ -60,7 +60,7 @@ public:
     // The operator left a tare field: false when refused (negative).
     bool NumEdit1Exit(double valor);
     bool edtTaraGancheiraExit(double valor);
-    void CheckGancheiraClick(bool checked);
+    void marcaGancheira(bool checked);
     void chkBalancimClick(bool checked, const QString &produto);
     // F8 and F9 (doBotao: from the button rather than the key).
     void B_GancheiraClick(bool doBotao, const QString &produto);

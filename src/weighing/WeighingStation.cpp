@@ -123,7 +123,7 @@ void WeighingStation::DataPacketLeitorPacket(const QString &packet)
 void WeighingStation::limpaMateriaPrima()
 {
     if (materiaPrima.pecasDaEtiqueta && m_tares.taras.gancheira)
-        m_tares.CheckGancheiraClick(false);
+        m_tares.marcaGancheira(false);
     materiaPrima = {};
     palletListado = {};
 }
@@ -145,7 +145,7 @@ void WeighingStation::Edit6Exit(const QString &texto)
     }
     // The keyboard reader stays in manual entry for the next label.
     if (leitor_usb || erroUSB)
-        CheckBox2Click(true);
+        entradaManualEtiqueta(true);
     Q_EMIT telaAlterada();
 }
 
@@ -184,7 +184,7 @@ void WeighingStation::ConectaBalanca(bool abrir)
     m_scales.ConectaBalanca(abrir);
 }
 
-void WeighingStation::cxRadioGroup1Click(int index)
+void WeighingStation::escolheModo(int index)
 {
     // A box linked in one mode is never consumed by a weighing of another.
     limpaMateriaPrima();
@@ -272,19 +272,14 @@ void WeighingStation::cxRadioGroup1Click(int index)
         if (m_modo == Manual) {
             tela.painelPesoVisivel = false;
             tela.f1Habilitado = true;
-            tela.f1Encerrar = false;
-            SpeedButton10Click();
+            fechaSessao();
             if (m_tares.taras.gancheira)
-                m_tares.CheckGancheiraClick(false);
+                m_tares.marcaGancheira(false);
         } else {
             tela.painelPesoVisivel = true;
-            tela.f1Encerrar = true;
-            const bool habilitado = tela.f1Habilitado;
-            tela.f1Habilitado = true;
-            SpeedButton10Click();
-            tela.f1Habilitado = habilitado;
+            fechaSessao();
             tela.pesoSomenteLeitura = true;
-            tela.confirmaHabilitado = captura.confirmaPorRegra();
+            armaConfirmacao(captura.confirmaPorRegra());
         }
     } else {
         tela.enderecamentoVisivel = false;
@@ -303,9 +298,9 @@ void WeighingStation::cxRadioGroup1Click(int index)
         tela.f12ManualMarcado = true;
         tela.f12ManualVisivel = false;
         tela.painelEtiquetaVisivel = true;
-        CheckBox2Click(true);
+        entradaManualEtiqueta(true);
     }
-    tela.confirmaHabilitado = m_modo == Manual || captura.confirmaPorRegra();
+    armaConfirmacao(m_modo == Manual || captura.confirmaPorRegra());
     // A new weighing, but a load already taken and still resting on the
     // scale is never taken again.
     captura.solicitaNovaPesagem();
@@ -327,8 +322,26 @@ void WeighingStation::tarasDoProduto()
 
 void WeighingStation::SpeedButton10Click()
 {
-    if (!tela.f1Habilitado)
-        return;
+    if (tela.f1Habilitado)
+        alternaSessao();
+}
+
+void WeighingStation::abreSessao()
+{
+    tela.f1Encerrar = false;
+    alternaSessao();
+}
+
+void WeighingStation::fechaSessao()
+{
+    tela.f1Encerrar = true;
+    alternaSessao();
+}
+
+// Opens a closed session where the mode weighs on a scale; closes it
+// otherwise (a manual weight may then be typed).
+void WeighingStation::alternaSessao()
+{
     if (verifica_forma_entrada && utiliza_controle_producao.toInt() != 1 && m_ctx.entradaEncerrada()) {
         prompt().warning(tr("Não é possível abrir Pesagem! Lote de Matéria-Prima já encerrado! "));
         tela.controlesDesabilitados = true;
@@ -349,10 +362,10 @@ void WeighingStation::SpeedButton10Click()
         m_tares.habilitaGancheira(comBalanca() || (m_modo == Manual && m_permiteManual));
         if (m_modo == Manual || tela.pesagemManualMarcada) {
             tela.pesoSomenteLeitura = false;
-            tela.confirmaHabilitado = true;
+            armaConfirmacao(true);
             tela.f1Habilitado = false;
             if (m_tares.taras.gancheira)
-                m_tares.CheckGancheiraClick(false);
+                m_tares.marcaGancheira(false);
             Q_EMIT focoSolicitado(QStringLiteral("Edit2"));
         }
     }
@@ -369,14 +382,14 @@ void WeighingStation::ChkPesagemManualClick(bool checked)
     }
     if (checked) {
         tela.pesoSomenteLeitura = false;
-        tela.confirmaHabilitado = true;
+        armaConfirmacao(true);
         chaveDesligada();
         tela.painelPesoVisivel = false;
         captura.Pesando = false;
     } else {
         tela.pesoSomenteLeitura = true;
         tela.ligado = true;
-        tela.confirmaHabilitado = false;
+        armaConfirmacao(false);
         tela.painelPesoVisivel = true;
         captura.Pesando = true;
     }
@@ -396,7 +409,7 @@ void WeighingStation::chaveDesligada()
     bruto = 0;
     // Switched off, "F5 - Confirma" follows "Pesagem Manual" and the push
     // protocol; on a manual line the weight is typed, so it stays usable.
-    tela.confirmaHabilitado = captura.confirmaPorRegra() || m_modo == Manual;
+    armaConfirmacao(captura.confirmaPorRegra() || m_modo == Manual);
     captura.Nova_Pesagem = false;
     Q_EMIT leituraExibida(0, -m_tares.total(), WeightCapture::Cor::Vermelho, Estabilidade::Nenhuma);
 }
@@ -408,7 +421,7 @@ void WeighingStation::desligaChave()
     Q_EMIT telaAlterada();
 }
 
-void WeighingStation::CheckBox2Click(bool checked)
+void WeighingStation::entradaManualEtiqueta(bool checked)
 {
     tela.f12ManualMarcado = checked;
     if (checked) {
@@ -437,7 +450,7 @@ void WeighingStation::frameBalanca(const QString &frame)
             : captura.LeituraFixa(frame, p, m_tares.total());
     aplicaResultado(r);
     if (!m_scales.rede() && m_scales.protocoloPrix() && !r.descartado)
-        B_ConfirmaClick(ConfirmacaoPedido::Origem::ProtocoloPrix, frame);
+        confirma(ConfirmacaoPedido::Origem::ProtocoloPrix, frame);
 }
 
 // A scale lost or silent leaves nothing on show, and two fresh readings are
@@ -468,8 +481,8 @@ void WeighingStation::aplicaResultado(const WeightCapture::Resultado &r)
                               r.estavel ? Estabilidade::Estavel : Estabilidade::Instavel);
     }
     bool alterou = false;
-    if (r.confirmaDefinido && tela.confirmaHabilitado != r.confirmaHabilitado) {
-        tela.confirmaHabilitado = r.confirmaHabilitado;
+    if (r.confirmaDefinido && m_confirmacaoArmada != r.confirmaHabilitado) {
+        armaConfirmacao(r.confirmaHabilitado);
         alterou = true;
     }
     if (r.capturado) {
@@ -478,7 +491,7 @@ void WeighingStation::aplicaResultado(const WeightCapture::Resultado &r)
         alterou = true;
         if (tela.pesagemAutomaticaMarcada && tela.pesagemAutomaticaVisivel) {
             Q_EMIT telaAlterada();
-            B_ConfirmaClick(ConfirmacaoPedido::Origem::PesagemAutomatica);
+            confirma(ConfirmacaoPedido::Origem::PesagemAutomatica);
             return;
         }
         if (tela.f12ManualMarcado && (m_modo == Leitor || m_modo == LeitorBalanca) &&
@@ -494,7 +507,7 @@ void WeighingStation::aplicaResultado(const WeightCapture::Resultado &r)
 void WeighingStation::Edit2Exit()
 {
     if (tela.pesagemManualMarcada && peso > 0) {
-        B_ConfirmaClick(ConfirmacaoPedido::Origem::PesoManual);
+        confirma(ConfirmacaoPedido::Origem::PesoManual);
         if (!PermiteGravar)
             peso = -m_tares.total();
     }
@@ -504,7 +517,7 @@ void WeighingStation::Edit2Exit()
     }
     if (m_leitor && tela.pesagemManualMarcada) {
         tela.pesoSomenteLeitura = false;
-        tela.confirmaHabilitado = true;
+        armaConfirmacao(true);
         tela.ligado = false;
         tela.painelPesoVisivel = false;
         captura.Pesando = false;
@@ -515,7 +528,7 @@ void WeighingStation::Edit2Exit()
 void WeighingStation::nEdtQtdManualExit()
 {
     if (m_modo == Manual && peso > 0 && quantidade > 0)
-        B_ConfirmaClick(ConfirmacaoPedido::Origem::QuantidadeManual);
+        confirma(ConfirmacaoPedido::Origem::QuantidadeManual);
 }
 
 void WeighingStation::ProsseguePesagemAposLeitura()
@@ -523,20 +536,19 @@ void WeighingStation::ProsseguePesagemAposLeitura()
     if (versaoControleEstoque == 2)
         tela.painelMensagemVisivel = true;
     if (m_modo == LeitorBalanca && !tela.pesagemManualMarcada) {
-        Edit3Exit();
+        aplicaProduto();
         tela.f1Habilitado = true;
-        tela.f1Encerrar = false;
-        SpeedButton10Click();
+        abreSessao();
     } else if (m_modo == LeitorBalanca) {
         Q_EMIT focoSolicitado(QStringLiteral("Edit2"));
         captura.solicitaNovaPesagem();
     } else if (lendo_gancheira) {
-        B_ConfirmaClick(ConfirmacaoPedido::Origem::Gancheira);
+        confirma(ConfirmacaoPedido::Origem::Gancheira);
     }
     Q_EMIT telaAlterada();
 }
 
-void WeighingStation::B_ConfirmaClick(ConfirmacaoPedido::Origem origem, const QString &pacote)
+void WeighingStation::confirma(ConfirmacaoPedido::Origem origem, const QString &pacote)
 {
     // Every confirmation is the operator at work, whatever it leads to.
     Q_EMIT atividadeOperador();
@@ -552,7 +564,7 @@ void WeighingStation::B_ConfirmaClick(ConfirmacaoPedido::Origem origem, const QS
     pedido.pacote = pacote;
     PermiteGravar = false;
     Q_EMIT confirmacaoSolicitada(pedido);
-    m_confirmacao->B_ConfirmaClick(pedido);
+    m_confirmacao->confirma(pedido);
 }
 
 // ---------------------------------------------------------------- tares
@@ -582,10 +594,10 @@ bool WeighingStation::edtTaraGancheiraExit(double valor)
     return aceito;
 }
 
-void WeighingStation::CheckGancheiraClick(bool checked)
+void WeighingStation::marcaGancheira(bool checked)
 {
     if (m_leitura.rastreio().alteraGancheira())
-        m_tares.CheckGancheiraClick(checked);
+        m_tares.marcaGancheira(checked);
     Q_EMIT telaAlterada();
 }
 
@@ -759,13 +771,13 @@ void WeighingStation::ligaChave()
             QFile::remove(arquivo); // a failure leaves the old readings; nothing to tell
     }
     Q_EMIT focoSolicitado(QStringLiteral("Edit2"));
-    tela.confirmaHabilitado = captura.confirmaPorRegra();
+    armaConfirmacao(captura.confirmaPorRegra());
     Q_EMIT telaAlterada();
 }
 
-void WeighingStation::Edit3Exit()
+void WeighingStation::aplicaProduto()
 {
-    m_produto->Edit3Exit();
+    m_produto->aplicaProduto();
 }
 
 void WeighingStation::Edit4Exit(const QString &lote)

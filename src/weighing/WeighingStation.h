@@ -100,7 +100,6 @@ public:
         bool aguardandoVisivel = false;
         bool f1Habilitado = false;
         bool f1Encerrar = false; // caption "F1-E&ncerrar" (red) instead of "F1-&Abrir" (green)
-        bool confirmaHabilitado = false;
         bool pesoSomenteLeitura = true;
         bool painelPesoVisivel = true;
         bool painelEtiquetaVisivel = false;
@@ -153,14 +152,18 @@ public:
     // Closing: the reader and scale devices closed.
     void FormClose();
 
-    // The weighing mode; the rules of each mode (cxRadioGroup1Click).
+    // The weighing mode and the rules of each mode.
     int modo() const { return m_modo; }
-    void cxRadioGroup1Click(int index);
+    void escolheModo(int index);
     // The scale chosen in the selector (row of qryBalanca).
     void cmbBalancaClick(int row);
     void ConectaBalanca(bool abrir);
     // The session switch (F1): ignored while the button is disabled.
     void SpeedButton10Click();
+    // The session opened (the scale weighs) or closed (a manual weight may
+    // be typed), whatever F1's state: the station's own steps.
+    void abreSessao();
+    void fechaSessao();
     void ChkPesagemManualClick(bool checked);
     void CheckBox1Click(bool checked); // "&Pesagem Automática"
     // The on/off switch turned off (F2, F3, F4, F6, F8, F9, F11).
@@ -170,14 +173,14 @@ public:
     void ligaChave();
     // Leaving the product code (Edit3): the switch goes off and the totals
     // and tare panels follow the typed product.
-    void Edit3Exit();
+    void aplicaProduto();
     // The external scale program's file: its name (arquivo_balanca) in the
     // module's temporary folder; empty when none is configured.
     QString arquivoBalancaPath() const;
     // Whether the keys act: never on a closed entry.
     bool teclasAtivas() const { return !m_ctx.entradaEncerrada(); }
     // Ctrl+Shift+E answer, F12 toggle.
-    void CheckBox2Click(bool checked);
+    void entradaManualEtiqueta(bool checked);
 
     // Every barcode the reader or the keyboard sends enters here, one
     // complete packet at a time (StationReading).
@@ -225,12 +228,12 @@ public:
     // The confirmation of a weighing ("F5 - &Confirma"): every way a
     // weighing is confirmed ends here; the checks and the recording are
     // StationConfirmation's.
-    void B_ConfirmaClick(ConfirmacaoPedido::Origem origem, const QString &pacote = QString());
+    void confirma(ConfirmacaoPedido::Origem origem, const QString &pacote = QString());
 
     // Tares: the station's side of the tare handlers (switch, weight field).
     bool NumEdit1Exit(double valor);         // false: refused (negative)
     bool edtTaraGancheiraExit(double valor); // false: refused (negative)
-    void CheckGancheiraClick(bool checked);
+    void marcaGancheira(bool checked);
     // The hook-rack counter (SpinGancheira) changed by the operator.
     void SpinGancheiraChange(int pecas);
     void chkBalancimClick(bool checked);
@@ -280,6 +283,12 @@ public:
 
     Tela tela;
     WeightCapture captura;
+
+    // Whether a weighing is armed: what the operator or the scale asks for
+    // is confirmed only then ("F5 - &Confirma" shows it). A label the
+    // station accepted and a rack's last label ask for their own weighing.
+    bool confirmacaoArmada() const { return m_confirmacaoArmada; }
+    void armaConfirmacao(bool armada) { m_confirmacaoArmada = armada; }
 
     // The window's fields.
     bool PermiteGravar = false;
@@ -371,6 +380,7 @@ Q_SIGNALS:
 
 private:
     void AjustaComboBalanca();
+    void alternaSessao();
     void aplicaResultado(const WeightCapture::Resultado &r);
     void balancaMudouEstado(DeviceState state);
     void chaveDesligada();
@@ -385,6 +395,7 @@ private:
     StationTares m_tares;
     StationLabels m_etiquetas;
     int m_modo = Balanca;
+    bool m_confirmacaoArmada = false;
     bool m_permiteManual = false;
     bool m_pesagemManual = false;
     bool m_pesagemAutomatica = false;

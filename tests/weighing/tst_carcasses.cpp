@@ -64,14 +64,14 @@ private:
     // Reader and scale with the order's product typed, ready for a label.
     static void leitorBalanca(WeighingStation &station)
     {
-        station.cxRadioGroup1Click(WeighingStation::LeitorBalanca);
+        station.escolheModo(WeighingStation::LeitorBalanca);
         station.codigoProduto = QStringLiteral("1001");
-        station.Edit3Exit();
+        station.aplicaProduto();
     }
     static void confirma(WeighingStation &station)
     {
-        station.tela.confirmaHabilitado = true;
-        station.B_ConfirmaClick(Origem::Botao);
+        station.armaConfirmacao(true);
+        station.confirma(Origem::Botao);
     }
 
 private Q_SLOTS:
@@ -432,7 +432,7 @@ private Q_SLOTS:
     {
         OPEN_STATION(f, "operador", 1, 1004);
         leitorBalanca(station);
-        station.CheckGancheiraClick(true);
+        station.marcaGancheira(true);
         QVERIFY(station.tares().taras.gancheira);
         station.SpinGancheiraChange(2);
         const int antes = pesagens();
@@ -471,7 +471,7 @@ private Q_SLOTS:
             QStringLiteral("Existem 2 Etiquetas da Rastreabilidade lidas!\nA quantidade mínima deve ser 2!"));
         QCOMPARE(station.tares().taras.SpinGancheira, 2);
         m_prompt.clear();
-        station.CheckGancheiraClick(false);
+        station.marcaGancheira(false);
         QVERIFY(m_prompt.lastText().startsWith(QStringLiteral("Está iniciado a leitura de Etiquetas")));
         QVERIFY(station.tares().taras.gancheira);
 
@@ -511,7 +511,7 @@ private Q_SLOTS:
     {
         OPEN_STATION(f, "operador", 1, 1004);
         leitorBalanca(station);
-        station.CheckGancheiraClick(true);
+        station.marcaGancheira(true);
         station.SpinGancheiraChange(3);
         const int antes = pesagens();
         station.DataPacketLeitorPacket(QStringLiteral("R000000000101321"));
@@ -531,9 +531,9 @@ private Q_SLOTS:
     void automaticQuartering()
     {
         OPEN_STATION(f, "operador", 1, 1008);
-        station.cxRadioGroup1Click(WeighingStation::LeitorBalanca);
+        station.escolheModo(WeighingStation::LeitorBalanca);
         station.codigoProduto = QStringLiteral("1002");
-        station.Edit3Exit();
+        station.aplicaProduto();
         {
             DatabaseChange parada(
                 m_admin,
@@ -660,10 +660,10 @@ private Q_SLOTS:
     void rackPiecesQuarteredAtTheStation()
     {
         OPEN_STATION(f, "operador", 1, 1008);
-        station.cxRadioGroup1Click(WeighingStation::LeitorBalanca);
+        station.escolheModo(WeighingStation::LeitorBalanca);
         station.codigoProduto = QStringLiteral("1002");
-        station.Edit3Exit();
-        station.CheckGancheiraClick(true);
+        station.aplicaProduto();
+        station.marcaGancheira(true);
         station.SpinGancheiraChange(2);
         const int antes = pesagens();
         for (const char *codigo : {"R000000000101312", "R000000000101322"}) {
@@ -718,7 +718,7 @@ private Q_SLOTS:
                            "DELETE FROM zelta_pcp.lote_entrada WHERE id_lote_entrada = 100090"));
         OPEN_STATION(f, "operador", 2, 2001);
         QVERIFY(!station.ProcessoEtiqueta);
-        station.cxRadioGroup1Click(WeighingStation::Leitor);
+        station.escolheModo(WeighingStation::Leitor);
         const int antes = pesagens();
         station.DataPacketLeitorPacket(QStringLiteral("R0000000001001A1"));
         QVERIFY(station.v_erro);
@@ -740,7 +740,7 @@ private Q_SLOTS:
     void rackRecordedWhole()
     {
         OPEN_STATION(f, "operador", 2, 2001);
-        station.cxRadioGroup1Click(WeighingStation::Leitor);
+        station.escolheModo(WeighingStation::Leitor);
         const int antes = pesagens();
         QSignalSpy atividade(&station, &WeighingStation::atividadeOperador);
         station.DataPacketLeitorPacket(QStringLiteral("G000000000000001"));
@@ -784,7 +784,7 @@ private Q_SLOTS:
     void rackRefusedWhole()
     {
         OPEN_STATION(f, "operador", 2, 2001);
-        station.cxRadioGroup1Click(WeighingStation::Leitor);
+        station.escolheModo(WeighingStation::Leitor);
         const int antes = pesagens();
         {
             // Rack 50: a box of 1001 and one of 1003.

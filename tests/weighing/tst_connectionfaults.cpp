@@ -110,7 +110,7 @@ private Q_SLOTS:
         f.db.afterConnect = [](db::Database &d) {
             d.execute(QStringLiteral("SELECT pkg_zelta.set_empresa(1)"));
         };
-        f.station->cxRadioGroup1Click(WeighingStation::Leitor);
+        f.station->escolheModo(WeighingStation::Leitor);
         constexpr int timeout = 1000;
         f.db.setStatementTimeout(timeout);
         f.db.setReplyMargin(300);
@@ -188,7 +188,7 @@ private Q_SLOTS:
         f.db.afterConnect = [](db::Database &d) {
             d.execute(QStringLiteral("SELECT pkg_zelta.set_empresa(1)"));
         };
-        f.station->cxRadioGroup1Click(WeighingStation::Leitor);
+        f.station->escolheModo(WeighingStation::Leitor);
 
         // The statements of one box's reading, confirmation and recording
         // (the first confirmation also marks the order in production), for
@@ -263,7 +263,7 @@ private Q_SLOTS:
         StationFixture f;
         QString error;
         QVERIFY2(f.open(m_test, QStringLiteral("operador"), 2, 2001, 1, &error), qPrintable(error));
-        f.station->cxRadioGroup1Click(WeighingStation::Leitor);
+        f.station->escolheModo(WeighingStation::Leitor);
         f.db.setStatementTimeout(300);
         const Caixa caixa = novaCaixa(2);
 

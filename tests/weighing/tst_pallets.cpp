@@ -133,7 +133,7 @@ private Q_SLOTS:
         QFETCH(QString, label);
         QFETCH(QString, message);
         OPEN_STATION(f, "operador", 2, 2001);
-        station.cxRadioGroup1Click(modo);
+        station.escolheModo(modo);
         const int antes = pesagens();
         const QString pallet1 = caixas(1);
         station.DataPacketLeitorPacket(label);
@@ -150,7 +150,7 @@ private Q_SLOTS:
     void palletRecordedWhole()
     {
         OPEN_STATION(f, "operador", 2, 2001);
-        station.cxRadioGroup1Click(WeighingStation::Leitor);
+        station.escolheModo(WeighingStation::Leitor);
         QList<qint64> gravadas;
         connect(&station, &WeighingStation::pesagemGravada, this,
                 [&gravadas](const QList<qint64> &ids) { gravadas << ids; });
@@ -186,7 +186,7 @@ private Q_SLOTS:
     void palletRefusedWhole()
     {
         OPEN_STATION(f, "operador", 2, 2001);
-        station.cxRadioGroup1Click(WeighingStation::Leitor);
+        station.escolheModo(WeighingStation::Leitor);
         const QString antesCaixas = caixas(2);
         const int antes = pesagens();
         station.DataPacketLeitorPacket(QStringLiteral("P2"));
@@ -225,7 +225,7 @@ private Q_SLOTS:
     void palletOfTwoProducts()
     {
         OPEN_STATION(f, "operador", 2, 2001);
-        station.cxRadioGroup1Click(WeighingStation::Leitor);
+        station.escolheModo(WeighingStation::Leitor);
         const int linha = station.Q_OrdemProducao.recNo();
         const QString produto = station.codigoProduto;
         const auto escolhaIntacta = [&] {
@@ -258,7 +258,7 @@ private Q_SLOTS:
             QString why;
             QVERIFY2(g.open(m_test, QStringLiteral("operador"), 2, 2001, 1, &why), qPrintable(why));
             WeighingStation &comRendimento = *g.station;
-            comRendimento.cxRadioGroup1Click(WeighingStation::Leitor);
+            comRendimento.escolheModo(WeighingStation::Leitor);
             const int linhaG = comRendimento.Q_OrdemProducao.recNo();
             m_prompt.clear();
             comRendimento.DataPacketLeitorPacket(QStringLiteral("P5"));
@@ -365,7 +365,7 @@ private Q_SLOTS:
               FROM zelta_pcp.lote_entrada, generate_series(1, 2) AS g
              WHERE id_lote_entrada = 920041)"));
         OPEN_STATION(f, "operador", 2, 2001);
-        station.cxRadioGroup1Click(WeighingStation::Leitor);
+        station.escolheModo(WeighingStation::Leitor);
         int commits = 0;
         f.db.beforeStatement = [&](const QString &sql) {
             if (sql == QLatin1String("COMMIT") && ++commits == 1)
@@ -390,13 +390,13 @@ private Q_SLOTS:
     void twoStationsOnePallet()
     {
         OPEN_STATION(a, "operador", 2, 2001);
-        station.cxRadioGroup1Click(WeighingStation::Leitor);
+        station.escolheModo(WeighingStation::Leitor);
         StationFixture b;
         {
             QString why;
             QVERIFY2(b.open(m_test, QStringLiteral("operador"), 2, 2001, 1, &why), qPrintable(why));
         }
-        b.station->cxRadioGroup1Click(WeighingStation::Leitor);
+        b.station->escolheModo(WeighingStation::Leitor);
 
         const int antes = pesagens();
         station.CodBarra = QStringLiteral("P4");
@@ -454,9 +454,9 @@ private Q_SLOTS:
     void carcassRailPalletWeighedWhole()
     {
         OPEN_STATION(f, "operador", 2, 2001);
-        station.cxRadioGroup1Click(WeighingStation::LeitorBalanca);
+        station.escolheModo(WeighingStation::LeitorBalanca);
         station.codigoProduto = QStringLiteral("1001");
-        station.Edit3Exit();
+        station.aplicaProduto();
         const int antes = pesagens();
         const auto pesaPallet = [&](double liquido) {
             m_prompt.clear();
@@ -468,8 +468,8 @@ private Q_SLOTS:
             pesa(station, liquido + station.tares().total());
             if (station.confirmacao().ultimoDesfecho() != StationConfirmation::Desfecho::Gravada &&
                 !station.palletListado.caixas.isEmpty()) {
-                station.tela.confirmaHabilitado = true;
-                station.B_ConfirmaClick(WeighingStation::ConfirmacaoPedido::Origem::Botao);
+                station.armaConfirmacao(true);
+                station.confirma(WeighingStation::ConfirmacaoPedido::Origem::Botao);
             }
             QVERIFY(station.palletListado.caixas.isEmpty());
         };
@@ -571,9 +571,9 @@ private Q_SLOTS:
                     "id_ordem_producao = 2001; UPDATE zelta_pcp.lote_entrada SET id_rastreio_origem = "
                     "NULL WHERE id_lote_entrada IN (920071, 920072)"));
             OPEN_STATION(f, "operador", 2, 2001);
-            station.cxRadioGroup1Click(WeighingStation::LeitorBalanca);
+            station.escolheModo(WeighingStation::LeitorBalanca);
             station.codigoProduto = QStringLiteral("1001");
-            station.Edit3Exit();
+            station.aplicaProduto();
             station.DataPacketLeitorPacket(QStringLiteral("OP00000020900001001"));
             QVERIFY2(!station.v_erro, qPrintable(m_prompt.lastText()));
             QCOMPARE(station.palletListado.caixas, QStringList{QStringLiteral("0000920072")});
@@ -587,7 +587,7 @@ private Q_SLOTS:
             QStringLiteral("UPDATE zelta_pcp.lote_entrada SET id_tabela_pcp = 209 WHERE id_lote_entrada IN "
                            "(920071, 920072)"));
         OPEN_STATION(g, "operador", 2, 2002);
-        station.cxRadioGroup1Click(WeighingStation::LeitorBalanca);
+        station.escolheModo(WeighingStation::LeitorBalanca);
         m_prompt.clear();
         station.DataPacketLeitorPacket(QStringLiteral("OP00000020100001001"));
         QVERIFY2(!station.v_erro, qPrintable(m_prompt.lastText()));
@@ -603,9 +603,9 @@ private Q_SLOTS:
     void groupedLabelWeighedWhole()
     {
         OPEN_STATION(f, "operador", 2, 2001);
-        station.cxRadioGroup1Click(WeighingStation::LeitorBalanca);
+        station.escolheModo(WeighingStation::LeitorBalanca);
         station.codigoProduto = QStringLiteral("1001");
-        station.Edit3Exit();
+        station.aplicaProduto();
         QVERIFY(station.NumEdit1Exit(3.0));
         const int antes = pesagens();
 
@@ -623,8 +623,8 @@ private Q_SLOTS:
 
         pesa(station, 20.0 + station.tares().total());
         if (station.confirmacao().ultimoDesfecho() != StationConfirmation::Desfecho::Gravada) {
-            station.tela.confirmaHabilitado = true;
-            station.B_ConfirmaClick(WeighingStation::ConfirmacaoPedido::Origem::Botao);
+            station.armaConfirmacao(true);
+            station.confirma(WeighingStation::ConfirmacaoPedido::Origem::Botao);
         }
         QVERIFY2(station.confirmacao().ultimoDesfecho() == StationConfirmation::Desfecho::Gravada,
                  qPrintable(m_prompt.lastText()));

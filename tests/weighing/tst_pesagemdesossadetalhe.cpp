@@ -341,7 +341,7 @@ private Q_SLOTS:
 
         // A container product: two rods of 1.5 kg on the 10 kg container.
         station.codigoProduto = QStringLiteral("1003");
-        station.Edit3Exit();
+        station.aplicaProduto();
         QVERIFY(window.pnlRecipiente->isVisible());
         QVERIFY(!window.Panel3->isVisible());
         station.escolheRecipiente(0);
@@ -350,7 +350,7 @@ private Q_SLOTS:
         QCOMPARE(station.tares().taras.taraCarretilha, 0.0);
         QCOMPARE(window.Label19->text(), QStringLiteral("-15.000")); // with the balance beam still checked
         // ... but not in reader mode.
-        station.cxRadioGroup1Click(WeighingStation::Leitor);
+        station.escolheModo(WeighingStation::Leitor);
         QVERIFY(!window.pnlRecipiente->isVisible());
         window.close();
     }
@@ -445,7 +445,7 @@ private Q_SLOTS:
         OPEN_WINDOW(window, QStringLiteral("operador"), 2, 2001);
         window.activateWindow();
         WeighingStation &station = window.estacao();
-        station.cxRadioGroup1Click(WeighingStation::Leitor);
+        station.escolheModo(WeighingStation::Leitor);
         for (const auto &[caixa, peso] : {std::pair{"0000100016", 59.35}, std::pair{"0000100017", 61.8}}) {
             station.DataPacketLeitorPacket(QString::fromLatin1(caixa));
             QVERIFY2(!station.v_erro, qPrintable(m_prompt.lastText()));
@@ -467,7 +467,7 @@ private Q_SLOTS:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QVERIFY(!paradas.controle().ultimaAtividade().isValid());
-        window.estacao().B_ConfirmaClick(Pedido::Origem::PesagemAutomatica);
+        window.estacao().confirma(Pedido::Origem::PesagemAutomatica);
         QVERIFY(paradas.controle().ultimaAtividade().isValid());
         window.close();
     }

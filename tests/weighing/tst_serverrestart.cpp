@@ -207,7 +207,7 @@ private Q_SLOTS:
             std::make_unique<WeighingStation>(station(), StationContext::fromList(*m_list), m_dialogs);
         m_station->FormCreate();
         m_station->FormShow();
-        m_station->cxRadioGroup1Click(WeighingStation::Leitor);
+        m_station->escolheModo(WeighingStation::Leitor);
         const QString first = novaCaixa();
         QCOMPARE(le(first), QString());
         QVERIFY(gravada());

@@ -121,7 +121,7 @@ private Q_SLOTS:
     void lineLabelAfterTheCommit()
     {
         OPEN_STATION(f, "operador", 2, 2001);
-        station.cxRadioGroup1Click(WeighingStation::Leitor);
+        station.escolheModo(WeighingStation::Leitor);
         const QString pasta = m_dir.filePath(QStringLiteral("linha"));
         StationLabelPrinter printer(station);
         printer.setPortaImpressora(QStringLiteral("capture:") + pasta);
@@ -177,7 +177,7 @@ private Q_SLOTS:
                 "WHERE id_destino_abate = 2; "
                 "UPDATE zelta_ven.layout_exp SET etiqueta_ativa = 1 WHERE id_layout_exp = 4"));
         OPEN_STATION(f, "operador", 2, 2001);
-        station.cxRadioGroup1Click(WeighingStation::Leitor);
+        station.escolheModo(WeighingStation::Leitor);
         const QString pasta = m_dir.filePath(QString::fromLatin1(QTest::currentDataTag()));
         StationLabelPrinter printer(station);
         printer.setPortaImpressora(QStringLiteral("capture:") + pasta);
@@ -285,7 +285,7 @@ private Q_SLOTS:
         ::close(fd);
 
         OPEN_STATION(f, "operador", 2, 2001);
-        station.cxRadioGroup1Click(WeighingStation::Leitor);
+        station.escolheModo(WeighingStation::Leitor);
         StationLabelPrinter printer(station);
         printer.setPortaImpressora(QStringLiteral("tcp://127.0.0.1:%1").arg(port));
         QSignalSpy enviadas(&printer, &StationLabelPrinter::etiquetaEnviada);

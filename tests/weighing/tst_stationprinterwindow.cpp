@@ -78,7 +78,7 @@ private Q_SLOTS:
         QCOMPARE(window.portaImpressora(), segunda);
 
         m_prompt.clear();
-        window.estacao().cxRadioGroup1Click(WeighingStation::Leitor);
+        window.estacao().escolheModo(WeighingStation::Leitor);
         window.estacao().DataPacketLeitorPacket(QStringLiteral("0000100020"));
         QTRY_COMPARE(etiquetas(segunda.mid(8)), 1);
         QCOMPARE(etiquetas(primeira.mid(8)), 0);

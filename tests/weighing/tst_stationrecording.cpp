@@ -150,7 +150,7 @@ private Q_SLOTS:
         QFETCH(QString, mensagem);
         QFETCH(QStringList, pesos);
         OPEN_STATION(f, "operador", 2, 2001);
-        station.cxRadioGroup1Click(WeighingStation::Leitor);
+        station.escolheModo(WeighingStation::Leitor);
         const int antes =
             adminValue(QStringLiteral("SELECT count(*) FROM zelta_pec.pesagem_desossa")).toInt();
         const qint64 topoAntes = station.Q_Principal.idAt(0);
@@ -211,7 +211,7 @@ private Q_SLOTS:
     void aBoxIsRecordedOnce()
     {
         OPEN_STATION(f, "operador", 2, 2001);
-        station.cxRadioGroup1Click(WeighingStation::Leitor);
+        station.escolheModo(WeighingStation::Leitor);
         station.DataPacketLeitorPacket(QStringLiteral("0000100014"));
         QCOMPARE(pesosDaCaixa(100014), QStringList{"60.400"});
         station.DataPacketLeitorPacket(QStringLiteral("0000100014"));
@@ -232,17 +232,17 @@ private Q_SLOTS:
         OPEN_STATION(f, "operador", 2, 2001);
         if (!station.tela.itemManualHabilitado)
             QSKIP("the demo operator may not weigh by hand");
-        station.cxRadioGroup1Click(WeighingStation::Leitor);
+        station.escolheModo(WeighingStation::Leitor);
         station.DataPacketLeitorPacket(QStringLiteral("0000100018"));
         QCOMPARE(pesosDaCaixa(100018), (QStringList{"50.000", "50.000"}));
         QVERIFY(!station.tares().taras.gancheira);
 
-        station.cxRadioGroup1Click(WeighingStation::Manual);
+        station.escolheModo(WeighingStation::Manual);
         station.codigoProduto = QStringLiteral("1001");
-        station.Edit3Exit();
+        station.aplicaProduto();
         station.peso = 41;
-        station.tela.confirmaHabilitado = true;
-        station.B_ConfirmaClick(Origem::Botao);
+        station.armaConfirmacao(true);
+        station.confirma(Origem::Botao);
         QCOMPARE(station.confirmacao().ultimasPesagens().size(), 1);
     }
 
@@ -253,11 +253,11 @@ private Q_SLOTS:
         OPEN_STATION(f, "operador", 3, 3001);
         QCOMPARE(station.modo(), int(WeighingStation::Manual));
         station.codigoProduto = QStringLiteral("2002");
-        station.Edit3Exit();
-        QVERIFY(station.tela.confirmaHabilitado);
+        station.aplicaProduto();
+        QVERIFY(station.confirmacaoArmada());
         station.peso = 8.5;
         station.quantidade = 1;
-        station.B_ConfirmaClick(Origem::Botao);
+        station.confirma(Origem::Botao);
         QVERIFY2(station.confirmacao().ultimoDesfecho() == StationConfirmation::Desfecho::Gravada,
                  qPrintable(m_prompt.lastText()));
         QCOMPARE(station.confirmacao().ultimasPesagens().size(), 1);
@@ -288,7 +288,7 @@ private Q_SLOTS:
         QFETCH(QString, codigo);
         QFETCH(QString, mensagem);
         OPEN_STATION(f, "operador", 2, 2001);
-        station.cxRadioGroup1Click(modo);
+        station.escolheModo(modo);
         const int antes =
             adminValue(QStringLiteral("SELECT count(*) FROM zelta_pec.pesagem_desossa")).toInt();
         m_prompt.clear();
@@ -305,10 +305,10 @@ private Q_SLOTS:
     void weightLimitsInScaleMode()
     {
         OPEN_STATION(f, "operador", 2, 2001);
-        station.cxRadioGroup1Click(WeighingStation::Balanca);
+        station.escolheModo(WeighingStation::Balanca);
         station.CheckBox1Click(false); // confirm by F5
         station.codigoProduto = QStringLiteral("1001");
-        station.Edit3Exit();
+        station.aplicaProduto();
         const QString logs =
             QStringLiteral("SELECT count(*) FROM zelta_pec.pesagem_desossa_log WHERE descricao "
                            "LIKE 'PESO INVÁLIDO%'");
@@ -324,7 +324,7 @@ private Q_SLOTS:
             }
             esvazia(station);
             pesa(station, liquido + tara);
-            station.B_ConfirmaClick(Origem::Botao);
+            station.confirma(Origem::Botao);
             return station.confirmacao().ultimoDesfecho();
         };
 
@@ -344,8 +344,8 @@ private Q_SLOTS:
         QCOMPARE(confirma(145.0), StationConfirmation::Desfecho::Gravada);
         QCOMPARE(adminValue(linhas).toInt(), linhasAntes + 1);
         // F5 again on the same load: nothing new was weighed.
-        station.tela.confirmaHabilitado = true;
-        station.B_ConfirmaClick(Origem::Botao);
+        station.armaConfirmacao(true);
+        station.confirma(Origem::Botao);
         QCOMPARE(station.confirmacao().ultimoDesfecho(), StationConfirmation::Desfecho::Descartada);
         QCOMPARE(adminValue(linhas).toInt(), linhasAntes + 1);
     }
@@ -355,7 +355,7 @@ private Q_SLOTS:
     void orderClosedElsewhereRefusesTheRecording()
     {
         OPEN_STATION(f, "operador", 2, 2001);
-        station.cxRadioGroup1Click(WeighingStation::Leitor);
+        station.escolheModo(WeighingStation::Leitor);
         DatabaseChange fechada(m_admin,
                                QStringLiteral("UPDATE zelta_pcp.ordem_producao SET situacao = 'A' "
                                               "WHERE id_ordem_producao = 2001"),
@@ -377,17 +377,17 @@ private Q_SLOTS:
         OPEN_STATION(f, "operador", 2, 2001);
         if (!station.tela.itemManualHabilitado)
             QSKIP("the demo operator may not weigh by hand");
-        station.cxRadioGroup1Click(WeighingStation::LeitorBalanca);
+        station.escolheModo(WeighingStation::LeitorBalanca);
         station.DataPacketLeitorPacket(QStringLiteral("0000100016"));
         QCOMPARE(station.materiaPrima.id_lote_entrada, qint64(100016));
 
-        station.cxRadioGroup1Click(WeighingStation::Manual);
+        station.escolheModo(WeighingStation::Manual);
         QCOMPARE(station.materiaPrima.id_lote_entrada, qint64(0));
         station.codigoProduto = QStringLiteral("1001");
-        station.Edit3Exit();
+        station.aplicaProduto();
         station.peso = 40;
-        station.tela.confirmaHabilitado = true;
-        station.B_ConfirmaClick(Origem::Botao);
+        station.armaConfirmacao(true);
+        station.confirma(Origem::Botao);
         QCOMPARE(station.confirmacao().ultimoDesfecho(), StationConfirmation::Desfecho::Gravada);
         const qint64 id = station.confirmacao().ultimasPesagens().value(0);
         QVERIFY(adminValue(QStringLiteral("SELECT id_lote_entrada FROM zelta_pec.pesagem_desossa WHERE "
@@ -397,13 +397,13 @@ private Q_SLOTS:
         QCOMPARE(cancelada(100016), 0);
 
         // A refused label, then F5: nothing.
-        station.cxRadioGroup1Click(WeighingStation::Leitor);
+        station.escolheModo(WeighingStation::Leitor);
         const int antes =
             adminValue(QStringLiteral("SELECT count(*) FROM zelta_pec.pesagem_desossa")).toInt();
         station.DataPacketLeitorPacket(QStringLiteral("0000100007"));
         QVERIFY(station.v_erro);
-        station.tela.confirmaHabilitado = true;
-        station.B_ConfirmaClick(Origem::Botao);
+        station.armaConfirmacao(true);
+        station.confirma(Origem::Botao);
         QVERIFY(station.confirmacao().ultimoDesfecho() != StationConfirmation::Desfecho::Gravada);
         QCOMPARE(adminValue(QStringLiteral("SELECT count(*) FROM zelta_pec.pesagem_desossa")).toInt(), antes);
         QCOMPARE(cancelada(100007), 0);

@@ -165,7 +165,7 @@ private Q_SLOTS:
         QFETCH(qint64, lote);
         QFETCH(int, pecas);
         OPEN_STATION(f, "operador", 2, 2001);
-        station.cxRadioGroup1Click(WeighingStation::Leitor);
+        station.escolheModo(WeighingStation::Leitor);
         station.DataPacketLeitorPacket(QStringLiteral("%1").arg(lote, 10, 10, QLatin1Char('0')));
         QCOMPARE(pesagens(QStringLiteral("id_lote_entrada = %1").arg(lote)), pecas);
         const qint64 id = station.Q_Principal.idAt(0);
@@ -497,7 +497,7 @@ private Q_SLOTS:
         const QString lida =
             etiqueta.isEmpty() ? QStringLiteral("%1").arg(idLote, 10, 10, QLatin1Char('0')) : etiqueta;
         if (leitor)
-            station.cxRadioGroup1Click(leitor);
+            station.escolheModo(leitor);
         for (int volta = 1; volta <= 2; ++volta) {
             WeighingRecorder::Resultado g;
             if (leitor) {
@@ -505,8 +505,8 @@ private Q_SLOTS:
                 if (leitor == WeighingStation::LeitorBalanca) {
                     station.tela.pesagemManualMarcada = true;
                     station.peso = 60.5;
-                    station.tela.confirmaHabilitado = true;
-                    station.B_ConfirmaClick(WeighingStation::ConfirmacaoPedido::Origem::Botao);
+                    station.armaConfirmacao(true);
+                    station.confirma(WeighingStation::ConfirmacaoPedido::Origem::Botao);
                 }
                 QVERIFY2(station.confirmacao().ultimoDesfecho() == StationConfirmation::Desfecho::Gravada,
                          qPrintable(m_prompt.lastText()));

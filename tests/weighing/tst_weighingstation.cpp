@@ -135,9 +135,9 @@ private Q_SLOTS:
         QTRY_COMPARE(pacotes.count(), 2); // arrived at the port, dropped
         QCOMPARE(lidos.count(), 1);
 
-        station.cxRadioGroup1Click(WeighingStation::Balanca);
+        station.escolheModo(WeighingStation::Balanca);
         QVERIFY(!scales.ComPortLeitor.isOpen());
-        station.cxRadioGroup1Click(WeighingStation::Leitor);
+        station.escolheModo(WeighingStation::Leitor);
         QVERIFY(scales.ComPortLeitor.isOpen());
         QVERIFY(!scales.leitorSerialSuspenso());
         m_com3.write("G000000000000042\r");
@@ -169,7 +169,7 @@ private Q_SLOTS:
             QStringLiteral("UPDATE zelta_pcp.parametro_balanca SET terminal_sem_porta_serial = 0 "
                            "WHERE codigo_empresa = 1"));
         OPEN_STATION(f, "operador", 2, 2001);
-        station.cxRadioGroup1Click(WeighingStation::Balanca);
+        station.escolheModo(WeighingStation::Balanca);
         QVERIFY(!station.balancas().rede());
         auto *port = qobject_cast<ComPort *>(station.balancas().balancaAtual());
         QVERIFY(port);
@@ -184,8 +184,8 @@ private Q_SLOTS:
         OPEN_STATION(f, "operador", 2, 2001);
         QSignalSpy atividade(&station, &WeighingStation::atividadeOperador);
         QSignalSpy pedidos(&station, &WeighingStation::confirmacaoSolicitada);
-        station.B_ConfirmaClick(WeighingStation::ConfirmacaoPedido::Origem::PesagemAutomatica);
-        station.B_ConfirmaClick(WeighingStation::ConfirmacaoPedido::Origem::Botao);
+        station.confirma(WeighingStation::ConfirmacaoPedido::Origem::PesagemAutomatica);
+        station.confirma(WeighingStation::ConfirmacaoPedido::Origem::Botao);
         QCOMPARE(atividade.count(), 2);
         QCOMPARE(pedidos.count(), 2);
     }
@@ -275,10 +275,10 @@ private Q_SLOTS:
     {
         OPEN_STATION(f, "operador", 2, 2001);
         QSignalSpy limpo(&station, &WeighingStation::campoLimpo);
-        station.CheckBox2Click(true);
+        station.entradaManualEtiqueta(true);
         QVERIFY(station.tela.etiquetaHabilitada);
         QCOMPARE(limpo.count(), 0);
-        station.CheckBox2Click(false);
+        station.entradaManualEtiqueta(false);
         QVERIFY(!station.tela.etiquetaHabilitada);
         QCOMPARE(limpo.count(), 1);
         QCOMPARE(limpo.first().at(0).toString(), QStringLiteral("Edit6"));
@@ -295,7 +295,7 @@ private Q_SLOTS:
                                              "protocolo_captura_peso = 0 WHERE comunicacao = 'S'"));
         OPEN_STATION(f, "operador", 2, 2001);
         QCOMPARE(station.modo(), int(WeighingStation::Leitor));
-        station.cxRadioGroup1Click(WeighingStation::Balanca);
+        station.escolheModo(WeighingStation::Balanca);
         QVERIFY(station.balancas().protocoloPrix());
         QVERIFY(station.tela.aguardandoVisivel);
         QVERIFY(!station.tela.pesagemAutomaticaVisivel);
@@ -307,9 +307,9 @@ private Q_SLOTS:
     void balanceBeamTareComesWithTheProduct()
     {
         OPEN_STATION(f, "operador", 2, 2001);
-        station.cxRadioGroup1Click(WeighingStation::Balanca);
+        station.escolheModo(WeighingStation::Balanca);
         station.codigoProduto = QStringLiteral("1001"); // balance beam 2.0
-        station.Edit3Exit();
+        station.aplicaProduto();
         station.chkBalancimClick(true);
         QVERIFY(station.tares().taras.balancim);
         QCOMPARE(station.tares().taras.taraBalancim, 2.0);
@@ -321,7 +321,7 @@ private Q_SLOTS:
     void unTickingTheHookRackUpdatesTheWeightField()
     {
         OPEN_STATION(f, "operador", 2, 2001);
-        station.cxRadioGroup1Click(WeighingStation::Balanca);
+        station.escolheModo(WeighingStation::Balanca);
         station.codigoProduto = QStringLiteral("1001"); // hook rack 1.2
         station.B_GancheiraClick(false);
         QVERIFY(station.tares().taras.gancheira);
@@ -415,7 +415,7 @@ private Q_SLOTS:
             QVERIFY(f->open(m_test, QStringLiteral("operador"), 2, 2001));
         }
         WeighingStation &station = *f->station;
-        station.cxRadioGroup1Click(WeighingStation::Balanca);
+        station.escolheModo(WeighingStation::Balanca);
         QVERIFY(station.tela.ligaVisivel);
         const QString arquivo = station.arquivoBalancaPath();
         QCOMPARE(arquivo, PastaTemporaria() + QStringLiteral("PESO.TXT"));
@@ -441,18 +441,18 @@ private Q_SLOTS:
     void leavingTheProductCodeRefreshesTares()
     {
         OPEN_STATION(f, "operador", 2, 2001);
-        station.cxRadioGroup1Click(WeighingStation::Balanca);
+        station.escolheModo(WeighingStation::Balanca);
         QVERIFY(!station.tares().paineis().painelRecipienteVisivel);
         station.tela.ligado = true;
         QSignalSpy grades(&station, &WeighingStation::gradesAtualizadas);
         station.codigoProduto = QStringLiteral("1003");
-        station.Edit3Exit();
+        station.aplicaProduto();
         QVERIFY(!station.tela.ligado);
         QVERIFY(station.tares().paineis().painelRecipienteVisivel);
         QVERIFY(station.tares().taras.painelRecipiente);
         QCOMPARE(grades.count(), 1);
         station.codigoProduto.clear();
-        station.Edit3Exit();
+        station.aplicaProduto();
         QVERIFY(!station.tares().paineis().painelRecipienteVisivel);
     }
 
@@ -461,7 +461,7 @@ private Q_SLOTS:
     void weightDisplayNeverOffersAnEmptyScale()
     {
         OPEN_STATION(f, "operador", 2, 2001);
-        station.cxRadioGroup1Click(WeighingStation::Balanca);
+        station.escolheModo(WeighingStation::Balanca);
         QTRY_COMPARE(station.estadoBalanca(), DeviceState::Connected);
         QSignalSpy leituras(&station, &WeighingStation::leituraExibida);
         QSignalSpy apagadas(&station, &WeighingStation::leituraApagada);
@@ -483,7 +483,7 @@ private Q_SLOTS:
         station.SpeedButton10Click(); // session closed
         QVERIFY(!station.captura.Pesando);
         QCOMPARE(apagadas.count(), 1);
-        station.cxRadioGroup1Click(WeighingStation::Leitor);
+        station.escolheModo(WeighingStation::Leitor);
         QVERIFY(apagadas.count() >= 2);
     }
 
@@ -492,7 +492,7 @@ private Q_SLOTS:
     void modeChangeDoesNotRetakeTheRestingBox()
     {
         OPEN_STATION(f, "operador", 2, 2001);
-        station.cxRadioGroup1Click(WeighingStation::Balanca);
+        station.escolheModo(WeighingStation::Balanca);
         QTRY_COMPARE(station.estadoBalanca(), DeviceState::Connected);
         QSignalSpy taken(&station, &WeighingStation::pesoCapturado);
         QSignalSpy frames(&station.balancas(), &StationScales::frameReceived);
@@ -505,8 +505,8 @@ private Q_SLOTS:
         QTRY_COMPARE(frames.count(), 4);
         QCOMPARE(taken.count(), 1);
 
-        station.cxRadioGroup1Click(WeighingStation::LeitorBalanca);
-        station.cxRadioGroup1Click(WeighingStation::Balanca);
+        station.escolheModo(WeighingStation::LeitorBalanca);
+        station.escolheModo(WeighingStation::Balanca);
         openSession();
         for (int i = 0; i < 4; ++i)
             send(25.5, true);
@@ -539,8 +539,8 @@ private Q_SLOTS:
             QSKIP("the demo operator may not weigh by hand");
         using Origem = WeighingStation::ConfirmacaoPedido::Origem;
         station.codigoProduto = QStringLiteral("1001");
-        station.Edit3Exit();
-        station.cxRadioGroup1Click(WeighingStation::Balanca);
+        station.aplicaProduto();
+        station.escolheModo(WeighingStation::Balanca);
         QTRY_COMPARE(station.estadoBalanca(), DeviceState::Connected);
         QSignalSpy taken(&station, &WeighingStation::pesoCapturado);
         QSignalSpy frames(&station.balancas(), &StationScales::frameReceived);
@@ -557,20 +557,20 @@ private Q_SLOTS:
         QCOMPARE(taken.count(), 1);
         // Recorded as it settled where automatic weighing is on, else by F5.
         if (!recorded())
-            station.B_ConfirmaClick(Origem::Botao);
+            station.confirma(Origem::Botao);
         QVERIFY2(recorded(), qPrintable(m_prompt.lastText()));
 
-        station.cxRadioGroup1Click(modo);
+        station.escolheModo(modo);
         if (!etiqueta.isEmpty()) {
             station.DataPacketLeitorPacket(etiqueta);
         } else {
             station.peso = 20;
-            QVERIFY(station.tela.confirmaHabilitado);
-            station.B_ConfirmaClick(Origem::Botao);
+            QVERIFY(station.confirmacaoArmada());
+            station.confirma(Origem::Botao);
         }
         QVERIFY2(recorded(), qPrintable(m_prompt.lastText()));
 
-        station.cxRadioGroup1Click(WeighingStation::Balanca);
+        station.escolheModo(WeighingStation::Balanca);
         openSession();
         for (int i = 0; i < 4; ++i)
             send(29.5, true);
@@ -589,7 +589,7 @@ private Q_SLOTS:
     void silentScaleShowsNoWeight()
     {
         OPEN_STATION(f, "operador", 2, 2001);
-        station.cxRadioGroup1Click(WeighingStation::Balanca);
+        station.escolheModo(WeighingStation::Balanca);
         QTRY_COMPARE(station.estadoBalanca(), DeviceState::Connected);
         station.tela.f1Habilitado = true;
         station.SpeedButton10Click();

@@ -225,9 +225,9 @@ int main(int argc, char *argv[])
                 QString::fromLatin1(ScaleFrames::frame(ScaleFrames::Format::Toledo, bruto, estavel, 3, 0)));
         };
 
-        station.cxRadioGroup1Click(WeighingStation::Balanca);
+        station.escolheModo(WeighingStation::Balanca);
         station.codigoProduto = QString::number(o.at(5).toLongLong());
-        station.Edit3Exit();
+        station.aplicaProduto();
         station.CheckBox1Click(true);
         station.tela.f1Habilitado = true;
         station.SpeedButton10Click();
@@ -265,7 +265,7 @@ int main(int argc, char *argv[])
             numeros << row.value(1).toString();
         }
         numeros.sort();
-        station.cxRadioGroup1Click(WeighingStation::Leitor);
+        station.escolheModo(WeighingStation::Leitor);
         {
             std::vector<double> ms;
             for (int i = -2; i < runs; ++i) {

@@ -81,7 +81,7 @@ int main(int argc, char *argv[])
     window.show();
     if (!QTest::qWaitForWindowExposed(&window))
         return 1;
-    window.estacao().cxRadioGroup1Click(WeighingStation::Balanca);
+    window.estacao().escolheModo(WeighingStation::Balanca);
     window.estacao().SpeedButton10Click(); // session open
     std::vector<double> latency;
     // Resident memory each minute of streaming: it must stay flat.

@@ -116,11 +116,11 @@ int LoadStation::run(const Options &o, FILE *out)
         station->FormCreate();
         station->FormShow();
         if (o.leitor) {
-            station->cxRadioGroup1Click(WeighingStation::Leitor);
+            station->escolheModo(WeighingStation::Leitor);
         } else {
-            station->cxRadioGroup1Click(WeighingStation::Balanca);
+            station->escolheModo(WeighingStation::Balanca);
             station->codigoProduto = o.codigoProduto;
-            station->Edit3Exit();
+            station->aplicaProduto();
             station->CheckBox1Click(true);
             station->tela.f1Habilitado = true;
             station->SpeedButton10Click();

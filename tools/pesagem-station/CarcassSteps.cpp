@@ -24,7 +24,7 @@ void StationScript::addCarcassSteps()
             return false;
         if (a.value(1) != QLatin1String("on") && a.value(1) != QLatin1String("off"))
             return fail(QStringLiteral("on or off was expected"));
-        m_station->CheckGancheiraClick(a.value(1) == QLatin1String("on"));
+        m_station->marcaGancheira(a.value(1) == QLatin1String("on"));
         return true;
     };
     m_steps[QStringLiteral("pieces")] = [this](const QStringList &a) {

@@ -275,7 +275,7 @@ void StationScript::printState()
           << " session=" << (s.captura.Pesando ? "open" : "closed")
           << " reading=" << (m_shown ? kg(m_gross) + QLatin1Char('/') + kg(m_net) : QStringLiteral("none"))
           << " tare=" << kg(s.tares().total()) << " weight=" << kg(s.peso) << " quantity=" << s.quantidade
-          << " number=" << s.numero << " confirm=" << (s.tela.confirmaHabilitado ? "enabled" : "disabled")
+          << " number=" << s.numero << " confirm=" << (s.confirmacaoArmada() ? "enabled" : "disabled")
           << " scale=" << deviceStateText(s.estadoBalanca()) << Qt::endl;
 }
 
@@ -342,7 +342,7 @@ void StationScript::addSteps()
         m_station->FormShow();
         if (!produto.isEmpty()) {
             m_station->codigoProduto = produto;
-            m_station->Edit3Exit();
+            m_station->aplicaProduto();
         }
         printState();
         return true;
@@ -382,7 +382,7 @@ void StationScript::addSteps()
             return false;
         if (modo < 0)
             return fail(QStringLiteral("mode B|M|L|A (scale|manual|reader|reader-scale)"));
-        m_station->cxRadioGroup1Click(modo);
+        m_station->escolheModo(modo);
         return true;
     };
     m_steps[QStringLiteral("scale")] = [this](const QStringList &a) {
@@ -418,13 +418,13 @@ void StationScript::addSteps()
     m_steps[QStringLiteral("automatic")] = toggle([this](bool on) { m_station->CheckBox1Click(on); });
     m_steps[QStringLiteral("manual-weighing")] =
         toggle([this](bool on) { m_station->ChkPesagemManualClick(on); });
-    m_steps[QStringLiteral("manual-barcode")] = toggle([this](bool on) { m_station->CheckBox2Click(on); });
+    m_steps[QStringLiteral("manual-barcode")] = toggle([this](bool on) { m_station->entradaManualEtiqueta(on); });
     m_steps[QStringLiteral("beam")] = toggle([this](bool on) { m_station->chkBalancimClick(on); });
     m_steps[QStringLiteral("product")] = [this](const QStringList &a) {
         if (!needStation())
             return false;
         m_station->codigoProduto = a.value(0);
-        m_station->Edit3Exit();
+        m_station->aplicaProduto();
         return true;
     };
     m_steps[QStringLiteral("weight")] = [this, numberArg](const QStringList &a) {
@@ -510,7 +510,7 @@ void StationScript::addSteps()
             return true;
         }
         if (tecla == QLatin1String("F12")) {
-            m_station->CheckBox2Click(!m_station->tela.f12ManualMarcado);
+            m_station->entradaManualEtiqueta(!m_station->tela.f12ManualMarcado);
             return true;
         }
         if (!teclas.contains(tecla))
@@ -527,11 +527,11 @@ void StationScript::addSteps()
     m_steps[QStringLiteral("confirm")] = [this](const QStringList &) {
         if (!needStation())
             return false;
-        if (!m_station->tela.confirmaHabilitado || !m_station->teclasAtivas()) {
+        if (!m_station->confirmacaoArmada() || !m_station->teclasAtivas()) {
             m_out << "IGNORED confirm is disabled" << Qt::endl;
             return true;
         }
-        m_station->B_ConfirmaClick(Origem::Botao);
+        m_station->confirma(Origem::Botao);
         return true;
     };
     m_steps[QStringLiteral("trolley")] = [this, numberArg](const QStringList &a) {

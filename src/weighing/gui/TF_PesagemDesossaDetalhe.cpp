@@ -137,7 +137,7 @@ TF_PesagemDesossaDetalhe::TF_PesagemDesossaDetalhe(ProductionEntryList &lista,
     }
     connect(B_Peso, &QToolButton::clicked, this, [this] { Edit2->setFocus(Qt::OtherFocusReason); });
     connectGuarded(grupoModo, &QButtonGroup::idClicked, this,
-                   [this](int id) { m_station.cxRadioGroup1Click(id); });
+                   [this](int id) { m_station.escolheModo(id); });
     connectGuarded(cmbBalanca, &QComboBox::activated, this,
                    [this](int row) { m_station.cmbBalancaClick(row); });
     connectGuarded(cmbOrdemProducao, &QComboBox::activated, this,
@@ -145,9 +145,9 @@ TF_PesagemDesossaDetalhe::TF_PesagemDesossaDetalhe(ProductionEntryList &lista,
     connectGuarded(CheckBox1, &QCheckBox::clicked, this, [this](bool on) { m_station.CheckBox1Click(on); });
     connectGuarded(ChkPesagemManual, &QCheckBox::clicked, this,
                    [this](bool on) { m_station.ChkPesagemManualClick(on); });
-    connectGuarded(CheckBox2, &QCheckBox::clicked, this, [this](bool on) { m_station.CheckBox2Click(on); });
+    connectGuarded(CheckBox2, &QCheckBox::clicked, this, [this](bool on) { m_station.entradaManualEtiqueta(on); });
     connectGuarded(CheckGancheira, &QCheckBox::clicked, this,
-                   [this](bool on) { m_station.CheckGancheiraClick(on); });
+                   [this](bool on) { m_station.marcaGancheira(on); });
     connectGuarded(chkBalancim, &QCheckBox::clicked, this,
                    [this](bool on) { m_station.chkBalancimClick(on); });
     connectGuarded(b_Liga, &QCheckBox::clicked, this, [this](bool on) {
@@ -198,7 +198,7 @@ TF_PesagemDesossaDetalhe::TF_PesagemDesossaDetalhe(ProductionEntryList &lista,
             return;
         Edit3->setModified(false);
         m_station.codigoProduto = Edit3->text().trimmed();
-        m_station.Edit3Exit();
+        m_station.aplicaProduto();
     });
     setOnExit(Edit6, [this](QWidget *) { m_station.Edit6Exit(Edit6->text()); });
     B_Impressora = Panel_ToolBar->addButton(QStringLiteral("B_Impressora"), tr("&Impressora"),
@@ -406,7 +406,7 @@ void TF_PesagemDesossaDetalhe::render()
     SpeedButton10->setText(t.f1Encerrar ? tr("F1-E&ncerrar") : tr("F1-&Abrir"));
     defineEstilo(SpeedButton10,
                  t.f1Encerrar ? QStringLiteral("color: red;") : QStringLiteral("color: green;"));
-    B_Confirma->setEnabled(t.confirmaHabilitado);
+    B_Confirma->setEnabled(m_station.confirmacaoArmada());
     B_Ultima->setEnabled(t.f10Habilitado);
     B_Retornar->setVisible(t.retornarVisivel);
     B_Retornar->setEnabled(t.retornarVisivel);
@@ -586,7 +586,7 @@ void TF_PesagemDesossaDetalhe::B_ConfirmaClick()
         return;
     m_station.peso = Edit2->Value();
     m_station.quantidade = nEdtQtdManual->Value();
-    m_station.B_ConfirmaClick(WeighingStation::ConfirmacaoPedido::Origem::Botao);
+    m_station.confirma(WeighingStation::ConfirmacaoPedido::Origem::Botao);
 }
 
 void TF_PesagemDesossaDetalhe::btnPararClick()
@@ -617,7 +617,7 @@ void TF_PesagemDesossaDetalhe::pesquisaProduto()
     if (const std::optional<QString> descricao = selecao.produtoPesquisado(codigo.toString()))
         m_station.descricaoProduto = *descricao;
     m_station.codigoProduto = codigo.toString().trimmed();
-    m_station.Edit3Exit();
+    m_station.aplicaProduto();
 }
 
 void TF_PesagemDesossaDetalhe::perguntaCodigoBarras()
@@ -694,7 +694,7 @@ bool TF_PesagemDesossaDetalhe::teclaDeFuncao(int key, Qt::KeyboardModifiers modi
             clica(btnParar);
         } else if (CheckBox2->isEnabled()) {
             const bool on = !CheckBox2->isChecked();
-            guard([this, on] { m_station.CheckBox2Click(on); });
+            guard([this, on] { m_station.entradaManualEtiqueta(on); });
         }
         return true;
     default:

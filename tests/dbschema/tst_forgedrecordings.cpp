@@ -194,6 +194,10 @@ private Q_SLOTS:
                "SELECT count(*) FROM pkg_pesagem_desossa.registra_pesagem_base(NULL, NULL)", "42501");
         recusa("call the product check alone", "SELECT pkg_pesagem_desossa.verifica_produto(2001, 3, NULL)",
                "42501");
+        recusa("reverse past the returns check",
+               "SELECT count(*) FROM pkg_pesagem_desossa.estorna_pesagem_base(1091, (SELECT id_pesagem_desossa "
+               "FROM zelta_pec.pesagem_desossa WHERE id_ordem_producao = 1091 ORDER BY numero LIMIT 1), NULL)",
+               "42501");
 
         // Groups: each weighing checked as one of its own, the group whole.
         recusa("a rack weighed short of a box",

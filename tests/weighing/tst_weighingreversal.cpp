@@ -350,6 +350,47 @@ private Q_SLOTS:
         QVERIFY(!f.db.inTransaction());
     }
 
+    // A box with raw material returned from it is not put back in stock
+    // while its return box is still there: the reversal is refused naming
+    // the return box, and goes through once the return is reversed.
+    void boxWithReturns()
+    {
+        // Order 1091 is not on today's list: the station of line 2 reverses on it.
+        OPEN_STATION(f, "operador", 2, 2001);
+        WeighingReversal &r = station.estorno().estorno();
+        const WeighingReversal::Leitura l = r.localiza(QStringLiteral("0000910002"), 1091);
+        QCOMPARE(int(l.desfecho), int(WeighingReversal::Leitura::Desfecho::Encontrada));
+        const QString lido = adminValue(QStringLiteral("SELECT id_lote_entrada FROM zelta_pcp.lote_entrada "
+                                                       "WHERE numero_caixa = '0000910002'"))
+                                 .toString();
+
+        WeighingReversal::Resultado res = r.estorna(l.alvo, 1091);
+        QVERIFY(!res.estornado);
+        QCOMPARE(res.recusa, QStringLiteral("Esta pesagem tem retorno de matéria-prima (caixa 0000910003)!\r"
+                                            "Estorne o retorno antes de estornar a pesagem. Estorno não "
+                                            "realizado."));
+        QCOMPARE(pesagens(QStringLiteral("id_pesagem_desossa = %1").arg(l.alvo.idPesagemDesossa)), 1);
+        QCOMPARE(caixas(lido), QStringLiteral("1:-"));
+        QVERIFY(!f.db.inTransaction());
+
+        const QVariant retorno = adminValue(
+            QStringLiteral("SELECT id_entrada_desossa_retorno FROM zelta_pec.entrada_desossa_retorno "
+                           "WHERE id_lote_entrada_lido = %1")
+                .arg(lido));
+        db::SqlQuery desfaz(f.db);
+        desfaz.setSql(QStringLiteral("SELECT pkg_retorno_desossa.estorna_retorno(1091, :R, 1)"));
+        desfaz.bind(QStringLiteral("R"), retorno);
+        desfaz.open();
+
+        res = r.estorna(l.alvo, 1091);
+        QVERIFY2(res.estornado, qPrintable(res.recusa));
+        QCOMPARE(caixas(lido), QStringLiteral("0:-"));
+        QCOMPARE(adminValue(QStringLiteral("SELECT count(*) FROM zelta_pcp.lote_entrada "
+                                           "WHERE numero_caixa = '0000910003'"))
+                     .toInt(),
+                 0);
+    }
+
     // A box received as another product (composite) gets its stock entry
     // back when its weighing is reversed; the same box weighed through a
     // carcass label never does.

@@ -1,5 +1,7 @@
 #include "WeighingReversal.h"
 
+#include "TraceabilityLabel.h"
+
 #include "StockLabelValidation.h"
 #include "core/Formats.h"
 #include "db/DbError.h"
@@ -78,8 +80,9 @@ QString WeighingReversal::sqlEtiqueta()
         "  LEFT JOIN zelta_pcp.parametro_lote pl\n"
         "         ON pl.id_parametro_lote = COALESCE(l.id_parametro_lote, pd.id_parametro_lote)\n"
         " WHERE pd.id_ordem_producao = CAST(:ID_ORDEM_PRODUCAO AS bigint)\n"
-        "   AND CASE WHEN CAST(:TIPO_ETIQUETA AS varchar) = 'R' THEN pd.etiqueta_rastreabilidade\n"
-        "            ELSE l.numero_caixa END = CAST(:ETIQUETA AS varchar)\n"
+        "   AND CASE WHEN CAST(:TIPO_ETIQUETA AS varchar) = 'R'\n"
+        "            THEN pd.etiqueta_rastreabilidade IN (CAST(:ETIQUETA AS varchar), CAST(:ETIQUETA_BANDA AS varchar))\n"
+        "            ELSE l.numero_caixa = CAST(:ETIQUETA AS varchar) END\n"
         "   AND COALESCE(l.expedido, 0) = 0\n"
         "   AND l.id_item_pedido_lote IS NULL\n"
         " ORDER BY pd.numero DESC NULLS LAST, pd.id_pesagem_desossa DESC");
@@ -199,9 +202,14 @@ WeighingReversal::Leitura WeighingReversal::localiza(const QString &texto, const
 
     QString tipo;
     QString etiqueta;
+    // A carcass piece is recorded with its band as a digit; its label may
+    // print the band as a letter: either form finds it.
+    QString etiquetaBanda;
     if (primeiro == QLatin1Char('R')) {
         tipo = QStringLiteral("R");
-        etiqueta = dados;
+        const TraceabilityLabel e = TraceabilityLabel::le(dados);
+        etiqueta = e.valida() ? e.normalizada : dados;
+        etiquetaBanda = e.valida() ? e.comLetra() : dados;
     } else {
         // A box label: its number where the barcode layout of its length
         // says; a length the plant has no layout for is not a label.
@@ -219,6 +227,7 @@ WeighingReversal::Leitura WeighingReversal::localiza(const QString &texto, const
     q.setSql(sqlEtiqueta());
     q.bind(QStringLiteral("TIPO_ETIQUETA"), tipo);
     q.bind(QStringLiteral("ETIQUETA"), etiqueta.trimmed());
+    q.bind(QStringLiteral("ETIQUETA_BANDA"), etiquetaBanda.isEmpty() ? etiqueta.trimmed() : etiquetaBanda);
     q.bind(QStringLiteral("ID_ORDEM_PRODUCAO"), idOrdemProducao);
     q.open();
     if (q.isEmpty())

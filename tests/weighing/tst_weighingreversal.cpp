@@ -317,6 +317,24 @@ private Q_SLOTS:
         }
     }
 
+    // A carcass piece is found by its label as printed, band as a letter or
+    // as a digit (it is recorded with the digit).
+    void carcassLabelEitherBand()
+    {
+        OPEN_STATION(f, "operador", 2, 2001);
+        const qint64 id = pesagem(2001, 0, QStringLiteral("R000000007777721"));
+        WeighingReversal &r = station.estorno().estorno();
+        for (const QString &texto : {QStringLiteral("R0000000077777B1"), QStringLiteral("R000000007777721")}) {
+            const WeighingReversal::Leitura l = r.localiza(texto, 2001);
+            QCOMPARE(int(l.desfecho), int(WeighingReversal::Leitura::Desfecho::Encontrada));
+            QCOMPARE(l.alvo.idPesagemDesossa, id);
+        }
+        QCOMPARE(int(r.localiza(QStringLiteral("R0000000077777A1"), 2001).desfecho),
+                 int(WeighingReversal::Leitura::Desfecho::Recusada));
+        QVERIFY(r.estorna(r.localiza(QStringLiteral("R0000000077777B1"), 2001).alvo, 2001).estornado);
+        QCOMPARE(pesagens(QStringLiteral("id_pesagem_desossa = %1").arg(id)), 0);
+    }
+
     // A reversal that cannot complete changes nothing: the weighing gone
     // meanwhile (another session reversed or removed it), or its box taken
     // by a weighing of another order since.

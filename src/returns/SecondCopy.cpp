@@ -99,26 +99,19 @@ SecondCopy::Resultado SecondCopy::imprime(qint64 idLoteEntrada, const QString &m
         r.mensagem = tr("Fila de etiquetas não disponível.");
         return r;
     }
-    // The bytes first: a layout that cannot be composed records nothing.
-    QByteArray bytes;
-    try {
-        const ReturnLabel label = ReturnLabel::read(*m_db, idLoteEntrada);
-        if (!label.found) {
-            r.mensagem = tr("Número de Etiqueta inexistente ou já expedida!") + QLatin1Char('\r') +
-                         tr("Caso a etiqueta for expedida, utilize a reimpressão.");
-            return r;
-        }
-        bytes = label.compose(m_composer);
-    } catch (const db::DbError &) {
-        throw;
-    } catch (const std::exception &e) {
-        r.mensagem = QString::fromStdString(e.what());
+    const ReturnLabel label = ReturnLabel::read(*m_db, idLoteEntrada);
+    if (!label.found) {
+        r.mensagem = tr("Número de Etiqueta inexistente ou já expedida!") + QLatin1Char('\r') +
+                     tr("Caso a etiqueta for expedida, utilize a reimpressão.");
         return r;
     }
 
     // One short transaction: the server checks the box, the reason and this
     // session's release under the box's lock, uses the release and marks
-    // the box.
+    // the box; the label is composed after the mark, so a layout that prints
+    // it prints this copy as a copy. A layout that cannot be composed
+    // records nothing. The label goes to the printer after the commit.
+    QByteArray bytes;
     try {
         db::Transaction transacao(*m_db);
         db::SqlQuery q(*m_db);
@@ -130,11 +123,17 @@ SecondCopy::Resultado SecondCopy::imprime(qint64 idLoteEntrada, const QString &m
         q.bind(QStringLiteral("ESTACAO"), estacao);
         q.open();
         r.idSegundaVia = q.value(0).toLongLong();
+        bytes = label.compose(m_composer);
         transacao.commit();
     } catch (const db::DbError &e) {
         if (!e.isPlantRefusal())
             throw;
+        r.idSegundaVia = 0;
         r.mensagem = e.message();
+        return r;
+    } catch (const std::exception &e) {
+        r.idSegundaVia = 0;
+        r.mensagem = QString::fromStdString(e.what());
         return r;
     }
 

@@ -1,6 +1,7 @@
 // Second copies of return labels on the demo plant: the reason code, the
 // supervisor's release given on his own login, the box still in stock; a
-// copy prints the very bytes of the first label without drawing a number,
+// copy prints the first label again without drawing a number (its very
+// bytes where the layout prints no mark of the copy),
 // and a copy that does not print is marked undone and the box keeps the
 // mark it had.
 
@@ -246,6 +247,35 @@ private Q_SLOTS:
         const QStringList arquivos =
             QDir(m_f.dir.filePath(QStringLiteral("captura"))).entryList(QDir::Files, QDir::Time);
         QCOMPARE(conteudo(m_f.dir.filePath(QStringLiteral("captura/") + arquivos.first())), m_primeira);
+    }
+
+    // The box is marked before its copy is composed: a layout that prints
+    // the mark prints it on the first copy already.
+    void firstCopyPrintsTheMark()
+    {
+        libera();
+        const qint64 caixa = m_f.idCaixa(QStringLiteral("0000910003"));
+        QCOMPARE(marca(caixa), 0);
+        db::Database &db = m_f.operador;
+        const LabelComposer comMarca = [&db](qint64, const QVariantMap &p) {
+            db::SqlQuery q(db);
+            q.setSql(QStringLiteral("SELECT CASE WHEN L.SEGUNDA_VIA = 1 THEN '2a VIA' ELSE 'ORIGINAL' END "
+                                    "FROM ZELTA_PCP.LOTE_ENTRADA L WHERE L.ID_LOTE_ENTRADA = :ID_LOTE_ENTRADA"));
+            q.bind(QStringLiteral("ID_LOTE_ENTRADA"), p.value(QStringLiteral("ID_LOTE_ENTRADA")));
+            q.open();
+            return QStringLiteral("^XA %1 ^XZ").arg(q.value(0).toString()).toUtf8();
+        };
+        SecondCopy copia(m_f.operador, m_f.queue.get(), comMarca);
+        QSignalSpy impressas(&copia, &SecondCopy::printed);
+        const SecondCopy::Resultado r = copia.imprime(caixa, QStringLiteral("1"), QStringLiteral("ESTACAO-TESTE"),
+                                                      QStringLiteral("CAPTURE"));
+        QVERIFY2(r.ok, qPrintable(r.mensagem));
+        QVERIFY(impressas.wait(10000));
+        const QStringList arquivos =
+            QDir(m_f.dir.filePath(QStringLiteral("captura"))).entryList(QDir::Files, QDir::Time);
+        QCOMPARE(conteudo(m_f.dir.filePath(QStringLiteral("captura/") + arquivos.first())),
+                 QByteArray("^XA 2a VIA ^XZ"));
+        QCOMPARE(marca(caixa), 1);
     }
 };
 

@@ -189,9 +189,8 @@ void StationLabelPrinter::terminou(const PrintResult &resultado)
 {
     m_job.clear();
     if (!resultado.ok) {
-        // The printer is not there: the labels behind this one would only
-        // run out the same time-outs.
-        m_fila.clear();
+        // Each label is a box's: one lost is told, and the ones behind it
+        // still get their turn (the printer may be back by then).
         erro(resultado.error);
     } else {
         Q_EMIT etiquetaEnviada(m_enviando, resultado);

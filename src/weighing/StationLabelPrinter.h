@@ -25,8 +25,8 @@ class WeighingStation;
 // label at a time and in order, so a slow or dead printer never holds the
 // station. A missing or inactive layout is told to the operator and the
 // labels of that layout are not printed; a composition or printer failure
-// is an error in words. None of it touches the weighing, which is
-// recorded already.
+// is an error in words, one for each label lost, and the labels behind it
+// still go. None of it touches the weighing, which is recorded already.
 class StationLabelPrinter : public QObject
 {
     Q_OBJECT
@@ -57,8 +57,7 @@ public:
 Q_SIGNALS:
     // A label reached the printer (its bytes; the file of a captured label).
     void etiquetaEnviada(const QByteArray &etiqueta, const PrintResult &resultado);
-    // The queue ran empty: everything sent, or a failure shown and the rest
-    // dropped.
+    // The queue ran empty: every label sent, or its failure shown.
     void filaVazia();
 
 private:

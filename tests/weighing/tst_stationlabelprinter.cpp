@@ -268,8 +268,8 @@ private Q_SLOTS:
         QCOMPARE(etiquetas.first().split('\n').value(1), linha + "\r");
     }
 
-    // A printer that is not there: the operator reads why, nothing is
-    // captured anywhere, and the weighing stays recorded.
+    // A printer that is not there: the operator reads why for each label,
+    // nothing is captured anywhere, and the weighing stays recorded.
     void deadPrinter()
     {
         // A port nobody listens on: bound, then closed.
@@ -301,6 +301,14 @@ private Q_SLOTS:
         QCOMPARE(m_prompt.messages().first().caption, QStringLiteral(".:: Erro ::."));
         QVERIFY2(m_prompt.lastText().contains(QString::number(port)), qPrintable(m_prompt.lastText()));
         QVERIFY(!printer.ocupada());
+
+        // Labels queued behind a lost one are still tried, each failure told.
+        m_prompt.clear();
+        QVERIFY(printer.ImprimeEtiquetaLinha());
+        QVERIFY(printer.ImprimeEtiquetaLinha());
+        espera(printer);
+        QCOMPARE(m_prompt.messages().size(), 2);
+        QCOMPARE(enviadas.count(), 0);
     }
 };
 

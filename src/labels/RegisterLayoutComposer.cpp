@@ -1,5 +1,7 @@
 #include "RegisterLayoutComposer.h"
 
+#include "PrinterCodePage.h"
+
 #include <QCoreApplication>
 
 namespace {
@@ -187,5 +189,5 @@ QByteArray RegisterLayoutComposer::label(const QVector<int> &registros, const QV
         }
     }
     text += trimmed(line) + QLatin1String("\r\n");
-    return text.toLatin1();
+    return PrinterCodePage::encode(text);
 }

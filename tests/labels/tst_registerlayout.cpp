@@ -164,7 +164,8 @@ private Q_SLOTS:
             << QStringList{"1|1|C||2|AB", "1|1|V||3|V", "1|1|V|990|3|N", "1|1|V||1|Z"} << Binds{}
             << Bytes{"AB      Z\r\n"};
         QTest::newRow("the printer's code page")
-            << "SELECT 'AÇÃO €' AS t" << QStringList{"1|0|V|||T"} << Binds{} << Bytes{"A\xC7\xC3O ?\r\n"};
+            << "SELECT 'AÇÃO € – ™ “x” Ł ✓' AS t" << QStringList{"1|0|V|||T"} << Binds{}
+            << Bytes{"A\xC7\xC3O \x80 \x96 \x99 \x93x\x94 ? ?\r\n"};
         QTest::newRow("a column of another type adds nothing")
             << "SELECT true AS b, 'X' AS x" << QStringList{"1|0|V|||B", "1|0|V|||X"} << Binds{}
             << Bytes{"X\r\n"};

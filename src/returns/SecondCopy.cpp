@@ -108,10 +108,7 @@ SecondCopy::Resultado SecondCopy::imprime(qint64 idLoteEntrada, const QString &m
 
     // One short transaction: the server checks the box, the reason and this
     // session's release under the box's lock, uses the release and marks
-    // the box; the label is composed after the mark, so a layout that prints
-    // it prints this copy as a copy. A layout that cannot be composed
-    // records nothing. The label goes to the printer after the commit.
-    QByteArray bytes;
+    // the box.
     try {
         db::Transaction transacao(*m_db);
         db::SqlQuery q(*m_db);
@@ -123,17 +120,29 @@ SecondCopy::Resultado SecondCopy::imprime(qint64 idLoteEntrada, const QString &m
         q.bind(QStringLiteral("ESTACAO"), estacao);
         q.open();
         r.idSegundaVia = q.value(0).toLongLong();
-        bytes = label.compose(m_composer);
         transacao.commit();
     } catch (const db::DbError &e) {
         if (!e.isPlantRefusal())
             throw;
-        r.idSegundaVia = 0;
         r.mensagem = e.message();
         return r;
+    }
+
+    // Composed once the box is marked, so a layout that prints the mark
+    // prints it on this copy; a label that cannot be composed is a copy not
+    // printed, undone as one the printer refused.
+    QByteArray bytes;
+    try {
+        bytes = label.compose(m_composer);
     } catch (const std::exception &e) {
+        const auto *dbErro = dynamic_cast<const db::DbError *>(&e);
+        r.mensagem = dbErro ? dbErro->message() : QString::fromUtf8(e.what());
+        try {
+            desfaz(*m_db, r.idSegundaVia);
+        } catch (const db::DbError &erro) {
+            r.mensagem += QLatin1Char('\n') + erro.message();
+        }
         r.idSegundaVia = 0;
-        r.mensagem = QString::fromStdString(e.what());
         return r;
     }
 

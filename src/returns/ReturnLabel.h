@@ -9,8 +9,10 @@
 
 // The label of a box booked by a return, read from the box as it is stored:
 // its layout (the layout of the product's material), the values the layout
-// prints, and whether the product's labels are printed at all. A second copy
-// reads the same box the same way, so it prints the same bytes.
+// may name (every field of a label job, those a return box has none for
+// empty; the station's own, MAQUINA and EMPRESA_CONECTADA, are the
+// composer's), and whether the product's labels are printed at all. A second
+// copy reads the same box the same way.
 class ReturnLabel
 {
     Q_DECLARE_TR_FUNCTIONS(ReturnLabel)

@@ -1,7 +1,8 @@
-// A return's label as the station prints it: the box's template layout at the
-// resolution of the station's label printer, filled with the new box's
-// values as the database holds them; a layout that cannot be composed keeps
-// the return and tells why in words.
+// A return's label as the station prints it: the box's layout, a template
+// at the resolution of the station's label printer or a register layout,
+// filled with the new box's values as the database holds them and every
+// other field of a label job the layout names; a layout that cannot be
+// composed keeps the return and tells why in words.
 
 #include "ReturnsFixture.h"
 #include "core/SqlHelpers.h"
@@ -110,6 +111,95 @@ private Q_SLOTS:
         QCOMPARE(QString::fromUtf8(ultimaCaptura().trimmed()), esperado);
     }
 
+    // A template whose statement names job fields beyond the box's own
+    // (language, the station's scale setting, gross weight, company) is
+    // bound with them and prints.
+    void templateNamingTheJobsFields()
+    {
+        DatabaseChange sql(
+            m_f.admin,
+            QStringLiteral("UPDATE zelta_ven.layout_exp SET sql = sql || ' AND COALESCE(CAST(:ID_IDIOMA AS bigint), "
+                           "0) >= 0 AND CAST(:MAQUINA AS bigint) IS NOT NULL AND CAST(:PESO_BRUTO AS numeric) > 0 "
+                           "AND CAST(:EMPRESA AS integer) = 1' WHERE id_layout_exp = 91"),
+            QStringLiteral("UPDATE zelta_ven.layout_exp SET sql = regexp_replace(sql, ' AND COALESCE\\(CAST\\(:ID_"
+                           "IDIOMA.*$', '') WHERE id_layout_exp = 91"));
+        std::unique_ptr<ReturnWeighing> w;
+        QSignalSpy *fim = nullptr;
+        const ReturnWeighing::Resultado r = retorna(QStringLiteral("0000910001"), 1.5, &fim, w);
+        std::unique_ptr<QSignalSpy> dono(fim);
+        QCOMPARE(int(r.desfecho), int(Desfecho::Gravada));
+        QVERIFY2(r.falhaEtiqueta.isEmpty(), qPrintable(r.falhaEtiqueta));
+        QVERIFY(fim->wait(10000));
+        QVERIFY(ultimaCaptura().contains(r.numeroCaixa.toLatin1()));
+    }
+
+    // A register layout prints a return's label too, its statement bound
+    // with every field of a label job it names: the box's, the station's
+    // (MAQUINA, the connected company) and those a return has no value for,
+    // in the printers' code page.
+    void registerLayoutWithTheJobsFields()
+    {
+        const qint64 layout = m_f.numero(QStringLiteral(
+            "INSERT INTO zelta_ven.layout_exp (codigo_empresa, descricao_etiqueta, sql) VALUES (1, 'RETORNO "
+            "REGISTRO', 'SELECT CAST(:NUMERO_CAIXA AS varchar) AS caixa, CAST(:ID_IDIOMA AS bigint)::text AS "
+            "idioma, CAST(:MAQUINA AS bigint)::text AS maquina, to_char(CAST(:PESO_BRUTO AS numeric), "
+            "''FM990.000'') AS bruto, CAST(:CODIGO_EMPRESA AS integer)::text AS empresa, "
+            "CAST(:EMPRESA_CONECTADA AS integer)::text AS conectada, COALESCE(CAST(:DATA_ABATE AS "
+            "date)::text, ''-'') AS abate, ''AÇÃO – €'' AS texto') RETURNING id_layout_exp"));
+        const qint64 registro = m_f.numero(
+            QStringLiteral("INSERT INTO zelta_ven.layout_exp_registro (id_layout_exp, ordem, fixo) VALUES ($1, 1, "
+                           "0) RETURNING id_layout_exp_registro"),
+            {layout});
+        int ordem = 0;
+        for (const QString &coluna : {QStringLiteral("CAIXA"), QStringLiteral("IDIOMA"), QStringLiteral("MAQUINA"),
+                                      QStringLiteral("BRUTO"), QStringLiteral("EMPRESA"), QStringLiteral("CONECTADA"),
+                                      QStringLiteral("ABATE"), QStringLiteral("TEXTO")}) {
+            m_f.admin.execute(QStringLiteral("INSERT INTO zelta_ven.layout_exp_campo (id_layout_exp_registro, ordem, "
+                                             "tipo, conteudo) VALUES ($1, $2, 'C', $3), ($1, $4, 'V', $5)"),
+                              {registro, ++ordem, QStringLiteral(" %1=").arg(coluna), ++ordem, coluna});
+        }
+        // The table's items give the label its language.
+        DatabaseChange idioma(m_f.admin,
+                              QStringLiteral("INSERT INTO zelta_pcp.item_tabela_pcp (id_tabela_pcp, sequencial_produto, "
+                                             "id_idioma) VALUES (191, 3, 7), (191, 3, 5)"),
+                              QStringLiteral("DELETE FROM zelta_pcp.item_tabela_pcp WHERE id_tabela_pcp = 191 AND "
+                                             "id_idioma IN (5, 7)"));
+        DatabaseChange material(
+            m_f.admin,
+            QStringLiteral("UPDATE zelta_mat.material SET id_layout_exp = %1 WHERE sequencial_produto = 3").arg(layout),
+            QStringLiteral("UPDATE zelta_mat.material SET id_layout_exp = 91 WHERE sequencial_produto = 3"));
+
+        std::unique_ptr<ReturnWeighing> w;
+        QSignalSpy *fim = nullptr;
+        const ReturnWeighing::Resultado r = retorna(QStringLiteral("0000910001"), 1.25, &fim, w);
+        std::unique_ptr<QSignalSpy> dono(fim);
+        QCOMPARE(int(r.desfecho), int(Desfecho::Gravada));
+        QVERIFY2(r.falhaEtiqueta.isEmpty(), qPrintable(r.falhaEtiqueta));
+        QVERIFY(fim->wait(10000));
+
+        const QString caixa = m_f.linha(
+            QStringLiteral("SELECT l.numero_caixa || '|' || COALESCE((SELECT min(i.id_idioma)::text FROM "
+                           "zelta_pcp.item_tabela_pcp i WHERE i.id_tabela_pcp = l.id_tabela_pcp), '') || '|' || "
+                           "to_char(l.peso + COALESCE(l.tara_total, 0), 'FM990.000') || '|' || li.codigo_empresa "
+                           "FROM zelta_pcp.lote_entrada l JOIN zelta_pcp.linha_producao li USING "
+                           "(id_linha_producao) WHERE l.id_lote_entrada = $1"),
+            {r.idLoteEntrada});
+        const QStringList v = caixa.split(QLatin1Char('|'));
+        QCOMPARE(v.size(), 4);
+        QCOMPARE(v.at(1), QStringLiteral("5"));
+        const QString maquina = m_f.linha(QStringLiteral("SELECT min(id_parametro_balanca)::text FROM "
+                                                         "zelta_pcp.parametro_balanca WHERE upper(estacao) = upper($1)"),
+                                          {NomeEstacao()});
+        QVERIFY(!maquina.isEmpty());
+        const QByteArray esperado = QStringLiteral("CAIXA=%1 IDIOMA=%2 MAQUINA=%3 BRUTO=%4 EMPRESA=%5 CONECTADA=%6 "
+                                                   "ABATE=- TEXTO=A")
+                                        .arg(v.at(0), v.at(1), maquina, v.at(2), v.at(3),
+                                             QString::number(EmpresaAtual(m_f.operador)))
+                                        .toLatin1() +
+                                    "\xC7\xC3O \x96 \x80\r\n";
+        QCOMPARE(ultimaCaptura(), esperado);
+    }
+
     // A layout the station cannot compose: the return is committed all the
     // same and the operator is told what is wrong with the layout.
     void unusableLayoutKeepsTheReturn_data()
@@ -121,10 +211,10 @@ private Q_SLOTS:
             << "3"
             << "UPDATE zelta_ven.layout_exp SET layout_etiqueta_600dpi = NULL WHERE id_layout_exp = 91"
             << "O campo Código ZPL 600 dpi do Layout Etiqueta (91) está vazio. Por favor verifique.";
-        QTest::newRow("not a template layout")
+        QTest::newRow("inactive register layout")
             << "1"
-            << "UPDATE zelta_ven.layout_exp SET novo_layout = 0 WHERE id_layout_exp = 91"
-            << "Layout Etiqueta (91) não localizado. Por favor verifique.";
+            << "UPDATE zelta_ven.layout_exp SET novo_layout = 0, etiqueta_ativa = 0 WHERE id_layout_exp = 91"
+            << "O Layout Informado(91) encontra-se inativo! Por favor, verifique!";
         QTest::newRow("statement finds no row")
             << "1"
             << "UPDATE zelta_ven.layout_exp SET sql = sql || ' AND 1 = 0' WHERE id_layout_exp = 91"
@@ -147,7 +237,8 @@ private Q_SLOTS:
         const ReturnWeighing::Resultado r = retorna(QStringLiteral("0000910004"), 0.5, &fim, w);
         std::unique_ptr<QSignalSpy> dono(fim);
         m_f.admin.execute(QStringLiteral(
-            "UPDATE zelta_ven.layout_exp e SET novo_layout = t.novo_layout, sql = t.sql, "
+            "UPDATE zelta_ven.layout_exp e SET novo_layout = t.novo_layout, etiqueta_ativa = t.etiqueta_ativa, "
+            "sql = t.sql, "
             "layout_etiqueta_600dpi = t.layout_etiqueta_600dpi FROM layout_91 t WHERE e.id_layout_exp = 91"));
         m_f.admin.execute(QStringLiteral("DROP TABLE layout_91"));
         QCOMPARE(int(r.desfecho), int(Desfecho::Gravada));

@@ -13,6 +13,7 @@
 #include "reports/TF_ProcessarContabilizacaoInconsistencia.h"
 #include "forms/TF_PesquisaGlobal5.h"
 #include "forms/WidgetPrompt.h"
+#include "labels/PrintJob.h"
 #include "labels/PrinterPort.h"
 #include "returns/LabelQueue.h"
 #include "returns/ReturnLabel.h"
@@ -21,6 +22,7 @@
 #include "weighing/gui/TF_PesagemDesossa.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QMessageBox>
 #include <QPointer>
 #include <memory>
@@ -144,7 +146,12 @@ void ModuleRuntime::release()
     s_listWindow.clear();
     // Labels still waiting get a few seconds; their reports (and the undo of
     // a second copy that did not print) run while the connection is here.
+    // A station label or a graphics file still on its way after that keeps
+    // the module loaded: its thread runs the module's code.
+    const QDeadlineTimer prazo(5000);
     globals->labelQueue->stop(5000);
+    if (!PrintJob::waitForAll(prazo))
+        ModuleWindows::keepModuleLoaded();
     globals->searchDialog.reset();
     globals->errorDialog.reset();
     ModuleWindows::destroyAll();

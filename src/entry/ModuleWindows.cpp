@@ -89,4 +89,12 @@ void keepQtLibrariesLoaded()
     }
 }
 
+void keepModuleLoaded()
+{
+    Dl_info info;
+    if (dladdr(reinterpret_cast<const void *>(&keepModuleLoaded), &info) == 0 || !info.dli_fname)
+        return;
+    dlopen(info.dli_fname, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+}
+
 } // namespace ModuleWindows

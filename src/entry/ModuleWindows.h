@@ -24,4 +24,8 @@ int destroyAll();
 // running that application object.
 void keepQtLibrariesLoaded();
 
+// Marks the module itself as never to be unloaded: a thread still running
+// its code (a print waiting on a dead printer) outlives the release.
+void keepModuleLoaded();
+
 } // namespace ModuleWindows

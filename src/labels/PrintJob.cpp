@@ -1,8 +1,21 @@
 #include "PrintJob.h"
 
+#include <QList>
+#include <QPointer>
 #include <QThread>
 
 #include <memory>
+
+namespace {
+
+// The threads of the jobs started; a thread goes once deleted after its end.
+QList<QPointer<QThread>> &threads()
+{
+    static QList<QPointer<QThread>> list;
+    return list;
+}
+
+} // namespace
 
 PrintJob *PrintJob::start(const QString &portName, const QByteArray &data,
                           const PrinterPort::Options &options, QObject *parent)
@@ -20,6 +33,18 @@ PrintJob *PrintJob::start(const QString &portName, const QByteArray &data,
         job->deleteLater();
     });
     connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    threads().removeAll(nullptr);
+    threads().append(thread);
     thread->start();
     return job;
+}
+
+bool PrintJob::waitForAll(QDeadlineTimer deadline)
+{
+    threads().removeAll(nullptr);
+    for (const QPointer<QThread> &thread : std::as_const(threads())) {
+        if (thread && !thread->wait(deadline))
+            return false;
+    }
+    return true;
 }

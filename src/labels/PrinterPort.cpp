@@ -1,6 +1,7 @@
 #include "PrinterPort.h"
 
 #include "CupsJob.h"
+#include "ZebraStatus.h"
 
 #include "core/StationSettings.h"
 #include "devices/ComPort.h"
@@ -297,6 +298,12 @@ PrintResult PrinterPort::sendNetwork(const PrinterPortTarget &target, const QByt
             return PrintResult::failure(reason);
         }
     }
+    if (target.askStatus) {
+        // Sent is not printed: the printer says whether it can print.
+        const PrintResult status = askStatus(socket, target, options);
+        socket.abort();
+        return status;
+    }
     socket.disconnectFromHost();
     if (socket.state() != QAbstractSocket::UnconnectedState) {
         const qint64 left = deadline.remainingTime();
@@ -304,6 +311,38 @@ PrintResult PrinterPort::sendNetwork(const PrinterPortTarget &target, const QByt
             socket.abort();
     }
     return PrintResult::success();
+}
+
+PrintResult PrinterPort::askStatus(QTcpSocket &socket, const PrinterPortTarget &target, const Options &options)
+{
+    const QString impressora = QStringLiteral("%1:%2").arg(target.host).arg(target.port);
+    const auto semConfirmacao = [&] {
+        return PrintResult::notConfirmed(
+            tr("Etiqueta enviada à impressora %1, impressão não confirmada: a impressora não respondeu.")
+                .arg(impressora));
+    };
+    QDeadlineTimer deadline(options.writeTimeoutMs);
+    socket.write(ZebraStatus::Query);
+    QByteArray resposta;
+    while (true) {
+        if (socket.bytesToWrite() == 0 && socket.bytesAvailable() == 0) {
+            const qint64 left = deadline.remainingTime();
+            if (left <= 0 || !socket.waitForReadyRead(int(left)))
+                return semConfirmacao();
+        } else if (socket.bytesToWrite() > 0) {
+            const qint64 left = deadline.remainingTime();
+            if (left <= 0 || (!socket.waitForBytesWritten(int(left)) && socket.bytesToWrite() > 0))
+                return semConfirmacao();
+        }
+        resposta += socket.readAll();
+        const ZebraStatus status = ZebraStatus::le(resposta);
+        if (status.completo) {
+            if (status.problemas.isEmpty())
+                return PrintResult::success();
+            return PrintResult::failure(tr("A impressora %1 não imprimiu a etiqueta: %2.")
+                                            .arg(impressora, status.problemas.join(QStringLiteral(", "))));
+        }
+    }
 }
 
 PrintResult PrinterPort::sendCapture(const PrinterPortTarget &target, const QByteArray &data)

@@ -6,6 +6,8 @@
 #include <QByteArray>
 #include <QString>
 
+class QTcpSocket;
+
 // The one way labels reach a printer: every printing routine hands its
 // bytes and the station's printer port name (PrinterPortTarget) here, never
 // opening a device, socket or spooler itself.
@@ -48,4 +50,5 @@ private:
     static PrintResult sendNetwork(const PrinterPortTarget &target, const QByteArray &data,
                                    const Options &options);
     static PrintResult sendCapture(const PrinterPortTarget &target, const QByteArray &data);
+    static PrintResult askStatus(QTcpSocket &socket, const PrinterPortTarget &target, const Options &options);
 };

@@ -43,13 +43,16 @@ PrinterPortTarget PrinterPortTarget::resolve(const QString &portName, const Port
     } else if (upper.startsWith(QLatin1String("TCP://"))) {
         const QUrl url(QStringLiteral("tcp://") + name.mid(6), QUrl::StrictMode);
         const int port = url.port(DefaultNetworkPort);
-        if (!url.isValid() || url.host().isEmpty() || !url.path().isEmpty() || port <= 0 || port > 65535)
+        const bool status = url.query().compare(QLatin1String("status"), Qt::CaseInsensitive) == 0;
+        if (!url.isValid() || url.host().isEmpty() || !url.path().isEmpty() || port <= 0 || port > 65535 ||
+            (url.hasQuery() && !status) || url.hasFragment())
             return refused(
                 name,
-                tr("Endereço de impressora de rede inválido: \"%1\" (use tcp://HOST:PORTA).").arg(name));
+                tr("Endereço de impressora de rede inválido: \"%1\" (use tcp://HOST:PORTA ou tcp://HOST:PORTA?status).").arg(name));
         target.kind = Kind::Network;
         target.host = url.host();
         target.port = quint16(port);
+        target.askStatus = status;
     } else if (upper == QLatin1String("CAPTURE")) {
         if (captureFolder.trimmed().isEmpty())
             return refused(name, tr("A pasta de captura de etiquetas não está configurada."));

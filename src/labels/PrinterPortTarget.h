@@ -13,7 +13,10 @@ class PortNameSettings;
 //   GENERIC            raw job to the CUPS queue whose name holds "Generic"
 //   LPTn, COMn         the device the station's [Ports] mapping gives
 //   /dev/...           a device path (it must exist and be a device)
-//   tcp://HOST[:PORT]  a network label printer, raw (9100 when no port)
+//   tcp://HOST[:PORT]  a network label printer, raw (9100 when no port);
+//                      with "?status" it is asked for its status after each
+//                      label (ZPL "~HS"), and the label counts printed only
+//                      when it answers and reports nothing wrong
 //   CAPTURE            one file per label in the station's capture folder
 //   capture:/FOLDER    one file per label in that folder
 //
@@ -45,6 +48,7 @@ public:
     QString path;     // device path or capture folder
     QString host;
     quint16 port = 0;
+    bool askStatus = false; // network printer asked for its status after each label
     QString queue; // the part of a CUPS queue name to look for
     QString error; // why the name is refused (Invalid)
 };

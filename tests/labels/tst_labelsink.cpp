@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -64,6 +65,64 @@ private Q_SLOTS:
             QVERIFY(f.open(QIODevice::ReadOnly));
             QCOMPARE(f.readAll(), expected.at(i));
         }
+    }
+
+    // A port asked for the printer's status: the label counts printed only
+    // when the printer answers with nothing wrong; out of paper it is not
+    // printed (in words), and the query never lands in the job.
+    void statusAskedAfterTheLabel_data()
+    {
+        QTest::addColumn<bool>("semPapel");
+        QTest::newRow("ready") << false;
+        QTest::newRow("out of paper") << true;
+    }
+    void statusAskedAfterTheLabel()
+    {
+        QFETCH(bool, semPapel);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString out = dir.filePath(QStringLiteral("jobs"));
+        QStringList args{QStringLiteral("--tcp"), QStringLiteral("0"), QStringLiteral("--out"), out,
+                         QStringLiteral("--count"), QStringLiteral("1")};
+        if (semPapel)
+            args << QStringLiteral("--paper-out");
+        QProcess sink;
+        sink.start(QStringLiteral(LABEL_SINK), args);
+        QVERIFY(sink.waitForStarted());
+        sink.setReadChannel(QProcess::StandardError);
+        QByteArray ready;
+        while (!ready.contains("tcp ") && sink.waitForReadyRead(5000))
+            ready += sink.readAllStandardError();
+        const auto match =
+            QRegularExpression(QStringLiteral("tcp 127.0.0.1:(\\d+)")).match(QString::fromUtf8(ready));
+        QVERIFY2(match.hasMatch(), ready.constData());
+
+        const QByteArray label("^XA^FDum^FS^XZ\r\n");
+        const PrintResult result = PrinterPort::send(
+            QStringLiteral("tcp://127.0.0.1:%1?status").arg(match.captured(1)), label, PrinterPort::Options());
+        QVERIFY(sink.waitForFinished(5000));
+        QCOMPARE(result.ok, !semPapel);
+        QVERIFY(!result.unconfirmed);
+        if (semPapel)
+            QVERIFY2(result.error.contains(QStringLiteral("sem papel")), qPrintable(result.error));
+        QFile f(QDir(out).filePath(QStringLiteral("job-0001.prn")));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), label);
+    }
+
+    // A printer that takes the connection and never answers: the label is
+    // sent, not confirmed, within the port's time-outs.
+    void silentPrinterLeavesTheLabelUnconfirmed()
+    {
+        QTcpServer printer;
+        QVERIFY(printer.listen(QHostAddress::LocalHost));
+        PrinterPort::Options options;
+        options.writeTimeoutMs = 500;
+        const PrintResult result = PrinterPort::send(
+            QStringLiteral("tcp://127.0.0.1:%1?status").arg(printer.serverPort()), "^XA^XZ", options);
+        QVERIFY(!result.ok);
+        QVERIFY(result.unconfirmed);
+        QVERIFY2(result.error.contains(QStringLiteral("não confirmada")), qPrintable(result.error));
     }
 
     void refusesToRunWithoutAPort()

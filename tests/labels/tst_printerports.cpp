@@ -5,6 +5,7 @@
 #include "devices/PortNameSettings.h"
 #include "labels/CupsJob.h"
 #include "labels/PrintJob.h"
+#include "labels/ZebraStatus.h"
 #include "labels/PrinterPort.h"
 #include "labels/PrinterPortTarget.h"
 
@@ -122,6 +123,8 @@ private Q_SLOTS:
         QTest::newRow("capture relative") << "capture:saida" << int(K::Invalid) << "absoluto";
         QTest::newRow("tcp bad port") << "tcp://host:99999" << int(K::Invalid) << "inválido";
         QTest::newRow("tcp with path") << "tcp://host:9100/x" << int(K::Invalid) << "inválido";
+        QTest::newRow("tcp asking status") << "tcp://10.0.0.7:9100?STATUS" << int(K::Network) << "10.0.0.7:9100 ?";
+        QTest::newRow("tcp other option") << "tcp://host:9100?x=1" << int(K::Invalid) << "inválido";
     }
 
     void namesResolve()
@@ -138,7 +141,7 @@ private Q_SLOTS:
             QVERIFY2(t.error.contains(detail), qPrintable(t.error));
             break;
         case PrinterPortTarget::Kind::Network:
-            QCOMPARE(t.host + ':' + QString::number(t.port), detail);
+            QCOMPARE(t.host + ':' + QString::number(t.port) + (t.askStatus ? " ?" : ""), detail);
             break;
         case PrinterPortTarget::Kind::CupsQueue:
             QCOMPARE(t.queue, detail);
@@ -344,6 +347,46 @@ private Q_SLOTS:
         QVERIFY(!result.ok);
         QVERIFY2(result.error.contains(error), qPrintable(result.error));
         QVERIFY2(elapsed < 4000, "the time-outs bound the wait");
+    }
+
+    // A ZPL printer's answer to "~HS": whole only with its three frames;
+    // what keeps it from printing, by its flags.
+    void hostStatusRead_data()
+    {
+        QTest::addColumn<QByteArray>("resposta");
+        QTest::addColumn<bool>("completo");
+        QTest::addColumn<QStringList>("problemas");
+        const QByteArray tres = "\x02" "1234,0\x03\r\n";
+        QTest::newRow("ready") << QByteArray("\x02" "030,0,0,1245,000,0,0,0,000,0,0,0\x03\r\n"
+                                             "\x02" "000,0,0,0,0,2,4,0,00000000,1,000\x03\r\n") +
+                                      tres
+                               << true << QStringList();
+        QTest::newRow("paper out and paused")
+            << QByteArray("\x02" "030,1,1,1245,000,0,0,0,000,0,0,0\x03\r\n"
+                          "\x02" "000,0,0,0,0,2,4,0,00000000,1,000\x03\r\n") +
+                   tres
+            << true << QStringList{"sem papel", "em pausa"};
+        QTest::newRow("head open, ribbon out")
+            << QByteArray("\x02" "030,0,0,1245,000,0,0,0,000,0,0,0\x03\r\n"
+                          "\x02" "000,0,1,1,0,2,4,0,00000000,1,000\x03\r\n") +
+                   tres
+            << true << QStringList{"cabeça aberta", "sem ribbon"};
+        QTest::newRow("two frames so far")
+            << QByteArray("\x02" "030,0,0,1245,000,0,0,0,000,0,0,0\x03\r\n"
+                          "\x02" "000,0,0,0,0,2,4,0,00000000,1,000\x03\r\n\x02" "12")
+            << false << QStringList();
+        QTest::newRow("not a status") << QByteArray("\x02" "OK\x03\x02" "OK\x03\x02" "OK\x03") << false
+                                      << QStringList();
+        QTest::newRow("nothing") << QByteArray() << false << QStringList();
+    }
+    void hostStatusRead()
+    {
+        QFETCH(QByteArray, resposta);
+        QFETCH(bool, completo);
+        QFETCH(QStringList, problemas);
+        const ZebraStatus s = ZebraStatus::le(resposta);
+        QCOMPARE(s.completo, completo);
+        QCOMPARE(s.problemas, problemas);
     }
 
     // Whoever releases the library learns whether a job's thread still

@@ -4,6 +4,7 @@
 // line's; a missing or inactive layout and a dead printer are told to the
 // operator, and the weighing stays recorded either way.
 
+#include "LabelSink.h"
 #include "PseudoTerminal.h"
 #include "ScriptedPrompt.h"
 #include "StationFixture.h"
@@ -266,6 +267,33 @@ private Q_SLOTS:
         const QList<QByteArray> etiquetas = capturadas(pasta);
         QCOMPARE(etiquetas.size(), 1);
         QCOMPARE(etiquetas.first().split('\n').value(1), linha + "\r");
+    }
+
+    // A printer asked for its status and out of paper: the operator reads
+    // that the label was not printed, and the weighing stays recorded.
+    void printerOutOfPaper()
+    {
+        LabelSink sink;
+        sink.setPaperOut(true);
+        QString erro;
+        const quint16 porta = sink.listenTcp(0, &erro);
+        QVERIFY2(porta != 0, qPrintable(erro));
+        OPEN_STATION(f, "operador", 2, 2001);
+        station.escolheModo(WeighingStation::Leitor);
+        StationLabelPrinter printer(station);
+        printer.setPortaImpressora(QStringLiteral("tcp://127.0.0.1:%1?status").arg(porta));
+        QSignalSpy enviadas(&printer, &StationLabelPrinter::etiquetaEnviada);
+        const int antes = pesagens();
+
+        station.DataPacketLeitorPacket(QStringLiteral("0000100018"));
+        espera(printer);
+
+        QCOMPARE(pesagens(), antes + 1);
+        QCOMPARE(enviadas.count(), 0);
+        QCOMPARE(m_prompt.messages().size(), 1);
+        QCOMPARE(m_prompt.messages().first().kind, QStringLiteral("error"));
+        QVERIFY2(m_prompt.lastText().contains(QStringLiteral("não imprimiu a etiqueta: sem papel")),
+                 qPrintable(m_prompt.lastText()));
     }
 
     // A printer that is not there: the operator reads why for each label,

@@ -9,6 +9,22 @@
 
 #include <cstdio>
 
+namespace {
+
+constexpr char StatusQuery[] = "~HS";
+
+// The three frames of a ZPL printer's host status: paper out is the second
+// flag of the first.
+QByteArray hostStatus(bool paperOut)
+{
+    return QByteArray("\x02" "030,") + (paperOut ? "1" : "0") +
+           ",0,1245,000,0,0,0,000,0,0,0\x03\r\n"
+           "\x02" "000,0,0,0,0,2,4,0,00000000,1,000\x03\r\n"
+           "\x02" "1234,0\x03\r\n";
+}
+
+} // namespace
+
 LabelSink::LabelSink(QObject *parent) : QObject(parent)
 {
     m_idle.setSingleShot(true);
@@ -48,8 +64,15 @@ void LabelSink::accept()
         const QString from =
             QStringLiteral("tcp %1:%2").arg(socket->peerAddress().toString()).arg(socket->peerPort());
         m_pending.insert(socket, QByteArray());
-        connect(socket, &QTcpSocket::readyRead, this,
-                [this, socket] { m_pending[socket] += socket->readAll(); });
+        connect(socket, &QTcpSocket::readyRead, this, [this, socket] {
+            QByteArray &job = m_pending[socket];
+            job += socket->readAll();
+            // Each status query is answered as a ZPL printer answers it.
+            for (qsizetype at = job.indexOf(StatusQuery); at >= 0; at = job.indexOf(StatusQuery)) {
+                job.remove(at, qsizetype(sizeof StatusQuery) - 1);
+                socket->write(hostStatus(m_paperOut));
+            }
+        });
         connect(socket, &QTcpSocket::disconnected, this, [this, socket, from] {
             const QByteArray job = m_pending.take(socket) + socket->readAll();
             socket->deleteLater();

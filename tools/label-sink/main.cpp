@@ -19,6 +19,7 @@ int main(int argc, char **argv)
         "or\n"
         "to standard output. A TCP connection is one job; on the pseudo-terminal a job ends after --idle "
         "ms.\n"
+        "Answers the status query ~HS on a connection as a ZPL printer does.\n"
         "Prints 'label-sink: tcp 127.0.0.1:PORT' and 'label-sink: pty LINK' on standard error when ready."));
     parser.addHelpOption();
     parser.addOption({QStringLiteral("tcp"), QStringLiteral("Listen on 127.0.0.1:PORT (0: a free port)."),
@@ -31,6 +32,8 @@ int main(int argc, char **argv)
                       QStringLiteral("Pause that ends a pseudo-terminal job (default 300)."),
                       QStringLiteral("MS"), QStringLiteral("300")});
     parser.addOption({QStringLiteral("count"), QStringLiteral("Exit after N jobs."), QStringLiteral("N")});
+    parser.addOption({QStringLiteral("paper-out"),
+                      QStringLiteral("Answer the status query (~HS) as a printer out of paper.")});
     parser.process(app);
 
     if (!parser.isSet(QStringLiteral("tcp")) && !parser.isSet(QStringLiteral("pty"))) {
@@ -45,6 +48,7 @@ int main(int argc, char **argv)
         return 2;
     }
     sink.setIdleMs(idle);
+    sink.setPaperOut(parser.isSet(QStringLiteral("paper-out")));
     if (parser.isSet(QStringLiteral("count"))) {
         const int count = parser.value(QStringLiteral("count")).toInt(&ok);
         if (!ok || count <= 0) {

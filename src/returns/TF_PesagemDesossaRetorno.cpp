@@ -538,8 +538,18 @@ void TF_PesagemDesossaRetorno::btnEstornoClick()
     }
     const bool aberta = m_pesagem.pesagemAberta();
     m_pesagem.estorno = true;
-    TF_PesagemDesossaRetornoEstorno dialogo(*m_db, m_pesagem.ordem(), m_empresa, this);
+    // The reader's labels go to the dialog while it is open, not to this
+    // window behind it.
+    if (m_dispositivos)
+        disconnect(m_dispositivos.get(), &ReturnDevices::codigoLido, this,
+                   &TF_PesagemDesossaRetorno::ComDataPacketLeitorPacket);
+    TF_PesagemDesossaRetornoEstorno dialogo(
+        *m_db, m_pesagem.ordem(), m_empresa, m_dispositivos.get(),
+        [this](const QString &texto) { return m_pesagem.completaDigitada(texto); }, this);
     dialogo.exec();
+    if (m_dispositivos)
+        connect(m_dispositivos.get(), &ReturnDevices::codigoLido, this,
+                &TF_PesagemDesossaRetorno::ComDataPacketLeitorPacket);
     m_pesagem.estorno = false;
     m_pesagem.abrePesagem(aberta);
     atualizaGrid();

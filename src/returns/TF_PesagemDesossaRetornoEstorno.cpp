@@ -1,9 +1,11 @@
 #include "TF_PesagemDesossaRetornoEstorno.h"
 
+#include "ReturnDevices.h"
 #include "core/Formats.h"
 #include "core/OperatorPrompt.h"
 
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,11 +15,20 @@
 
 TF_PesagemDesossaRetornoEstorno::TF_PesagemDesossaRetornoEstorno(db::Database &database,
                                                                  qint64 idOrdemProducao, int codigoEmpresa,
+                                                                 ReturnDevices *dispositivos, Completa completa,
                                                                  QWidget *parent)
-    : TFilter5(parent), m_estorno(database, idOrdemProducao, codigoEmpresa)
+    : TFilter5(parent), m_estorno(database, idOrdemProducao, codigoEmpresa), m_dispositivos(dispositivos),
+      m_completa(std::move(completa))
 {
     setObjectName(QStringLiteral("TF_PesagemDesossaRetornoEstorno"));
     auto *layout = new QVBoxLayout(clientArea());
+    grpFormaEntrada = new QGroupBox(clientArea());
+    rdbEntradaLeitor = new QRadioButton(grpFormaEntrada);
+    rdbEntradaManual = new QRadioButton(grpFormaEntrada);
+    auto *forma = new QHBoxLayout(grpFormaEntrada);
+    forma->addWidget(rdbEntradaLeitor);
+    forma->addWidget(rdbEntradaManual);
+    layout->addWidget(grpFormaEntrada);
     rdbUltimaPesagem = new QRadioButton(clientArea());
     rdbEtiqueta = new QRadioButton(clientArea());
     edtEtiqueta = new QLineEdit(clientArea());
@@ -36,21 +47,41 @@ TF_PesagemDesossaRetornoEstorno::TF_PesagemDesossaRetornoEstorno(db::Database &d
     for (QLabel *l : {lblProduto, lblDataProducao, lblDataValidade, lblPecas, lblPeso})
         layout->addWidget(l);
 
+    connect(rdbEntradaLeitor, &QRadioButton::clicked, this,
+            &TF_PesagemDesossaRetornoEstorno::rdbEntradaLeitorClick);
+    connect(rdbEntradaManual, &QRadioButton::clicked, this,
+            &TF_PesagemDesossaRetornoEstorno::rdbEntradaManualClick);
     connect(rdbUltimaPesagem, &QRadioButton::clicked, this,
             &TF_PesagemDesossaRetornoEstorno::rdbUltimaPesagemClick);
     connect(rdbEtiqueta, &QRadioButton::clicked, this, &TF_PesagemDesossaRetornoEstorno::rdbEtiquetaClick);
     connect(edtEtiqueta, &QLineEdit::editingFinished, this,
             &TF_PesagemDesossaRetornoEstorno::edtEtiquetaExit);
     connect(btnPesquisar, &QToolButton::clicked, this, &TF_PesagemDesossaRetornoEstorno::edtEtiquetaExit);
+    // While the dialog is open the reader's labels are its own.
+    if (m_dispositivos)
+        connect(m_dispositivos, &ReturnDevices::codigoLido, this,
+                &TF_PesagemDesossaRetornoEstorno::ComDataPacketLeitorPacket);
     retranslateUi();
-    rdbUltimaPesagem->setChecked(true);
-    rdbUltimaPesagemClick();
+
+    const bool leitorSerial = m_dispositivos && m_dispositivos->leitorAberto() &&
+                              m_dispositivos->parametros().TipoLeitor != QLatin1String("L");
+    rdbEntradaLeitor->setEnabled(leitorSerial);
+    if (leitorSerial) {
+        rdbEntradaLeitor->setChecked(true);
+        rdbEntradaLeitorClick();
+    } else {
+        rdbEntradaManual->setChecked(true);
+        rdbEntradaManualClick();
+    }
 }
 
 void TF_PesagemDesossaRetornoEstorno::retranslateUi()
 {
     TFilter5::retranslateUi();
     setWindowTitle(tr("Estorno Pesagem"));
+    grpFormaEntrada->setTitle(tr("Forma de Entrada"));
+    rdbEntradaLeitor->setText(tr("Leitor"));
+    rdbEntradaManual->setText(tr("Manual"));
     SpeedButton2->setText(tr("<F5> &OK"));
     SpeedButton1->setText(tr("<F4> &Cancel"));
     rdbUltimaPesagem->setText(tr("<F2> Última Pesagem"));
@@ -63,12 +94,16 @@ void TF_PesagemDesossaRetornoEstorno::keyPressEvent(QKeyEvent *event)
 {
     switch (event->key()) {
     case Qt::Key_F2:
-        rdbUltimaPesagem->setChecked(true);
-        rdbUltimaPesagemClick();
+        if (rdbUltimaPesagem->isEnabled()) {
+            rdbUltimaPesagem->setChecked(true);
+            rdbUltimaPesagemClick();
+        }
         return;
     case Qt::Key_F3:
-        rdbEtiqueta->setChecked(true);
-        rdbEtiquetaClick();
+        if (rdbEtiqueta->isEnabled()) {
+            rdbEtiqueta->setChecked(true);
+            rdbEtiquetaClick();
+        }
         return;
     case Qt::Key_F5:
         SpeedButton2Click();
@@ -96,6 +131,43 @@ void TF_PesagemDesossaRetornoEstorno::mostra(const std::optional<ReturnReversal:
                      (r ? Formats::number(r->peso, 3, true) : QString()));
 }
 
+bool TF_PesagemDesossaRetornoEstorno::modoLeitor() const
+{
+    return rdbEntradaLeitor->isChecked();
+}
+
+void TF_PesagemDesossaRetornoEstorno::rdbEntradaLeitorClick()
+{
+    edtEtiqueta->clear();
+    edtEtiqueta->setReadOnly(true);
+    SpeedButton2->setEnabled(false);
+    rdbUltimaPesagem->setEnabled(false);
+    rdbEtiqueta->setEnabled(false);
+    rdbUltimaPesagem->setChecked(true);
+    rdbUltimaPesagemClick();
+}
+
+void TF_PesagemDesossaRetornoEstorno::rdbEntradaManualClick()
+{
+    edtEtiqueta->setReadOnly(false);
+    SpeedButton2->setEnabled(false);
+    rdbUltimaPesagem->setEnabled(true);
+    rdbEtiqueta->setEnabled(true);
+    rdbUltimaPesagem->setChecked(true);
+    rdbUltimaPesagemClick();
+}
+
+void TF_PesagemDesossaRetornoEstorno::ComDataPacketLeitorPacket(const QString &codigo)
+{
+    const QString texto = codigo.trimmed();
+    if (texto.isEmpty() || !modoLeitor())
+        return;
+    m_dispositivos->suspendeLeitor();
+    edtEtiqueta->setText(texto);
+    edtEtiquetaExit();
+    m_dispositivos->retomaLeitor();
+}
+
 void TF_PesagemDesossaRetornoEstorno::rdbUltimaPesagemClick()
 {
     edtEtiqueta->setReadOnly(true);
@@ -111,17 +183,21 @@ void TF_PesagemDesossaRetornoEstorno::rdbUltimaPesagemClick()
 void TF_PesagemDesossaRetornoEstorno::rdbEtiquetaClick()
 {
     edtEtiqueta->clear();
-    edtEtiqueta->setReadOnly(false);
-    btnPesquisar->setEnabled(true);
+    edtEtiqueta->setReadOnly(modoLeitor());
+    btnPesquisar->setEnabled(!modoLeitor());
     mostra(std::nullopt);
     edtEtiqueta->setFocus();
 }
 
 void TF_PesagemDesossaRetornoEstorno::edtEtiquetaExit()
 {
-    const QString texto = edtEtiqueta->text().trimmed();
+    QString texto = edtEtiqueta->text().trimmed();
     if (texto.isEmpty())
         return;
+    if (!modoLeitor() && m_completa) {
+        texto = m_completa(texto);
+        edtEtiqueta->setText(texto);
+    }
     QString mensagem;
     const auto r = m_estorno.localiza(texto, &mensagem);
     if (!r)

@@ -17,8 +17,13 @@
 #include "returns/ReturnDevices.h"
 #include "returns/ReturnLabel.h"
 #include "returns/TF_PesagemDesossaRetorno.h"
+#include "returns/TF_PesagemDesossaRetornoEstorno.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QElapsedTimer>
+#include <QRadioButton>
+#include <QTimer>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -236,6 +241,59 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!prompt.messages().isEmpty(), 5000);
         QCOMPARE(prompt.lastText(), QStringLiteral("É necessário informar o Código de Barras!"));
         QCOMPARE(m_f.retornos(), antes + 1);
+    }
+
+    // The reversal dialog reads the window's reader while it is open: a
+    // label scanned picks that return in the dialog, and the window behind
+    // does not take it as a box to return from.
+    void reversalDialogTakesTheReader()
+    {
+        ScriptedPrompt prompt;
+        TF_PesagemDesossaRetorno w(m_f.operador, 1091, 1003, 1, QStringLiteral("ESTACAO-TESTE"),
+                                   QStringLiteral("CAPTURE"), 0.0);
+        w.usaDispositivos(parametros(false), QString());
+        w.show();
+        QVERIFY(w.dispositivos()->leitorAberto());
+        const QString caixa = m_f.linha(QStringLiteral(
+            "SELECT l.numero_caixa FROM zelta_pec.entrada_desossa_retorno r JOIN zelta_pcp.lote_entrada l ON "
+            "l.id_lote_entrada = r.id_lote_entrada_retorno WHERE r.id_ordem_producao = 1091 ORDER BY "
+            "r.id_entrada_desossa_retorno LIMIT 1"));
+
+        bool escrito = false, leitor = false, tipoDesligado = false;
+        QString lida;
+        QElapsedTimer prazo;
+        prazo.start();
+        QTimer passo;
+        connect(&passo, &QTimer::timeout, this, [&] {
+            auto *d = qobject_cast<TF_PesagemDesossaRetornoEstorno *>(QApplication::activeModalWidget());
+            if (!d) {
+                // Answer any message until the dialog is up.
+                if (auto *box = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+                    box->accept();
+                return;
+            }
+            if (!escrito) {
+                leitor = d->rdbEntradaLeitor->isChecked();
+                tipoDesligado = !d->rdbEtiqueta->isEnabled() && d->edtEtiqueta->isReadOnly();
+                m_com3.write(caixa.toLatin1() + "\r");
+                escrito = true;
+                return;
+            }
+            if (d->edtEtiqueta->text() == caixa || prazo.elapsed() > 5000) {
+                lida = d->edtEtiqueta->text();
+                d->reject();
+            }
+        });
+        passo.start(20);
+        w.btnEstornoClick();
+        passo.stop();
+
+        QVERIFY(leitor);
+        QVERIFY(tipoDesligado);
+        QCOMPARE(lida, caixa);
+        QVERIFY(!w.pesagem().caixa().has_value());
+        QVERIFY(w.edtManualID->text().isEmpty());
+        QVERIFY2(prompt.messages().isEmpty(), qPrintable(prompt.texts().join(QLatin1Char('|'))));
     }
 
     // In typing mode the reader's labels are not read; closed, the window's

@@ -527,16 +527,20 @@ Cancel the operation or complete the reading!</translation>
         <source>Não foi possível criar um arquivo em %1.</source>
         <translation>Could not create a file in %1.</translation>
     </message>
+    <message>
+        <source>Etiqueta enviada à impressora %1, impressão não confirmada: a impressora não respondeu.</source>
+        <translation>Label sent to printer %1, printing not confirmed: the printer did not answer.</translation>
+    </message>
+    <message>
+        <source>A impressora %1 não imprimiu a etiqueta: %2.</source>
+        <translation>Printer %1 did not print the label: %2.</translation>
+    </message>
 </context>
 <context>
     <name>PrinterPortTarget</name>
     <message>
         <source>A porta de impressão não foi selecionada!</source>
         <translation>The print port was not selected!</translation>
-    </message>
-    <message>
-        <source>Endereço de impressora de rede inválido: &quot;%1&quot; (use tcp://HOST:PORTA).</source>
-        <translation>Invalid network printer address: &quot;%1&quot; (use tcp://HOST:PORT).</translation>
     </message>
     <message>
         <source>A pasta de captura de etiquetas não está configurada.</source>
@@ -549,6 +553,10 @@ Cancel the operation or complete the reading!</translation>
     <message>
         <source>Porta de impressão &quot;%1&quot; desconhecida. Use PRN, TSPRN, GENERIC, LPTn, COMn, um dispositivo (/dev/...), tcp://HOST:PORTA ou CAPTURE.</source>
         <translation>Unknown print port &quot;%1&quot;. Use PRN, TSPRN, GENERIC, LPTn, COMn, a device (/dev/...), tcp://HOST:PORT or CAPTURE.</translation>
+    </message>
+    <message>
+        <source>Endereço de impressora de rede inválido: &quot;%1&quot; (use tcp://HOST:PORTA ou tcp://HOST:PORTA?status).</source>
+        <translation>Invalid network printer address: &quot;%1&quot; (use tcp://HOST:PORT or tcp://HOST:PORT?status).</translation>
     </message>
 </context>
 <context>
@@ -848,6 +856,17 @@ Cancel the operation or complete the reading!</translation>
     <message>
         <source>Verifique a existência do Layout Informado(%1)!</source>
         <translation>Check that the given Layout (%1) exists!</translation>
+    </message>
+</context>
+<context>
+    <name>ReturnLabelComposer</name>
+    <message>
+        <source>Verifique a existência do Layout Informado(%1)!</source>
+        <translation>Check that the given layout (%1) exists!</translation>
+    </message>
+    <message>
+        <source>O Layout Informado(%1) encontra-se inativo! Por favor, verifique!</source>
+        <translation>The given layout (%1) is inactive! Please check!</translation>
     </message>
 </context>
 <context>
@@ -2291,6 +2310,18 @@ Serial Number: %8</translation>
         <source>Peso Etiqueta:</source>
         <translation>Label Weight:</translation>
     </message>
+    <message>
+        <source>Forma de Entrada</source>
+        <translation>Entry Mode</translation>
+    </message>
+    <message>
+        <source>Leitor</source>
+        <translation>Reader</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>Manual</translation>
+    </message>
 </context>
 <context>
     <name>TF_PesagemQuarteioImpressora</name>
@@ -2764,6 +2795,25 @@ Weigh the Product or increase the number of Pieces on the Hook Rack.</translatio
     <message>
         <source>&amp;Não</source>
         <translation>&amp;No</translation>
+    </message>
+</context>
+<context>
+    <name>ZebraStatus</name>
+    <message>
+        <source>sem papel</source>
+        <translation>out of paper</translation>
+    </message>
+    <message>
+        <source>em pausa</source>
+        <translation>paused</translation>
+    </message>
+    <message>
+        <source>cabeça aberta</source>
+        <translation>head open</translation>
+    </message>
+    <message>
+        <source>sem ribbon</source>
+        <translation>ribbon out</translation>
     </message>
 </context>
 <context>

@@ -527,16 +527,20 @@ Cancele a operação ou complete a leitura!</source>
         <source>Não foi possível criar um arquivo em %1.</source>
         <translation>No fue posible crear un archivo en %1.</translation>
     </message>
+    <message>
+        <source>Etiqueta enviada à impressora %1, impressão não confirmada: a impressora não respondeu.</source>
+        <translation>Etiqueta enviada a la impresora %1, impresión no confirmada: la impresora no respondió.</translation>
+    </message>
+    <message>
+        <source>A impressora %1 não imprimiu a etiqueta: %2.</source>
+        <translation>La impresora %1 no imprimió la etiqueta: %2.</translation>
+    </message>
 </context>
 <context>
     <name>PrinterPortTarget</name>
     <message>
         <source>A porta de impressão não foi selecionada!</source>
         <translation>¡El puerto de impresión no fue seleccionado!</translation>
-    </message>
-    <message>
-        <source>Endereço de impressora de rede inválido: &quot;%1&quot; (use tcp://HOST:PORTA).</source>
-        <translation>Dirección de impresora de red inválida: &quot;%1&quot; (use tcp://HOST:PUERTO).</translation>
     </message>
     <message>
         <source>A pasta de captura de etiquetas não está configurada.</source>
@@ -549,6 +553,10 @@ Cancele a operação ou complete a leitura!</source>
     <message>
         <source>Porta de impressão &quot;%1&quot; desconhecida. Use PRN, TSPRN, GENERIC, LPTn, COMn, um dispositivo (/dev/...), tcp://HOST:PORTA ou CAPTURE.</source>
         <translation>Puerto de impresión &quot;%1&quot; desconocido. Use PRN, TSPRN, GENERIC, LPTn, COMn, un dispositivo (/dev/...), tcp://HOST:PUERTO o CAPTURE.</translation>
+    </message>
+    <message>
+        <source>Endereço de impressora de rede inválido: &quot;%1&quot; (use tcp://HOST:PORTA ou tcp://HOST:PORTA?status).</source>
+        <translation>Dirección de impresora de red inválida: &quot;%1&quot; (use tcp://HOST:PUERTO o tcp://HOST:PUERTO?status).</translation>
     </message>
 </context>
 <context>
@@ -848,6 +856,17 @@ Cancele a operação ou complete a leitura!</source>
     <message>
         <source>Verifique a existência do Layout Informado(%1)!</source>
         <translation>¡Verifique la existencia del Layout informado (%1)!</translation>
+    </message>
+</context>
+<context>
+    <name>ReturnLabelComposer</name>
+    <message>
+        <source>Verifique a existência do Layout Informado(%1)!</source>
+        <translation>¡Verifique la existencia del Layout informado (%1)!</translation>
+    </message>
+    <message>
+        <source>O Layout Informado(%1) encontra-se inativo! Por favor, verifique!</source>
+        <translation>¡El Layout informado (%1) está inactivo! ¡Por favor, verifique!</translation>
     </message>
 </context>
 <context>
@@ -2291,6 +2310,18 @@ Número de Serie: %8</translation>
         <source>Peso Etiqueta:</source>
         <translation>Peso Etiqueta:</translation>
     </message>
+    <message>
+        <source>Forma de Entrada</source>
+        <translation>Forma de Entrada</translation>
+    </message>
+    <message>
+        <source>Leitor</source>
+        <translation>Lector</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>Manual</translation>
+    </message>
 </context>
 <context>
     <name>TF_PesagemQuarteioImpressora</name>
@@ -2764,6 +2795,25 @@ Pese el Producto o aumente la cantidad de Piezas de la Gancheta.</translation>
     <message>
         <source>&amp;Não</source>
         <translation>&amp;No</translation>
+    </message>
+</context>
+<context>
+    <name>ZebraStatus</name>
+    <message>
+        <source>sem papel</source>
+        <translation>sin papel</translation>
+    </message>
+    <message>
+        <source>em pausa</source>
+        <translation>en pausa</translation>
+    </message>
+    <message>
+        <source>cabeça aberta</source>
+        <translation>cabezal abierto</translation>
+    </message>
+    <message>
+        <source>sem ribbon</source>
+        <translation>sin ribbon</translation>
     </message>
 </context>
 <context>

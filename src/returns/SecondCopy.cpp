@@ -50,6 +50,12 @@ QString SecondCopy::descricaoMotivo(const QString &codigo) const
     return q.isEmpty() ? QString() : q.value(0).toString();
 }
 
+QString SecondCopy::pesquisaMotivos()
+{
+    return QStringLiteral("SELECT M.ID_MOTIVO_SEGUNDA_VIA \"Código\", M.DESCRICAO \"Descrição\" "
+                          "FROM ZELTA_PCP.MOTIVO_SEGUNDA_VIA M");
+}
+
 std::optional<SecondCopy::Etiqueta> SecondCopy::etiqueta(qint64 idLoteEntrada, QString *mensagem) const
 {
     db::SqlQuery q(*m_db);
@@ -58,9 +64,11 @@ std::optional<SecondCopy::Etiqueta> SecondCopy::etiqueta(qint64 idLoteEntrada, Q
         QStringLiteral(
             "       COALESCE(L.TARA_TOTAL, 0) TARA_TOTAL, L.USUARIO, L.DATA_PRODUCAO, L.SEGUNDA_VIA,"),
         QStringLiteral(
-            "       LPAD(P.CODIGO_PRODUTO::varchar, 5, '0') || ' - ' || P.DESCRICAO DESCRICAO_PRODUTO"),
+            "       LPAD(P.CODIGO_PRODUTO::varchar, 5, '0') || ' - ' || P.DESCRICAO DESCRICAO_PRODUTO,"),
+        QStringLiteral("       PL.NUMERO_LOTE"),
         QStringLiteral("  FROM ZELTA_PCP.LOTE_ENTRADA L"),
         QStringLiteral("  JOIN ZELTA_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = L.SEQUENCIAL_PRODUTO"),
+        QStringLiteral("  LEFT JOIN ZELTA_PCP.PARAMETRO_LOTE PL ON PL.ID_PARAMETRO_LOTE = L.ID_PARAMETRO_LOTE"),
         QStringLiteral(" WHERE L.ID_LOTE_ENTRADA = :ID_LOTE_ENTRADA"),
         QStringLiteral("   AND L.EXPEDIDO = 0"),
         QStringLiteral("   AND L.ID_ITEM_PEDIDO_LOTE IS NULL"),
@@ -77,6 +85,7 @@ std::optional<SecondCopy::Etiqueta> SecondCopy::etiqueta(qint64 idLoteEntrada, Q
     e.idLoteEntrada = idLoteEntrada;
     e.numeroCaixa = q.value(QStringLiteral("NUMERO_CAIXA")).toString().trimmed();
     e.descricaoProduto = q.value(QStringLiteral("DESCRICAO_PRODUTO")).toString();
+    e.numeroLote = q.value(QStringLiteral("NUMERO_LOTE")).toString();
     e.quantidade = q.value(QStringLiteral("QUANTIDADE")).toDouble();
     e.pesoLiquido = q.value(QStringLiteral("PESO")).toDouble();
     e.tara = q.value(QStringLiteral("TARA_TOTAL")).toDouble();

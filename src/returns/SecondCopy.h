@@ -33,12 +33,16 @@ public:
     static bool codigoValido(const QString &texto);
     // The reason's description; empty when there is no such reason.
     QString descricaoMotivo(const QString &codigo) const;
+    // The reasons as the search lists them: code ("Código"), description
+    // ("Descrição").
+    static QString pesquisaMotivos();
 
     struct Etiqueta
     {
         qint64 idLoteEntrada = 0;
         QString numeroCaixa;
         QString descricaoProduto;
+        QString numeroLote;
         double quantidade = 0;
         double pesoBruto = 0, tara = 0, pesoLiquido = 0;
         QString usuarioCriacao;

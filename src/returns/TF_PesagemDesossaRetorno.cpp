@@ -578,6 +578,11 @@ void TF_PesagemDesossaRetorno::btnSegundaViaGarraoClick()
     TF_Impressao2Via dialogo(*copia, caixa, this);
     if (dialogo.exec() != QDialog::Accepted)
         return;
+    // Told when the printer took it, the window may be doing something else
+    // by then: the message line, not a dialog.
+    connect(copia, &SecondCopy::printed, this, [this, numero = dialogo.numeroCaixa()](qint64) {
+        lblMensagem->setText(tr("2ª Via da Etiqueta %1 impressa.").arg(numero));
+    });
     const SecondCopy::Resultado r = copia->imprime(caixa, dialogo.motivo(), m_nomeTerminal, m_porta);
     if (!r.ok)
         prompt().standardMessage(r.mensagem, 20, true);

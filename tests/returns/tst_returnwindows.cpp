@@ -380,13 +380,42 @@ private Q_SLOTS:
         QCOMPARE(m_f.retornos(), antes);
     }
 
+    // The reason dialog: the box's details with its lot; digits only; Enter
+    // shows the reason's description and stays; F3 chooses a reason in the
+    // search, code and description; OK only with a reason that exists.
     void secondCopyDialog()
     {
+        TF_PesquisaGlobal5 pesquisa(m_f.operador);
         ScriptedPrompt prompt;
         SecondCopy copia(m_f.operador, m_f.queue.get(), composeSimples);
         TF_Impressao2Via d(copia, m_f.idCaixa(QStringLiteral("0000910003")));
         QVERIFY(d.caixaValida());
         QVERIFY(d.lblDetalhes->text().contains(QStringLiteral("00910003")));
+        const QString lote = m_f.linha(QStringLiteral(
+            "SELECT pl.numero_lote FROM zelta_pcp.lote_entrada l JOIN zelta_pcp.parametro_lote pl USING "
+            "(id_parametro_lote) WHERE l.numero_caixa = '0000910003'"));
+        QVERIFY(!lote.isEmpty());
+        QVERIFY2(d.lblDetalhes->text().contains(QStringLiteral("Lote: ") + lote), qPrintable(d.lblDetalhes->text()));
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        d.edtMotivo->setFocus();
+        QTest::keyClicks(d.edtMotivo, QStringLiteral("2"));
+        QTest::keyClick(d.edtMotivo, Qt::Key_Return);
+        QCOMPARE(d.txtMotivo->text(), m_f.linha(QStringLiteral(
+                                          "SELECT descricao FROM zelta_pcp.motivo_segunda_via WHERE "
+                                          "id_motivo_segunda_via = 2")));
+        QVERIFY(d.isVisible());
+        onNextModal([&](QWidget *modal) {
+            auto *s = qobject_cast<TF_PesquisaGlobal5 *>(modal);
+            QVERIFY(s);
+            QCOMPARE(s->ComboBox1->currentText(), QStringLiteral("Descrição"));
+            s->Word_Search->setText(QStringLiteral("IMPRESSORA"));
+            s->B_LocalizaClick(); // one row: chosen at once
+        });
+        QTest::keyClick(d.edtMotivo, Qt::Key_F3);
+        QCOMPARE(d.motivo(), QStringLiteral("3"));
+        QCOMPARE(d.txtMotivo->text(), QStringLiteral("FALHA NA IMPRESSORA"));
+        d.edtMotivo->clear();
         QTest::keyClicks(d.edtMotivo, QStringLiteral("1x'; 2"));
         QCOMPARE(d.motivo(), QStringLiteral("12"));
         d.edtMotivo->setText(QStringLiteral("0"));
@@ -470,6 +499,8 @@ private Q_SLOTS:
         QCOMPARE(m_f.numero(QStringLiteral("SELECT count(*) FROM zelta_pcp.segunda_via")),
                  antes + (gravada ? 1 : 0));
         if (gravada) {
+            // The operator sees the copy printed once the printer took it.
+            QTRY_VERIFY_WITH_TIMEOUT(w.lblMensagem->text().contains(QStringLiteral("impressa")), 10000);
             QCOMPARE(
                 m_f.linha(QStringLiteral(
                     "SELECT s.usuario, s.liberado_por, s.id_motivo_segunda_via, l.usuario_liberacao, "

@@ -1,6 +1,7 @@
 #include "ComPort.h"
 
 #include "PortNameSettings.h"
+#include "SystemErrorText.h"
 
 #include <QFileInfo>
 #include <QSettings>
@@ -105,7 +106,7 @@ bool ComPort::openDevice()
     m_serial.setParity(m_parity);
     m_serial.setFlowControl(m_flowControl);
     if (!m_serial.open(QIODevice::ReadWrite)) {
-        m_error = m_serial.errorString();
+        m_error = SystemErrorText::serial(m_serial.error());
         m_serial.clearError();
         return false;
     }
@@ -175,7 +176,7 @@ void ComPort::handleError(QSerialPort::SerialPortError error)
 {
     if (error == QSerialPort::NoError)
         return;
-    m_error = m_serial.errorString();
+    m_error = SystemErrorText::serial(error);
     // Only a device that went away while open is reopened (a failed open is
     // reported by open() itself). A line that hung up (a pulled adapter, a
     // cable server gone) reads as end of file, which the port reports as a

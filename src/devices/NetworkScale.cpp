@@ -1,5 +1,7 @@
 #include "NetworkScale.h"
 
+#include "SystemErrorText.h"
+
 #include <QSignalBlocker>
 
 NetworkScale::NetworkScale(const QString &name, QObject *parent) : PortDevice(parent)
@@ -15,7 +17,8 @@ NetworkScale::NetworkScale(const QString &name, QObject *parent) : PortDevice(pa
     connect(&m_socket, &QTcpSocket::readyRead, this, &NetworkScale::readAvailable);
     connect(&m_socket, &QTcpSocket::disconnected, this,
             [this] { failed(tr("Conexão encerrada pela balança.")); });
-    connect(&m_socket, &QTcpSocket::errorOccurred, this, [this] { failed(m_socket.errorString()); });
+    connect(&m_socket, &QTcpSocket::errorOccurred, this,
+            [this] { failed(SystemErrorText::socket(m_socket.error())); });
 }
 
 NetworkScale::~NetworkScale()

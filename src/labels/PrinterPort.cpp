@@ -7,6 +7,7 @@
 #include "devices/ComPort.h"
 #include "devices/PortNameSettings.h"
 #include "devices/Rotinas.h"
+#include "devices/SystemErrorText.h"
 
 #include <QAtomicInteger>
 #include <QCoreApplication>
@@ -52,7 +53,7 @@ QString timedOut(const QString &port, int ms)
 
 QString systemError(int code)
 {
-    return QString::fromLocal8Bit(std::strerror(code));
+    return SystemErrorText::errno_(code);
 }
 
 speed_t speedFor(qint32 rate)
@@ -282,7 +283,7 @@ PrintResult PrinterPort::sendNetwork(const PrinterPortTarget &target, const QByt
                       .arg(target.host)
                       .arg(target.port)
                       .arg(options.connectTimeoutMs / 1000.0, 0, 'f', 1)
-                : tr("%1:%2: %3").arg(target.host).arg(target.port).arg(socket.errorString());
+                : tr("%1:%2: %3").arg(target.host).arg(target.port).arg(SystemErrorText::socket(socket.error()));
         socket.abort();
         return PrintResult::failure(openProblem(target.portName) + reason);
     }
@@ -292,7 +293,7 @@ PrintResult PrinterPort::sendNetwork(const PrinterPortTarget &target, const QByt
         const qint64 left = deadline.remainingTime();
         if (left <= 0 || (!socket.waitForBytesWritten(int(left)) && socket.bytesToWrite() > 0)) {
             const bool lost = socket.state() != QAbstractSocket::ConnectedState;
-            const QString reason = lost ? sendProblem() + socket.errorString()
+            const QString reason = lost ? sendProblem() + SystemErrorText::socket(socket.error())
                                         : timedOut(target.portName, options.writeTimeoutMs);
             socket.abort();
             return PrintResult::failure(reason);

@@ -300,7 +300,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("how");
         QTest::addColumn<QString>("error");
         QTest::newRow("nobody listens") << "refused"
-                                        << "Problemas ao abrir conexão";
+                                        << "conexão recusada";
         QTest::newRow("accepts but never reads") << "stuck"
                                                  << "não recebeu a etiqueta";
         QTest::newRow("never answers the connection") << "silent"

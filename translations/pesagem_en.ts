@@ -1275,6 +1275,117 @@ Raw Material lot %2 of Production Order %3 belongs to SIF %4!</translation>
     </message>
 </context>
 <context>
+    <name>SystemErrorText</name>
+    <message>
+        <source>o dispositivo não existe</source>
+        <translation>the device does not exist</translation>
+    </message>
+    <message>
+        <source>sem permissão de acesso</source>
+        <translation>access denied</translation>
+    </message>
+    <message>
+        <source>o dispositivo está em uso</source>
+        <translation>the device is in use</translation>
+    </message>
+    <message>
+        <source>erro de entrada/saída do dispositivo</source>
+        <translation>device input/output error</translation>
+    </message>
+    <message>
+        <source>o dispositivo não está conectado</source>
+        <translation>the device is not connected</translation>
+    </message>
+    <message>
+        <source>não é um dispositivo de comunicação</source>
+        <translation>not a communication device</translation>
+    </message>
+    <message>
+        <source>é uma pasta, não um dispositivo</source>
+        <translation>it is a folder, not a device</translation>
+    </message>
+    <message>
+        <source>não há espaço livre</source>
+        <translation>no free space left</translation>
+    </message>
+    <message>
+        <source>o sistema de arquivos é somente leitura</source>
+        <translation>the file system is read-only</translation>
+    </message>
+    <message>
+        <source>a conexão foi encerrada pelo outro lado</source>
+        <translation>the other side closed the connection</translation>
+    </message>
+    <message>
+        <source>conexão recusada</source>
+        <translation>connection refused</translation>
+    </message>
+    <message>
+        <source>tempo esgotado</source>
+        <translation>timed out</translation>
+    </message>
+    <message>
+        <source>o equipamento está desligado</source>
+        <translation>the equipment is switched off</translation>
+    </message>
+    <message>
+        <source>o equipamento não pode ser alcançado pela rede</source>
+        <translation>the equipment cannot be reached over the network</translation>
+    </message>
+    <message>
+        <source>o dispositivo não aceita dados agora</source>
+        <translation>the device does not take data now</translation>
+    </message>
+    <message>
+        <source>erro do sistema %1</source>
+        <translation>system error %1</translation>
+    </message>
+    <message>
+        <source>endereço não encontrado</source>
+        <translation>address not found</translation>
+    </message>
+    <message>
+        <source>sem recursos do sistema para a conexão</source>
+        <translation>no system resources for the connection</translation>
+    </message>
+    <message>
+        <source>erro de rede %1</source>
+        <translation>network error %1</translation>
+    </message>
+    <message>
+        <source>sem permissão de acesso ou o dispositivo está em uso</source>
+        <translation>access denied or the device is in use</translation>
+    </message>
+    <message>
+        <source>a porta já está aberta</source>
+        <translation>the port is already open</translation>
+    </message>
+    <message>
+        <source>erro ao enviar dados</source>
+        <translation>error sending data</translation>
+    </message>
+    <message>
+        <source>erro ao receber dados</source>
+        <translation>error receiving data</translation>
+    </message>
+    <message>
+        <source>o dispositivo foi desconectado</source>
+        <translation>the device was disconnected</translation>
+    </message>
+    <message>
+        <source>configuração não suportada pela porta</source>
+        <translation>setting not supported by the port</translation>
+    </message>
+    <message>
+        <source>a porta não está aberta</source>
+        <translation>the port is not open</translation>
+    </message>
+    <message>
+        <source>erro da porta serial %1</source>
+        <translation>serial port error %1</translation>
+    </message>
+</context>
+<context>
     <name>TCF_PesagemDesossaDetalhe</name>
     <message>
         <source>Detalhes Entrada Produção</source>
@@ -1663,30 +1774,36 @@ Raw Material lot %2 of Production Order %3 belongs to SIF %4!</translation>
         <translation>Reason</translation>
     </message>
     <message>
-        <source>Produto: %1
-Quantidade: %2
-Peso Bruto: %3
-Tara: %4
-Peso Líquido: %5
-Usuário: %6
-Data de Produção: %7
-Número de Série: %8</source>
-        <translation>Product: %1
-Quantity: %2
-Gross Weight: %3
-Tare: %4
-Net Weight: %5
-User: %6
-Production Date: %7
-Serial Number: %8</translation>
-    </message>
-    <message>
         <source>Motivo Impressão 2ª Via não Localizado!</source>
         <translation>2nd Copy Print Reason not Found!</translation>
     </message>
     <message>
         <source>É obrigatório informar o motivo da 2ª Via da Etiqueta!</source>
         <translation>The reason for the 2nd Copy of the Label is required!</translation>
+    </message>
+    <message>
+        <source>&lt;F3&gt; Pesquisa</source>
+        <translation>&lt;F3&gt; Search</translation>
+    </message>
+    <message>
+        <source>Produto: %1
+Lote: %2
+Quantidade: %3
+Peso Bruto: %4
+Tara: %5
+Peso Líquido: %6
+Usuário: %7
+Data de Produção: %8
+Número de Série: %9</source>
+        <translation>Product: %1
+Lot: %2
+Quantity: %3
+Gross Weight: %4
+Tare: %5
+Net Weight: %6
+User: %7
+Production Date: %8
+Serial Number: %9</translation>
     </message>
 </context>
 <context>
@@ -2262,6 +2379,10 @@ Serial Number: %8</translation>
     <message>
         <source>...</source>
         <translation>...</translation>
+    </message>
+    <message>
+        <source>2ª Via da Etiqueta %1 impressa.</source>
+        <translation>Second copy of label %1 printed.</translation>
     </message>
 </context>
 <context>

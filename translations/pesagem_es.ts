@@ -1275,6 +1275,117 @@ O lote de Matéria-Prima %2, da Ordem de Produção %3 pertence ao SIF %4!</sour
     </message>
 </context>
 <context>
+    <name>SystemErrorText</name>
+    <message>
+        <source>o dispositivo não existe</source>
+        <translation>el dispositivo no existe</translation>
+    </message>
+    <message>
+        <source>sem permissão de acesso</source>
+        <translation>sin permiso de acceso</translation>
+    </message>
+    <message>
+        <source>o dispositivo está em uso</source>
+        <translation>el dispositivo está en uso</translation>
+    </message>
+    <message>
+        <source>erro de entrada/saída do dispositivo</source>
+        <translation>error de entrada/salida del dispositivo</translation>
+    </message>
+    <message>
+        <source>o dispositivo não está conectado</source>
+        <translation>el dispositivo no está conectado</translation>
+    </message>
+    <message>
+        <source>não é um dispositivo de comunicação</source>
+        <translation>no es un dispositivo de comunicación</translation>
+    </message>
+    <message>
+        <source>é uma pasta, não um dispositivo</source>
+        <translation>es una carpeta, no un dispositivo</translation>
+    </message>
+    <message>
+        <source>não há espaço livre</source>
+        <translation>no hay espacio libre</translation>
+    </message>
+    <message>
+        <source>o sistema de arquivos é somente leitura</source>
+        <translation>el sistema de archivos es de solo lectura</translation>
+    </message>
+    <message>
+        <source>a conexão foi encerrada pelo outro lado</source>
+        <translation>el otro lado cerró la conexión</translation>
+    </message>
+    <message>
+        <source>conexão recusada</source>
+        <translation>conexión rechazada</translation>
+    </message>
+    <message>
+        <source>tempo esgotado</source>
+        <translation>tiempo agotado</translation>
+    </message>
+    <message>
+        <source>o equipamento está desligado</source>
+        <translation>el equipo está apagado</translation>
+    </message>
+    <message>
+        <source>o equipamento não pode ser alcançado pela rede</source>
+        <translation>no se puede alcanzar el equipo por la red</translation>
+    </message>
+    <message>
+        <source>o dispositivo não aceita dados agora</source>
+        <translation>el dispositivo no acepta datos ahora</translation>
+    </message>
+    <message>
+        <source>erro do sistema %1</source>
+        <translation>error del sistema %1</translation>
+    </message>
+    <message>
+        <source>endereço não encontrado</source>
+        <translation>dirección no encontrada</translation>
+    </message>
+    <message>
+        <source>sem recursos do sistema para a conexão</source>
+        <translation>sin recursos del sistema para la conexión</translation>
+    </message>
+    <message>
+        <source>erro de rede %1</source>
+        <translation>error de red %1</translation>
+    </message>
+    <message>
+        <source>sem permissão de acesso ou o dispositivo está em uso</source>
+        <translation>sin permiso de acceso o el dispositivo está en uso</translation>
+    </message>
+    <message>
+        <source>a porta já está aberta</source>
+        <translation>el puerto ya está abierto</translation>
+    </message>
+    <message>
+        <source>erro ao enviar dados</source>
+        <translation>error al enviar datos</translation>
+    </message>
+    <message>
+        <source>erro ao receber dados</source>
+        <translation>error al recibir datos</translation>
+    </message>
+    <message>
+        <source>o dispositivo foi desconectado</source>
+        <translation>el dispositivo fue desconectado</translation>
+    </message>
+    <message>
+        <source>configuração não suportada pela porta</source>
+        <translation>configuración no soportada por el puerto</translation>
+    </message>
+    <message>
+        <source>a porta não está aberta</source>
+        <translation>el puerto no está abierto</translation>
+    </message>
+    <message>
+        <source>erro da porta serial %1</source>
+        <translation>error del puerto serie %1</translation>
+    </message>
+</context>
+<context>
     <name>TCF_PesagemDesossaDetalhe</name>
     <message>
         <source>Detalhes Entrada Produção</source>
@@ -1663,30 +1774,36 @@ O lote de Matéria-Prima %2, da Ordem de Produção %3 pertence ao SIF %4!</sour
         <translation>Motivo</translation>
     </message>
     <message>
-        <source>Produto: %1
-Quantidade: %2
-Peso Bruto: %3
-Tara: %4
-Peso Líquido: %5
-Usuário: %6
-Data de Produção: %7
-Número de Série: %8</source>
-        <translation>Producto: %1
-Cantidad: %2
-Peso Bruto: %3
-Tara: %4
-Peso Neto: %5
-Usuario: %6
-Fecha de Producción: %7
-Número de Serie: %8</translation>
-    </message>
-    <message>
         <source>Motivo Impressão 2ª Via não Localizado!</source>
         <translation>¡Motivo de Impresión de 2ª Copia no Encontrado!</translation>
     </message>
     <message>
         <source>É obrigatório informar o motivo da 2ª Via da Etiqueta!</source>
         <translation>¡Es obligatorio informar el motivo de la 2ª Copia de la Etiqueta!</translation>
+    </message>
+    <message>
+        <source>&lt;F3&gt; Pesquisa</source>
+        <translation>&lt;F3&gt; Búsqueda</translation>
+    </message>
+    <message>
+        <source>Produto: %1
+Lote: %2
+Quantidade: %3
+Peso Bruto: %4
+Tara: %5
+Peso Líquido: %6
+Usuário: %7
+Data de Produção: %8
+Número de Série: %9</source>
+        <translation>Producto: %1
+Lote: %2
+Cantidad: %3
+Peso Bruto: %4
+Tara: %5
+Peso Neto: %6
+Usuario: %7
+Fecha de Producción: %8
+Número de Serie: %9</translation>
     </message>
 </context>
 <context>
@@ -2262,6 +2379,10 @@ Número de Serie: %8</translation>
     <message>
         <source>...</source>
         <translation>...</translation>
+    </message>
+    <message>
+        <source>2ª Via da Etiqueta %1 impressa.</source>
+        <translation>2ª Vía de la Etiqueta %1 impresa.</translation>
     </message>
 </context>
 <context>

@@ -2,7 +2,9 @@
 // module loaded with dlopen, the list opened, the station opened from it and
 // left with "Sair", the list closed, the module released and unloaded. The
 // session runs in a child process, so that a crash while the host exits is
-// seen as the child's exit status.
+// seen as the child's exit status. A second session leaves while graphics
+// are still on their way to a printer that never answers: the module is
+// released and unloaded with the print's thread still running its code.
 
 #include "HostRun.h"
 #include "TestDatabase.h"
@@ -11,18 +13,29 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QMessageBox>
 #include <QProcess>
 #include <QTableView>
+#include <QTcpSocket>
+#include <QThread>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
 #include <QTimer>
 
+#include <arpa/inet.h>
+#include <functional>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 namespace {
 
 const char DriveOption[] = "--drive";
+const char DrivePrintingOption[] = "--drive-printing";
 
 QWidget *visibleWindowOf(const char *className)
 {
@@ -40,6 +53,10 @@ QWidget *visibleWindowOf(const char *className)
 class Operator : public QObject
 {
 public:
+    // Sends the station's graphics packages before leaving, and leaves
+    // without waiting for them.
+    bool sendGraphics = false;
+
     void start()
     {
         m_clock.start();
@@ -64,12 +81,54 @@ private:
         QWidget *modal = QApplication::activeModalWidget();
         if (modal && qstrcmp(modal->metaObject()->className(), "TF_PesagemDesossaDetalhe") == 0) {
             // Settled first: the messages its showing raises come and go.
-            if (!modal->isActiveWindow() || m_stationShown || ++m_stationTicks < 5)
+            // Back from the graphics window, the offscreen platform does not
+            // give it the focus again.
+            if ((!modal->isActiveWindow() && !m_graphicsSent) || (m_stationShown && !m_graphicsSent) ||
+                ++m_stationTicks < 5)
                 return;
-            m_stationShown = true;
-            say(QStringLiteral("station shown"));
+            if (!m_stationShown) {
+                m_stationShown = true;
+                say(QStringLiteral("station shown"));
+                if (sendGraphics) {
+                    if (auto *grf = modal->findChild<QAbstractButton *>(QStringLiteral("B_CarregarGrf")))
+                        later(grf);
+                    return;
+                }
+            }
+            if (m_graphicsSent)
+                say(QStringLiteral("station leaving"));
+            m_graphicsSent = false;
             if (auto *sair = modal->findChild<QAbstractButton *>(QStringLiteral("B_Sair")))
                 later(sair);
+            return;
+        }
+        if (modal && modal->objectName() == QLatin1String("F_ImpressaoEtiquetaInternaGRF")) {
+            m_stationTicks = 0;
+            const auto button = [modal](const char *name) {
+                return modal->findChild<QAbstractButton *>(QString::fromLatin1(name));
+            };
+            if (!m_graphicsSent) {
+                say(QStringLiteral("graphics window"));
+                if (auto *todos = button("B_SelecionarTodos"))
+                    todos->click();
+                if (auto *arquivos = button("B_Arquivos"))
+                    later(arquivos);
+            } else if (auto *sair = button("B_Sair")) {
+                if (!m_graphicsClosing)
+                    say(QStringLiteral("graphics window closing"));
+                m_graphicsClosing = true;
+                later(sair);
+            }
+            return;
+        }
+        if (modal && modal->objectName() == QLatin1String("F_ImpressaoEtiquetaInternaGRF_Enviar")) {
+            if (m_graphicsSent)
+                return;
+            if (auto *enviar = modal->findChild<QAbstractButton *>(QStringLiteral("B_Enviar")))
+                enviar->click();
+            m_graphicsSent = true;
+            say(QStringLiteral("graphics sent"));
+            QTimer::singleShot(0, modal, [modal] { static_cast<QDialog *>(modal)->reject(); });
             return;
         }
         if (modal) {
@@ -113,10 +172,12 @@ private:
     bool m_listShown = false;
     bool m_stationShown = false;
     bool m_stationClosed = false;
+    bool m_graphicsSent = false;
+    bool m_graphicsClosing = false;
     int m_stationTicks = 0;
 };
 
-int drive(int argc, char **argv, const QString &conninfo)
+int drive(int argc, char **argv, const QString &conninfo, bool sendGraphics)
 {
     QApplication app(argc, argv);
     HostOptions options;
@@ -124,7 +185,13 @@ int drive(int argc, char **argv, const QString &conninfo)
     options.modulePath = QStringLiteral(PESAGEM_MODULE_PATH);
     options.company = 1;
     Operator op;
-    return runHost(options, [&op] { op.start(); });
+    op.sendGraphics = sendGraphics;
+    const int result = runHost(options, [&op] { op.start(); });
+    // A plant's program goes on after unloading the module: long enough
+    // here for a print still waiting on its printer's time-out to end.
+    if (sendGraphics)
+        QThread::sleep(5);
+    return result;
 }
 
 } // namespace
@@ -136,11 +203,15 @@ class HostRunTest : public QObject
 private:
     TestDatabase m_test;
 
-private Q_SLOTS:
-    void theHostExitsCleanlyAfterTheStationWasOpened()
+    // Runs one session in a child; its standard output's lines, or a
+    // failure (the child's exit and everything it printed).
+    void runSession(const char *option, const std::function<void(const QString &dir)> &prepare,
+                    QStringList *steps)
     {
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
+        if (prepare)
+            prepare(dir.path());
         QProcess host;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -151,24 +222,67 @@ private Q_SLOTS:
         host.setProcessEnvironment(env);
         host.setWorkingDirectory(dir.path());
         host.start(QCoreApplication::applicationFilePath(),
-                   {QString::fromLatin1(DriveOption), m_test.conninfoAs(QStringLiteral("operador"))});
+                   {QString::fromLatin1(option), m_test.conninfoAs(QStringLiteral("operador"))});
         QVERIFY(host.waitForFinished(180000));
         const QString out = QString::fromUtf8(host.readAllStandardOutput());
         const QString err = QString::fromUtf8(host.readAllStandardError());
         const QString report = out + err;
         QVERIFY2(host.exitStatus() == QProcess::NormalExit, qPrintable(report));
         QVERIFY2(host.exitCode() == 0, qPrintable(report));
-        const QStringList steps = out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-        QVERIFY2(steps.contains(QStringLiteral("list shown")), qPrintable(report));
-        QVERIFY2(steps.contains(QStringLiteral("station shown")), qPrintable(report));
-        QVERIFY2(steps.contains(QStringLiteral("station closed")), qPrintable(report));
+        *steps = out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QVERIFY2(steps->contains(QStringLiteral("list shown")), qPrintable(report));
+        QVERIFY2(steps->contains(QStringLiteral("station shown")), qPrintable(report));
+        QVERIFY2(steps->contains(QStringLiteral("station closed")), qPrintable(report));
+    }
+
+private Q_SLOTS:
+    void theHostExitsCleanlyAfterTheStationWasOpened()
+    {
+        QStringList steps;
+        runSession(DriveOption, {}, &steps);
+    }
+
+    // The graphics go to a network printer whose connection queue is full:
+    // the connection waits for its time-out while the operator leaves and
+    // the host unloads the module.
+    void theHostUnloadsTheModuleWhileAPrintWaits()
+    {
+        const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t len = sizeof addr;
+        QCOMPARE(::bind(fd, reinterpret_cast<sockaddr *>(&addr), len), 0);
+        QCOMPARE(::getsockname(fd, reinterpret_cast<sockaddr *>(&addr), &len), 0);
+        QCOMPARE(::listen(fd, 0), 0);
+        QList<QTcpSocket *> fillers;
+        for (int i = 0; i < 3; ++i) {
+            fillers << new QTcpSocket(this);
+            fillers.last()->connectToHost(QHostAddress::LocalHost, ntohs(addr.sin_port));
+            fillers.last()->waitForConnected(200);
+        }
+        const QString port = QStringLiteral("tcp://127.0.0.1:%1").arg(ntohs(addr.sin_port));
+        QStringList steps;
+        runSession(
+            DrivePrintingOption,
+            [&port](const QString &dir) {
+                QFile ini(QDir(dir).filePath(QStringLiteral("PORT.INI")));
+                QVERIFY(ini.open(QIODevice::WriteOnly));
+                ini.write(QStringLiteral("[PORTA] %1\r\n").arg(port).toUtf8());
+            },
+            &steps);
+        qDeleteAll(fillers);
+        ::close(fd);
+        QVERIFY2(steps.contains(QStringLiteral("graphics sent")), qPrintable(steps.join(QLatin1Char('\n'))));
     }
 };
 
 int main(int argc, char **argv)
 {
     if (argc == 3 && qstrcmp(argv[1], DriveOption) == 0)
-        return drive(argc, argv, QString::fromLocal8Bit(argv[2]));
+        return drive(argc, argv, QString::fromLocal8Bit(argv[2]), false);
+    if (argc == 3 && qstrcmp(argv[1], DrivePrintingOption) == 0)
+        return drive(argc, argv, QString::fromLocal8Bit(argv[2]), true);
     QCoreApplication app(argc, argv);
     HostRunTest test;
     return QTest::qExec(&test, argc, argv);

@@ -8,6 +8,7 @@
 #include "ReturnsFixture.h"
 #include "TestRole.h"
 #include "core/LoginCheck.h"
+#include "returns/ReturnLabelComposer.h"
 #include "returns/ReturnWeighing.h"
 #include "returns/SecondCopy.h"
 
@@ -276,6 +277,47 @@ private Q_SLOTS:
         QCOMPARE(conteudo(m_f.dir.filePath(QStringLiteral("captura/") + arquivos.first())),
                  QByteArray("^XA 2a VIA ^XZ"));
         QCOMPARE(marca(caixa), 1);
+    }
+
+    // A copy through the station's composer and a register layout: composed
+    // after the mark is committed (a register layout reads in a transaction
+    // of its own), bound with the job's fields it names, marked as a copy.
+    void copyThroughARegisterLayout()
+    {
+        const qint64 layout = m_f.numero(QStringLiteral(
+            "INSERT INTO zelta_ven.layout_exp (codigo_empresa, descricao_etiqueta, sql) VALUES (1, 'COPIA', "
+            "'SELECT CAST(:NUMERO_CAIXA AS varchar) AS caixa, COALESCE(CAST(:ID_IDIOMA AS bigint)::text, ''-'') "
+            "AS idioma, (SELECT CASE WHEN l.segunda_via = 1 THEN ''2a VIA'' ELSE ''ORIGINAL'' END FROM "
+            "zelta_pcp.lote_entrada l WHERE l.id_lote_entrada = CAST(:ID_LOTE_ENTRADA AS bigint)) AS via') "
+            "RETURNING id_layout_exp"));
+        const qint64 registro = m_f.numero(
+            QStringLiteral("INSERT INTO zelta_ven.layout_exp_registro (id_layout_exp, ordem, fixo) VALUES ($1, 1, "
+                           "0) RETURNING id_layout_exp_registro"),
+            {layout});
+        m_f.admin.execute(QStringLiteral("INSERT INTO zelta_ven.layout_exp_campo (id_layout_exp_registro, ordem, tipo, "
+                                         "conteudo) VALUES ($1, 1, 'V', 'CAIXA'), ($1, 2, 'C', ' '), ($1, 3, 'V', "
+                                         "'IDIOMA'), ($1, 4, 'C', ' '), ($1, 5, 'V', 'VIA')"),
+                          {registro});
+        DatabaseChange material(
+            m_f.admin,
+            QStringLiteral("UPDATE zelta_mat.material SET id_layout_exp = %1 WHERE sequencial_produto = 3").arg(layout),
+            QStringLiteral("UPDATE zelta_mat.material SET id_layout_exp = 91 WHERE sequencial_produto = 3"));
+        const QString caixa = QStringLiteral("0000910003");
+        QCOMPARE(marca(m_f.idCaixa(caixa)), 1); // copied by firstCopyPrintsTheMark
+        m_f.admin.execute(QStringLiteral("UPDATE zelta_pcp.lote_entrada SET segunda_via = 0 WHERE numero_caixa = $1"),
+                          {caixa});
+
+        libera();
+        SecondCopy copia(m_f.operador, m_f.queue.get(), ReturnLabelComposer::forStation(m_f.operador));
+        QSignalSpy impressas(&copia, &SecondCopy::printed);
+        const SecondCopy::Resultado r = copia.imprime(m_f.idCaixa(caixa), QStringLiteral("1"),
+                                                      QStringLiteral("ESTACAO-TESTE"), QStringLiteral("CAPTURE"));
+        QVERIFY2(r.ok, qPrintable(r.mensagem));
+        QVERIFY(impressas.wait(10000));
+        const QStringList arquivos =
+            QDir(m_f.dir.filePath(QStringLiteral("captura"))).entryList(QDir::Files, QDir::Time);
+        QCOMPARE(conteudo(m_f.dir.filePath(QStringLiteral("captura/") + arquivos.first())),
+                 caixa.toLatin1() + " - 2a VIA\r\n");
     }
 };
 

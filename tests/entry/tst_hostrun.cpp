@@ -7,6 +7,7 @@
 // released and unloaded with the print's thread still running its code.
 
 #include "HostRun.h"
+#include "SilentPrinter.h"
 #include "TestDatabase.h"
 
 #include <QAbstractButton>
@@ -19,18 +20,13 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QTableView>
-#include <QTcpSocket>
 #include <QThread>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
 #include <QTimer>
 
-#include <arpa/inet.h>
 #include <functional>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 namespace {
 
@@ -247,21 +243,9 @@ private Q_SLOTS:
     // the host unloads the module.
     void theHostUnloadsTheModuleWhileAPrintWaits()
     {
-        const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t len = sizeof addr;
-        QCOMPARE(::bind(fd, reinterpret_cast<sockaddr *>(&addr), len), 0);
-        QCOMPARE(::getsockname(fd, reinterpret_cast<sockaddr *>(&addr), &len), 0);
-        QCOMPARE(::listen(fd, 0), 0);
-        QList<QTcpSocket *> fillers;
-        for (int i = 0; i < 3; ++i) {
-            fillers << new QTcpSocket(this);
-            fillers.last()->connectToHost(QHostAddress::LocalHost, ntohs(addr.sin_port));
-            fillers.last()->waitForConnected(200);
-        }
-        const QString port = QStringLiteral("tcp://127.0.0.1:%1").arg(ntohs(addr.sin_port));
+        const SilentPrinter printer;
+        QVERIFY(printer.isValid());
+        const QString port = printer.portName();
         QStringList steps;
         runSession(
             DrivePrintingOption,
@@ -271,8 +255,6 @@ private Q_SLOTS:
                 ini.write(QStringLiteral("[PORTA] %1\r\n").arg(port).toUtf8());
             },
             &steps);
-        qDeleteAll(fillers);
-        ::close(fd);
         QVERIFY2(steps.contains(QStringLiteral("graphics sent")), qPrintable(steps.join(QLatin1Char('\n'))));
     }
 };

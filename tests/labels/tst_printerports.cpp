@@ -6,6 +6,7 @@
 #include "labels/CupsJob.h"
 #include "labels/PrintJob.h"
 #include "labels/ZebraStatus.h"
+#include "SilentPrinter.h"
 #include "labels/PrinterPort.h"
 #include "labels/PrinterPortTarget.h"
 
@@ -393,30 +394,15 @@ private Q_SLOTS:
     // runs: not while a silent printer holds it, yes once its time-out ran.
     void jobsStillRunningAreKnown()
     {
-        const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t len = sizeof addr;
-        QCOMPARE(::bind(fd, reinterpret_cast<sockaddr *>(&addr), len), 0);
-        QCOMPARE(::getsockname(fd, reinterpret_cast<sockaddr *>(&addr), &len), 0);
-        QCOMPARE(::listen(fd, 0), 0);
-        QList<QTcpSocket *> fillers;
-        for (int i = 0; i < 3; ++i) {
-            fillers << new QTcpSocket(this);
-            fillers.last()->connectToHost(QHostAddress::LocalHost, ntohs(addr.sin_port));
-            fillers.last()->waitForConnected(200);
-        }
+        const SilentPrinter printer;
+        QVERIFY(printer.isValid());
         QVERIFY(PrintJob::waitForAll(QDeadlineTimer(0)));
-        PrintJob *job =
-            PrintJob::start(QStringLiteral("tcp://127.0.0.1:%1").arg(ntohs(addr.sin_port)), Label, m_options);
+        PrintJob *job = PrintJob::start(printer.portName(), Label, m_options);
         QSignalSpy finished(job, &PrintJob::finished);
         QVERIFY(!PrintJob::waitForAll(QDeadlineTimer(100)));
         QVERIFY(PrintJob::waitForAll(QDeadlineTimer(20000)));
         QVERIFY(finished.wait(5000));
         QVERIFY(!finished.first().first().value<PrintResult>().ok);
-        qDeleteAll(fillers);
-        ::close(fd);
     }
 
     // One new file per label; existing files are never touched.

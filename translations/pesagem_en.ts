@@ -2436,12 +2436,12 @@ Serial Number: %9</translation>
         <translation>Entry Mode</translation>
     </message>
     <message>
-        <source>Leitor</source>
-        <translation>Reader</translation>
+        <source>&amp;Leitor</source>
+        <translation>&amp;Reader</translation>
     </message>
     <message>
-        <source>Manual</source>
-        <translation>Manual</translation>
+        <source>&amp;Manual</source>
+        <translation>&amp;Manual</translation>
     </message>
 </context>
 <context>

@@ -2436,12 +2436,12 @@ Número de Serie: %9</translation>
         <translation>Forma de Entrada</translation>
     </message>
     <message>
-        <source>Leitor</source>
-        <translation>Lector</translation>
+        <source>&amp;Leitor</source>
+        <translation>&amp;Lector</translation>
     </message>
     <message>
-        <source>Manual</source>
-        <translation>Manual</translation>
+        <source>&amp;Manual</source>
+        <translation>&amp;Manual</translation>
     </message>
 </context>
 <context>

@@ -80,8 +80,8 @@ void TF_PesagemDesossaRetornoEstorno::retranslateUi()
     TFilter5::retranslateUi();
     setWindowTitle(tr("Estorno Pesagem"));
     grpFormaEntrada->setTitle(tr("Forma de Entrada"));
-    rdbEntradaLeitor->setText(tr("Leitor"));
-    rdbEntradaManual->setText(tr("Manual"));
+    rdbEntradaLeitor->setText(tr("&Leitor"));
+    rdbEntradaManual->setText(tr("&Manual"));
     SpeedButton2->setText(tr("<F5> &OK"));
     SpeedButton1->setText(tr("<F4> &Cancel"));
     rdbUltimaPesagem->setText(tr("<F2> Última Pesagem"));

@@ -4,6 +4,7 @@
 #include "core/Formats.h"
 #include "core/OperatorPrompt.h"
 
+#include <QButtonGroup>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -25,9 +26,9 @@ TF_PesagemDesossaRetornoEstorno::TF_PesagemDesossaRetornoEstorno(db::Database &d
     grpFormaEntrada = new QGroupBox(clientArea());
     rdbEntradaLeitor = new QRadioButton(grpFormaEntrada);
     rdbEntradaManual = new QRadioButton(grpFormaEntrada);
-    auto *forma = new QHBoxLayout(grpFormaEntrada);
-    forma->addWidget(rdbEntradaLeitor);
-    forma->addWidget(rdbEntradaManual);
+    auto *linhaForma = new QHBoxLayout(grpFormaEntrada);
+    linhaForma->addWidget(rdbEntradaLeitor);
+    linhaForma->addWidget(rdbEntradaManual);
     layout->addWidget(grpFormaEntrada);
     rdbUltimaPesagem = new QRadioButton(clientArea());
     rdbEtiqueta = new QRadioButton(clientArea());
@@ -35,6 +36,13 @@ TF_PesagemDesossaRetornoEstorno::TF_PesagemDesossaRetornoEstorno(db::Database &d
     btnPesquisar = new QToolButton(clientArea());
     layout->addWidget(rdbUltimaPesagem);
     layout->addWidget(rdbEtiqueta);
+    // One choice at a time, also while disabled in reader mode.
+    auto *escolha = new QButtonGroup(this);
+    escolha->addButton(rdbUltimaPesagem);
+    escolha->addButton(rdbEtiqueta);
+    auto *forma = new QButtonGroup(this);
+    forma->addButton(rdbEntradaLeitor);
+    forma->addButton(rdbEntradaManual);
     auto *linha = new QHBoxLayout;
     linha->addWidget(edtEtiqueta);
     linha->addWidget(btnPesquisar);

@@ -25,6 +25,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSignalSpy>
@@ -369,6 +370,8 @@ private Q_SLOTS:
         const qint64 antes = m_f.retornos();
         TF_PesagemDesossaRetornoEstorno d(m_f.operador, 1091, 1);
         QTest::keyClick(&d, Qt::Key_F3);
+        QVERIFY(d.rdbEtiqueta->isChecked());
+        QVERIFY(!d.rdbUltimaPesagem->isChecked());
         QVERIFY(!d.edtEtiqueta->isReadOnly());
         QVERIFY(!d.SpeedButton2->isEnabled());
         d.edtEtiqueta->setText(QStringLiteral("0000910005"));

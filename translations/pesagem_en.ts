@@ -2748,6 +2748,10 @@ Serial Number: %9</translation>
         <source>Código de Barras com Origem (%1) Inválida!</source>
         <translation>Barcode with Invalid Origin (%1)!</translation>
     </message>
+    <message>
+        <source>Registro Abate(%1) Inválido!</source>
+        <translation>Slaughter Record(%1) Invalid!</translation>
+    </message>
 </context>
 <context>
     <name>TraceabilityReading</name>

@@ -2748,6 +2748,10 @@ Número de Serie: %9</translation>
         <source>Código de Barras com Origem (%1) Inválida!</source>
         <translation>¡Código de Barras con Origen (%1) Inválido!</translation>
     </message>
+    <message>
+        <source>Registro Abate(%1) Inválido!</source>
+        <translation>¡Registro Faena(%1) Inválido!</translation>
+    </message>
 </context>
 <context>
     <name>TraceabilityReading</name>

@@ -7,16 +7,20 @@ TraceabilityLabel TraceabilityLabel::le(const QString &texto)
     const QString &t = l.texto;
     if (t.size() != 16 || t.at(0) != QLatin1Char('R'))
         return l;
-    // Thirteen digits, nothing else: a sign or a blank is not a record.
+    // Thirteen digits, nothing else: a sign or a blank is not a record, and
+    // no record is numbered 0.
     const QString registro = t.mid(1, 13);
     for (const QChar c : registro) {
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) {
+            l.forma = Forma::Registro;
             return l;
+        }
     }
     bool ok = false;
     l.idRegistroAbate = registro.toLongLong(&ok);
     if (!ok || l.idRegistroAbate <= 0) {
         l.idRegistroAbate = 0;
+        l.forma = Forma::Registro;
         return l;
     }
     const QChar banda = t.at(14);
@@ -58,6 +62,8 @@ QString TraceabilityLabel::mensagem() const
         return QString();
     case Forma::Invalida:
         return tr("Etiqueta inválida!");
+    case Forma::Registro:
+        return tr("Registro Abate(%1) Inválido!").arg(texto.mid(1, 13));
     case Forma::Banda:
         return tr("Código de Barras com Banda (%1) Inválida!").arg(texto.mid(14, 1));
     case Forma::Peca:
@@ -68,5 +74,12 @@ QString TraceabilityLabel::mensagem() const
 
 int TraceabilityLabel::fonte() const
 {
-    return forma == Forma::Invalida ? 27 : 23;
+    switch (forma) {
+    case Forma::Invalida:
+        return 27;
+    case Forma::Registro:
+        return 20;
+    default:
+        return 23;
+    }
 }

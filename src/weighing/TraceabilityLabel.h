@@ -16,7 +16,8 @@ public:
     enum class Forma
     {
         Valida,
-        Invalida, // not 16 characters, not 'R', or a record that is not a number
+        Invalida, // not 16 characters, or not 'R'
+        Registro, // the slaughter record (positions 2-14) is not a number of a record
         Banda,    // band other than 1, 2, A, B
         Peca,     // piece type other than 1..3
     };

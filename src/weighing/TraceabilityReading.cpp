@@ -90,6 +90,12 @@ QString TraceabilityReading::ValidaEtiquetaRastreabilidade()
 
     // Where quarter labels are printed, the carcass label stands for its
     // quarter's box.
+    // In the reader modes a label of the wrong length only warns: it is not
+    // an error of the label being weighed.
+    if (modoLeitor && etiqueta.forma == TraceabilityLabel::Forma::Invalida) {
+        m_leitura.recusa(LabelRefusal::de(etiqueta.mensagem(), etiqueta.fonte(), Forma::RecusaEtiqueta, false));
+        return QString();
+    }
     if (!s.ProcessoEtiqueta && modoLeitor) {
         if (!etiqueta.valida()) {
             m_leitura.recusa(LabelRefusal::de(etiqueta.mensagem(), etiqueta.fonte(), Forma::RecusaEtiqueta));
@@ -97,10 +103,11 @@ QString TraceabilityReading::ValidaEtiquetaRastreabilidade()
         }
         const QString caixa =
             quarteio(etiqueta.normalizada, etiqueta.idRegistroAbate, etiqueta.banda, etiqueta.tipoPeca);
+        // A quarter not made yet warns; the label is not in error.
         if (caixa.isEmpty())
             m_leitura.recusa(
                 LabelRefusal::de(tr("Operação não permitida!\nNão foi gerado Quarteio para esta Etiqueta!"),
-                                 20, Forma::RecusaEtiqueta));
+                                 20, Forma::RecusaEtiqueta, false));
         return caixa;
     }
     if (s.modo() != WeighingStation::LeitorBalanca) {

@@ -112,12 +112,12 @@ private Q_SLOTS:
                                        << 0 << "Etiqueta inválida!";
         QTest::newRow("17 characters") << "R0000000001001111" << int(Forma::Invalida) << QString() << 0LL << 0
                                        << 0 << "Etiqueta inválida!";
-        QTest::newRow("letter in the record") << "R00000000010X111" << int(Forma::Invalida) << QString()
-                                              << 0LL << 0 << 0 << "Etiqueta inválida!";
-        QTest::newRow("sign in the record") << "R-00000000100111" << int(Forma::Invalida) << QString() << 0LL
-                                            << 0 << 0 << "Etiqueta inválida!";
-        QTest::newRow("record zero") << "R000000000000011" << int(Forma::Invalida) << QString() << 0LL << 0
-                                     << 0 << "Etiqueta inválida!";
+        QTest::newRow("letter in the record") << "R00000000010X111" << int(Forma::Registro) << QString()
+                                              << 0LL << 0 << 0 << "Registro Abate(00000000010X1) Inválido!";
+        QTest::newRow("sign in the record") << "R-00000000100111" << int(Forma::Registro) << QString() << 0LL
+                                            << 0 << 0 << "Registro Abate(-000000001001) Inválido!";
+        QTest::newRow("record zero") << "R000000000000011" << int(Forma::Registro) << QString() << 0LL << 0
+                                     << 0 << "Registro Abate(0000000000000) Inválido!";
         QTest::newRow("band 3") << "R000000000100131" << int(Forma::Banda) << QString() << 1001LL << 0 << 0
                                 << "Código de Barras com Banda (3) Inválida!";
         QTest::newRow("band C") << "R0000000001001C1" << int(Forma::Banda) << QString() << 1001LL << 0 << 0
@@ -163,7 +163,8 @@ private Q_SLOTS:
         const QString p = QStringLiteral("1001");
         QTest::newRow("accepted") << "R000000000100111" << p << QStringList() << QString();
         QTest::newRow("accepted, band letter") << "R0000000001001A1" << p << QStringList() << QString();
-        QTest::newRow("malformed") << "R00000000010O111" << p << QStringList() << "Etiqueta inválida!";
+        QTest::newRow("malformed") << "R00000000010O111" << p << QStringList()
+                                   << "Registro Abate(00000000010O1) Inválido!";
         QTest::newRow("band 3") << "R000000000100131" << p << QStringList()
                                 << "Código de Barras com Banda (3) Inválida!";
         QTest::newRow("piece read at slaughter floor")
@@ -347,8 +348,13 @@ private Q_SLOTS:
         }
         m_prompt.clear();
         station.DataPacketLeitorPacket(QStringLiteral("R00000000010X211"));
-        QCOMPARE(m_prompt.lastText(), QStringLiteral("Etiqueta inválida!"));
+        QCOMPARE(m_prompt.lastText(), QStringLiteral("Registro Abate(00000000010X2) Inválido!"));
         QVERIFY(station.v_erro);
+        // A label of the wrong length only warns.
+        m_prompt.clear();
+        station.DataPacketLeitorPacket(QStringLiteral("R00000000010121"));
+        QCOMPARE(m_prompt.lastText(), QStringLiteral("Etiqueta inválida!"));
+        QVERIFY(!station.v_erro);
         confirma(station);
         QVERIFY(station.confirmacao().ultimoDesfecho() != StationConfirmation::Desfecho::Gravada);
         QCOMPARE(pesagens(), antes + 1);
@@ -721,7 +727,7 @@ private Q_SLOTS:
         station.escolheModo(WeighingStation::Leitor);
         const int antes = pesagens();
         station.DataPacketLeitorPacket(QStringLiteral("R0000000001001A1"));
-        QVERIFY(station.v_erro);
+        QVERIFY(!station.v_erro); // a warning, not an error of the label
         QCOMPARE(m_prompt.lastText(),
                  QStringLiteral("Operação não permitida!\nNão foi gerado Quarteio para esta Etiqueta!"));
         m_prompt.clear();

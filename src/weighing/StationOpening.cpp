@@ -184,7 +184,13 @@ void WeighingStation::Abertura::abre()
     // The selected scale: opened where the mode weighs on it.
     if (s.comBalanca())
         s.ConectaBalanca(!s.m_scales.semPortaSerial() || s.m_scales.rede());
-    Q_EMIT s.focoSolicitado(s.tela.loteHabilitado ? QStringLiteral("Edit4") : QStringLiteral("Edit3"));
+    // The lot first where yield is controlled; in a reader mode with the
+    // label field open (a keyboard reader) the first scan goes to the label
+    // field, never into the product; otherwise the product.
+    const bool modoLeitor = s.m_modo == Leitor || s.m_modo == LeitorBalanca;
+    Q_EMIT s.focoSolicitado(s.tela.loteHabilitado                        ? QStringLiteral("Edit4")
+                            : modoLeitor && s.tela.etiquetaHabilitada ? QStringLiteral("Edit6")
+                                                                       : QStringLiteral("Edit3"));
     Q_EMIT s.telaAlterada();
 }
 

@@ -7,6 +7,7 @@
 #include "ScriptedPrompt.h"
 #include "StationFixture.h"
 #include "TestDatabase.h"
+#include "core/SqlHelpers.h"
 #include "db/SqlQuery.h"
 #include "devices/ComPort.h"
 #include "devices/PortNameSettings.h"
@@ -240,20 +241,36 @@ private Q_SLOTS:
         QVERIFY(station.tela.painelMensagemVisivel);
     }
 
-    // With yield control the lot is chosen first (and F11 works); otherwise
-    // the product is.
+    // With yield control the lot is chosen first (and F11 works); in reader
+    // mode with a keyboard reader the label field, so the first scan is read
+    // as a label; otherwise the product.
     void yieldControlFocusesTheLot_data()
     {
         QTest::addColumn<int>("rendimento");
+        QTest::addColumn<QString>("leitor");
         QTest::addColumn<QString>("foco");
-        QTest::newRow("yield control") << 1 << "Edit4";
-        QTest::newRow("no yield control") << 0 << "Edit3";
+        QTest::newRow("yield control") << 1 << "S" << "Edit4";
+        QTest::newRow("no yield control") << 0 << "S" << "Edit3";
+        QTest::newRow("keyboard reader") << 0 << "L" << "Edit6";
+        QTest::newRow("keyboard reader, yield control") << 1 << "L" << "Edit4";
     }
 
     void yieldControlFocusesTheLot()
     {
         QFETCH(int, rendimento);
+        QFETCH(QString, leitor);
         QFETCH(QString, foco);
+        // This station's reader.
+        const QString estacao = QStringLiteral("upper(estacao) = upper('%1')").arg(NomeEstacao());
+        const QString antes =
+            adminValue(QStringLiteral("SELECT COALESCE(tipo_leitor, 'S') FROM zelta_pcp.parametro_balanca WHERE %1 "
+                                      "LIMIT 1")
+                           .arg(estacao))
+                .toString();
+        DatabaseChange reader(
+            m_admin,
+            QStringLiteral("UPDATE zelta_pcp.parametro_balanca SET tipo_leitor = '%1' WHERE %2").arg(leitor, estacao),
+            QStringLiteral("UPDATE zelta_pcp.parametro_balanca SET tipo_leitor = '%1' WHERE %2").arg(antes, estacao));
         DatabaseChange change(
             m_admin, QStringLiteral("UPDATE zelta.config_zelta SET utiliza_rendimento = %1").arg(rendimento),
             QStringLiteral("UPDATE zelta.config_zelta SET utiliza_rendimento = %1")

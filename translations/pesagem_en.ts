@@ -1416,7 +1416,7 @@ Raw Material lot %2 of Production Order %3 belongs to SIF %4!</translation>
         <translation>F6-&amp;Qual.</translation>
     </message>
     <message>
-        <source>F7-Pe&amp;so</source>
+        <source>F&amp;7-Peso</source>
         <translation>F7-&amp;Weight</translation>
     </message>
     <message>
@@ -1424,7 +1424,7 @@ Raw Material lot %2 of Production Order %3 belongs to SIF %4!</translation>
         <translation>F8-&amp;Hook Rack</translation>
     </message>
     <message>
-        <source>F9-&amp;Tara</source>
+        <source>F&amp;9-Tara</source>
         <translation>F9-&amp;Tare</translation>
     </message>
     <message>
@@ -2113,7 +2113,7 @@ Serial Number: %9</translation>
         <translation>STABLE</translation>
     </message>
     <message>
-        <source>&amp;Impressora</source>
+        <source>I&amp;mpressora</source>
         <translation>&amp;Printer</translation>
     </message>
     <message>
@@ -2121,7 +2121,7 @@ Serial Number: %9</translation>
         <translation>Label printer port</translation>
     </message>
     <message>
-        <source>&amp;Carregar GRF</source>
+        <source>Carregar GR&amp;F</source>
         <translation>Load &amp;GRF</translation>
     </message>
     <message>

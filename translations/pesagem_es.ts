@@ -1416,7 +1416,7 @@ O lote de Matéria-Prima %2, da Ordem de Produção %3 pertence ao SIF %4!</sour
         <translation>F6-Cali&amp;d.</translation>
     </message>
     <message>
-        <source>F7-Pe&amp;so</source>
+        <source>F&amp;7-Peso</source>
         <translation>F7-Pes&amp;o</translation>
     </message>
     <message>
@@ -1424,7 +1424,7 @@ O lote de Matéria-Prima %2, da Ordem de Produção %3 pertence ao SIF %4!</sour
         <translation>F8-&amp;Gancheta</translation>
     </message>
     <message>
-        <source>F9-&amp;Tara</source>
+        <source>F&amp;9-Tara</source>
         <translation>F9-&amp;Tara</translation>
     </message>
     <message>
@@ -1433,7 +1433,7 @@ O lote de Matéria-Prima %2, da Ordem de Produção %3 pertence ao SIF %4!</sour
     </message>
     <message>
         <source>Alt+F10-Et&amp;iq.</source>
-        <translation>Alt+F10-Et&amp;iq.</translation>
+        <translation>Alt+F10-Eti&amp;q.</translation>
     </message>
     <message>
         <source>F11-&amp;Lote</source>
@@ -2113,7 +2113,7 @@ Número de Serie: %9</translation>
         <translation>ESTABLE</translation>
     </message>
     <message>
-        <source>&amp;Impressora</source>
+        <source>I&amp;mpressora</source>
         <translation>&amp;Impresora</translation>
     </message>
     <message>
@@ -2121,7 +2121,7 @@ Número de Serie: %9</translation>
         <translation>Puerto de la impresora de etiquetas</translation>
     </message>
     <message>
-        <source>&amp;Carregar GRF</source>
+        <source>Carregar GR&amp;F</source>
         <translation>Cargar GR&amp;F</translation>
     </message>
     <message>

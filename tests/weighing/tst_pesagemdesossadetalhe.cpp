@@ -35,6 +35,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QAbstractButton>
 #include <QTest>
 #include <QToolButton>
 
@@ -556,6 +557,40 @@ private Q_SLOTS:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
         QCOMPARE(window.SpeedButton10->text(), QStringLiteral("F1-E&ncerrar"));
         QCOMPARE(texts().mid(1), portugues.mid(1));
+        window.close();
+    }
+
+    // Every button and box of the station the operator can reach has an Alt
+    // letter of its own, in every language (F1's two captions are one
+    // button).
+    void altLettersAreDistinct_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::newRow("portuguese") << int(Translations::Portuguese);
+        QTest::newRow("spanish") << int(Translations::Spanish);
+        QTest::newRow("english") << int(Translations::English);
+    }
+    void altLettersAreDistinct()
+    {
+        QFETCH(int, language);
+        OPEN_WINDOW(window, QStringLiteral("operador"), 2, 2001);
+        Translations::apply(language);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+        QHash<QChar, QString> letras;
+        QStringList repetidas;
+        for (QAbstractButton *b : window.findChildren<QAbstractButton *>()) {
+            if (b->isHidden() || b->window() != &window)
+                continue;
+            const QString texto = b->text();
+            const qsizetype e = texto.indexOf(QLatin1Char('&'));
+            if (e < 0 || e + 1 >= texto.size() || texto.at(e + 1) == QLatin1Char('&'))
+                continue;
+            const QChar letra = texto.at(e + 1).toUpper();
+            if (letras.contains(letra))
+                repetidas << letras.value(letra) + QStringLiteral(" / ") + texto;
+            letras.insert(letra, texto);
+        }
+        QVERIFY2(repetidas.isEmpty(), qPrintable(repetidas.join(QStringLiteral("; "))));
         window.close();
     }
 

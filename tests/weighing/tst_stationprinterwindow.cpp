@@ -1,5 +1,5 @@
 // The station window's label printer: the port it starts with (the working
-// folder's PORTIMPRESSORA.INI), "&Impressora" choosing another, and a
+// folder's PORTIMPRESSORA.INI), "I&mpressora" choosing another, and a
 // recording printing its label there.
 
 #include "../forms/ModalDriver.h"
@@ -86,7 +86,7 @@ private Q_SLOTS:
         window.close();
     }
 
-    // "&Carregar GRF" opens the graphics window on the layouts the station
+    // "Carregar GR&F" opens the graphics window on the layouts the station
     // prints: on line 2, the line's own label layout.
     void graphicsWindowGetsTheStationLayouts()
     {

@@ -327,8 +327,8 @@ void TCF_PesagemDesossaDetalhe::retranslateUi()
     const std::pair<QToolButton *, QString> buttons[] = {
         {B_Produto, tr("F2-P&roduto")},     {B_Especie, tr("F3-&Espécie")},
         {B_Tipificacao, tr("F4-&Tipif.")},  {B_Confirma, tr("F5 - &Confirma")},
-        {B_Qualidade, tr("F6-&Qual.")},     {B_Peso, tr("F7-Pe&so")},
-        {B_Gancheira, tr("F8-&Gancheira")}, {B_Tara, tr("F9-&Tara")},
+        {B_Qualidade, tr("F6-&Qual.")},     {B_Peso, tr("F&7-Peso")},
+        {B_Gancheira, tr("F8-&Gancheira")}, {B_Tara, tr("F&9-Tara")},
         {B_Ultima, tr("F10-&Ultima")},      {B_EstornoEtiqueta, tr("Alt+F10-Et&iq.")},
         {B_Lote, tr("F11-&Lote")},          {B_Retornar, tr("Ret&ornar Matéria-Prima")},
         {btnParar, tr("Alt+F12-Parar")},

@@ -201,11 +201,11 @@ TF_PesagemDesossaDetalhe::TF_PesagemDesossaDetalhe(ProductionEntryList &lista,
         m_station.aplicaProduto();
     });
     setOnExit(Edit6, [this](QWidget *) { m_station.Edit6Exit(Edit6->text()); });
-    B_Impressora = Panel_ToolBar->addButton(QStringLiteral("B_Impressora"), tr("&Impressora"),
+    B_Impressora = Panel_ToolBar->addButton(QStringLiteral("B_Impressora"), tr("I&mpressora"),
                                             tr("Porta da impressora de etiquetas"), B_Sair);
     F_PesagemQuarteioImpressora = new TF_PesagemQuarteioImpressora(this);
     connectGuarded(B_Impressora, &QToolButton::clicked, this, [this] { B_ImpressoraClick(); });
-    B_CarregarGrf = Panel_ToolBar->addButton(QStringLiteral("B_CarregarGrf"), tr("&Carregar GRF"),
+    B_CarregarGrf = Panel_ToolBar->addButton(QStringLiteral("B_CarregarGrf"), tr("Carregar GR&F"),
                                              tr("Envia os gráficos das etiquetas para a impressora"), B_Sair);
     connectGuarded(B_CarregarGrf, &QToolButton::clicked, this, [this] { B_CarregarGrfClick(); });
     connectGuarded(B_Retornar, &QToolButton::clicked, this, [this] { B_RetornarClick(); });
@@ -220,9 +220,9 @@ void TF_PesagemDesossaDetalhe::retranslateUi()
 {
     TCF_PesagemDesossaDetalhe::retranslateUi();
     if (B_Impressora)
-        ToolBarBand::setCaption(B_Impressora, tr("&Impressora"), tr("Porta da impressora de etiquetas"));
+        ToolBarBand::setCaption(B_Impressora, tr("I&mpressora"), tr("Porta da impressora de etiquetas"));
     if (B_CarregarGrf)
-        ToolBarBand::setCaption(B_CarregarGrf, tr("&Carregar GRF"),
+        ToolBarBand::setCaption(B_CarregarGrf, tr("Carregar GR&F"),
                                 tr("Envia os gráficos das etiquetas para a impressora"));
     const QString estados[] = {QString(), tr("INSTÁVEL"), tr("ESTÁVEL")}; // by Estabilidade
     std::copy(std::begin(estados), std::end(estados), std::begin(m_estadoPeso));

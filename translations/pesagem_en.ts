@@ -2921,6 +2921,10 @@ Weigh the Product or increase the number of Pieces on the Hook Rack.</translatio
         <source>&amp;Não</source>
         <translation>&amp;No</translation>
     </message>
+    <message>
+        <source>Entrada Produção</source>
+        <translation>Production Entry</translation>
+    </message>
 </context>
 <context>
     <name>ZebraStatus</name>

@@ -2921,6 +2921,10 @@ Pese el Producto o aumente la cantidad de Piezas de la Gancheta.</translation>
         <source>&amp;Não</source>
         <translation>&amp;No</translation>
     </message>
+    <message>
+        <source>Entrada Produção</source>
+        <translation>Entrada Producción</translation>
+    </message>
 </context>
 <context>
     <name>ZebraStatus</name>

@@ -40,7 +40,13 @@ void WidgetPrompt::standardMessage(const QString &text, int fontSize, bool sound
 OperatorPrompt::Answer WidgetPrompt::messageBox(Icon icon, const QString &caption, const QString &text,
                                                 Buttons buttons)
 {
-    QMessageBox box(boxIcon(icon), caption, text, QMessageBox::NoButton, QApplication::activeWindow());
+    // Without a caption of its own a message is titled as the window it
+    // stands over (never with the host program's name).
+    QWidget *janela = QApplication::activeWindow();
+    const QString titulo = !caption.isEmpty()                            ? caption
+                           : janela && !janela->windowTitle().isEmpty() ? janela->windowTitle()
+                                                                          : tr("Entrada Produção");
+    QMessageBox box(boxIcon(icon), titulo, text, QMessageBox::NoButton, janela);
     box.setTextFormat(Qt::PlainText);
 
     // Buttons in the plant's order; the first is the default, the last answers Esc.

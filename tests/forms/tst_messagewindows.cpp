@@ -217,6 +217,34 @@ private Q_SLOTS:
         QCOMPARE(answer, expected);
     }
 
+    // A message without a caption takes the title of the window it stands
+    // over, or the station's name: never the host program's.
+    void promptMessageWithoutCaptionIsTitled()
+    {
+        WidgetPrompt prompt;
+        QString titulo;
+        onNextModal([&](QWidget *window) {
+            titulo = window->windowTitle();
+            QTest::keyClick(window, Qt::Key_Escape);
+        });
+        prompt.messageBox(OperatorPrompt::Icon::Warning, QString(), QStringLiteral("Aviso"),
+                          OperatorPrompt::Buttons::Ok);
+        QCOMPARE(titulo, QStringLiteral("Entrada Produção"));
+
+        QWidget janela;
+        janela.setWindowTitle(QStringLiteral("Detalhes Entrada Produção"));
+        janela.show();
+        janela.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&janela));
+        onNextModal([&](QWidget *window) {
+            titulo = window->windowTitle();
+            QTest::keyClick(window, Qt::Key_Escape);
+        });
+        prompt.messageBox(OperatorPrompt::Icon::Warning, QString(), QStringLiteral("Aviso"),
+                          OperatorPrompt::Buttons::Ok);
+        QCOMPARE(titulo, QStringLiteral("Detalhes Entrada Produção"));
+    }
+
     void promptInputBoxReturnsTheTypedText()
     {
         WidgetPrompt prompt;

@@ -2836,6 +2836,22 @@ Weigh the Product or increase the number of Pieces on the Hook Rack.</translatio
         <source>Data</source>
         <translation>Date</translation>
     </message>
+    <message>
+        <source>Manual</source>
+        <translation>Manual</translation>
+    </message>
+    <message>
+        <source>Leitor</source>
+        <translation>Reader</translation>
+    </message>
+    <message>
+        <source>Leitor/Bal</source>
+        <translation>Reader/Scale</translation>
+    </message>
+    <message>
+        <source>Balança</source>
+        <translation>Scale</translation>
+    </message>
 </context>
 <context>
     <name>WeighingReversal</name>

@@ -2836,6 +2836,22 @@ Pese el Producto o aumente la cantidad de Piezas de la Gancheta.</translation>
         <source>Data</source>
         <translation>Fecha</translation>
     </message>
+    <message>
+        <source>Manual</source>
+        <translation>Manual</translation>
+    </message>
+    <message>
+        <source>Leitor</source>
+        <translation>Lector</translation>
+    </message>
+    <message>
+        <source>Leitor/Bal</source>
+        <translation>Lector/Bal</translation>
+    </message>
+    <message>
+        <source>Balança</source>
+        <translation>Balanza</translation>
+    </message>
 </context>
 <context>
     <name>WeighingReversal</name>

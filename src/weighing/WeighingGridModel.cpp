@@ -251,6 +251,17 @@ QString WeighingGridModel::displayText(const QString &field, const QVariant &val
         return Formats::number(value.toDouble(), 3, true);
     if (field.compare(NumeroField, Qt::CaseInsensitive) == 0)
         return QStringLiteral("%1").arg(value.toLongLong(), 4, 10, QLatin1Char('0'));
+    // The mode is stored as its code and named in the station's language.
+    if (field.compare(QLatin1String("FORMA_ENTRADA"), Qt::CaseInsensitive) == 0) {
+        const QString codigo = value.toString().trimmed();
+        if (codigo == QLatin1String("M"))
+            return tr("Manual");
+        if (codigo == QLatin1String("L"))
+            return tr("Leitor");
+        if (codigo == QLatin1String("A"))
+            return tr("Leitor/Bal");
+        return tr("Balança");
+    }
     return Formats::cell(value);
 }
 

@@ -3,6 +3,7 @@
 
 #include "TestDatabase.h"
 #include "core/Formats.h"
+#include "core/Translations.h"
 #include "db/Database.h"
 #include "db/SqlQuery.h"
 #include "weighing/sql/PesagemDesossaDetalheSql.h"
@@ -246,6 +247,15 @@ private Q_SLOTS:
                                                 QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7))),
                  QStringLiteral("04/03/2026 05:06:07"));
         QCOMPARE(WeighingGridModel::displayText(QStringLiteral("PESO"), QVariant()), QString());
+        // The entry mode by its stored code, in the station's language.
+        QCOMPARE(WeighingGridModel::displayText(QStringLiteral("FORMA_ENTRADA"), QStringLiteral("A")),
+                 QStringLiteral("Leitor/Bal"));
+        QCOMPARE(WeighingGridModel::displayText(QStringLiteral("FORMA_ENTRADA"), QStringLiteral("B")),
+                 QStringLiteral("Balança"));
+        Translations::apply(Translations::English);
+        QCOMPARE(WeighingGridModel::displayText(QStringLiteral("FORMA_ENTRADA"), QStringLiteral("L")),
+                 QStringLiteral("Reader"));
+        Translations::apply(Translations::Portuguese);
 
         // The grid shows the row's own values.
         const int row = 3;

@@ -137,10 +137,7 @@ QStringList principalColunas()
         QStringLiteral("       PL.NUMERO_LOTE,"),
         QStringLiteral("       PL.DESCRICAO DESCRICAO_LOTE,"),
         QStringLiteral("       PD.DATA_MOVIMENTO,"),
-        QStringLiteral("       CASE COALESCE(PD.FORMA_ENTRADA, 'B')"),
-        QStringLiteral("         WHEN 'M' THEN 'Manual' WHEN 'L' THEN 'Leitor' WHEN 'A' THEN 'Leitor/Bal' "
-                       "ELSE 'Balança'"),
-        QStringLiteral("       END FORMA_ENTRADA,"),
+        QStringLiteral("       COALESCE(PD.FORMA_ENTRADA, 'B') FORMA_ENTRADA,"),
         QStringLiteral("       PD.ETIQUETA_RASTREABILIDADE,"),
         QStringLiteral("       PD.ID_RECIPIENTE_INDUSTRIAL,"),
         QStringLiteral("       PD.PESO_RECIPIENTE,"),

@@ -129,9 +129,8 @@ void StationReading::recusa(const LabelRefusal &r)
         break;
     }
     // Every refusal stops the label: nothing of it stays linked to the next
-    // confirmation. Most also mark the label in error; a few only warn.
-    if (r.erro)
-        s.v_erro = true;
+    // confirmation.
+    s.v_erro = true;
     s.limpaMateriaPrima();
 }
 

@@ -93,7 +93,8 @@ QString TraceabilityReading::ValidaEtiquetaRastreabilidade()
     // In the reader modes a label of the wrong length only warns: it is not
     // an error of the label being weighed.
     if (modoLeitor && etiqueta.forma == TraceabilityLabel::Forma::Invalida) {
-        m_leitura.recusa(LabelRefusal::de(etiqueta.mensagem(), etiqueta.fonte(), Forma::RecusaEtiqueta, false));
+        m_leitura.recusa(LabelRefusal::de(etiqueta.mensagem(), etiqueta.fonte(), Forma::RecusaEtiqueta));
+        s.v_erro = false;
         return QString();
     }
     if (!s.ProcessoEtiqueta && modoLeitor) {
@@ -104,10 +105,12 @@ QString TraceabilityReading::ValidaEtiquetaRastreabilidade()
         const QString caixa =
             quarteio(etiqueta.normalizada, etiqueta.idRegistroAbate, etiqueta.banda, etiqueta.tipoPeca);
         // A quarter not made yet warns; the label is not in error.
-        if (caixa.isEmpty())
+        if (caixa.isEmpty()) {
             m_leitura.recusa(
                 LabelRefusal::de(tr("Operação não permitida!\nNão foi gerado Quarteio para esta Etiqueta!"),
-                                 20, Forma::RecusaEtiqueta, false));
+                                 20, Forma::RecusaEtiqueta));
+            s.v_erro = false;
+        }
         return caixa;
     }
     if (s.modo() != WeighingStation::LeitorBalanca) {

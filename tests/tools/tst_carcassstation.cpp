@@ -66,7 +66,7 @@ private Q_SLOTS:
                  qPrintable(linhas.first()));
         QCOMPARE(linhas.last(), linhas.first());
         QCOMPARE(r.lines.filter(QStringLiteral("error: Etiqueta já Lida!")).size(), 2);
-        QCOMPARE(r.lines.filter(QStringLiteral("error: Etiqueta inválida!")).size(), 1);
+        QCOMPARE(r.lines.filter(QStringLiteral("error: Registro Abate(00000000010X2) Inválido!")).size(), 1);
         const QString anteontem = QDate::currentDate().addDays(-2).toString(QStringLiteral("dd/MM/yyyy"));
         for (const QString &mensagem :
              {QStringLiteral("error: Operação não permitida! | Esta etiqueta pertence ao abate de \"%1\"")

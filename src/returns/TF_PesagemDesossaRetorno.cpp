@@ -450,7 +450,8 @@ void TF_PesagemDesossaRetorno::LeituraGenerica(double bruto, bool estavel)
     // A closed weighing shows "Pesagem Desativada", not the scale.
     if (m_pesagem.pesagemAberta()) {
         txtPesoBruto->setText(Formats::weight(bruto));
-        txtTara->setText(QStringLiteral("-") + Formats::number(m_pesagem.tara, 3, false));
+        // The tare is taken off: shown negative, and no tare as "0.000".
+        txtTara->setText(Formats::weight(-m_pesagem.tara));
         txtPesoLiquido->setText(Formats::weight(bruto - m_pesagem.tara));
     }
     habilitaConfirma(pode);

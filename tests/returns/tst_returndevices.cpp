@@ -124,6 +124,7 @@ private Q_SLOTS:
         QCOMPARE(leituras.last().at(0).toDouble(), 4.25);
         QCOMPARE(leituras.last().at(1).toBool(), estavel);
         QCOMPARE(w.txtPesoBruto->text(), QStringLiteral("4.250"));
+        QCOMPARE(w.txtTara->text(), QStringLiteral("0.000")); // no tare, never "-0.000"
         QCOMPARE(w.btnConfirma->isEnabled(), estavel);
 
         const qint64 antes = m_f.retornos();

@@ -15,7 +15,8 @@
 
 #include <QDate>
 #include <QDateTime>
-#include <QElapsedTimer>
+
+#include <chrono>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -164,10 +165,16 @@ int LoadStation::run(const Options &o, FILE *out)
         messages.last.clear();
         messages.falhou = false;
         gravadas.clear();
-        QElapsedTimer timer;
+        // Each confirmation is timed from when it was due, not from when this
+        // station got round to it: a station held up by a slow one counts
+        // its wait too.
+        const auto desdeDevida = [due] {
+            const auto agora = std::chrono::duration_cast<std::chrono::microseconds>(
+                std::chrono::system_clock::now().time_since_epoch());
+            return double(agora.count() - due * 1000) / 1000.0;
+        };
         try {
             if (o.leitor) {
-                timer.start();
                 station->DataPacketLeitorPacket(caixa);
             } else {
                 // The scale empties, then a load settles on it.
@@ -175,17 +182,16 @@ int LoadStation::run(const Options &o, FILE *out)
                 frame(0, true);
                 const double bruto = gramas(random) / 1000.0;
                 frame(bruto, false);
-                timer.start();
                 frame(bruto, true);
                 frame(bruto, true);
             }
         } catch (const db::DbError &e) {
-            std::fprintf(out, "error %s %.3f %s %s\n", kind, double(timer.nsecsElapsed()) / 1e6,
-                         o.leitor ? qPrintable(caixa) : "0", qPrintable(oneLine(e.message())));
+            std::fprintf(out, "error %s %.3f %s %s\n", kind, desdeDevida(), o.leitor ? qPrintable(caixa) : "0",
+                         qPrintable(oneLine(e.message())));
             std::fflush(out);
             continue;
         }
-        const double ms = double(timer.nsecsElapsed()) / 1e6;
+        const double ms = desdeDevida();
         const StationConfirmation &c = station->confirmacao();
         const QList<qint64> ids = pallet ? gravadas : c.ultimasPesagens();
         if (messages.falhou) {

@@ -464,6 +464,11 @@ int main(int argc, char *argv[])
         printTimes("pallet confirmation", palletAll);
         std::printf("throughput %.1f confirmations/s, %.1f recorded/s\n", double(done.size()) / elapsed,
                     double(recorded.size()) / elapsed);
+        // What the stations were asked for against what they did, over the
+        // time the run really took.
+        const double alvo = stations * rate;
+        std::printf("achieved rate %.1f/s of %.1f/s target (%.1f%%)\n", double(done.size()) / elapsed, alvo,
+                    alvo > 0 ? 100.0 * double(done.size()) / elapsed / alvo : 0.0);
         const LoadCheck::Counts n = LoadCheck::check(admin, scope, done);
         if (args.isSet(QStringLiteral("record")))
             writeRecord(args.value(QStringLiteral("record")), scope, lines);
